@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages krvvu needs to build, test and run.
+# Idempotent: when every package is present it does nothing slow.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
+  # libraries
+  qt6-base-dev qt6-svg-dev libxkbcommon-dev libzip-dev libjpeg-dev libgif-dev libimagequant-dev
+  fonts-liberation2
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool imagemagick python3-ezdxf librecad
+  cups printer-driver-cups-pdf
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds krvvu and opens it on the bundled sample plan (or on the plans given).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh >/dev/null
+exec build/bin/krvvu "$@"

@@ -1,0 +1,14 @@
+// The headless subcommands of the krvvu binary.
+#pragma once
+
+#include <QStringList>
+
+namespace krvvu {
+
+// Runs `krvvu info ...` (arguments after the subcommand name); the exit code.
+int RunInfoCommand(const QStringList& args);
+// The folder of shipped data beside the executable (share/krvvu).
+QString InstalledDataFolder();
+QString SamplePlanPath();
+
+}  // namespace krvvu

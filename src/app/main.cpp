@@ -1,0 +1,54 @@
+// krvvu: the plan viewer. With a subcommand it runs headless.
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Commands.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: krvvu [PLAN ...]\n"
+    "       krvvu info PLAN        describe a plan as JSON\n"
+    "       krvvu --help | --version\n"
+    "\n"
+    "Korvane Viewer opens architectural floor plans (.pln). Without a plan it\n"
+    "opens the bundled sample plan.\n";
+
+// Headless commands keep stderr for their own messages (scripts read it);
+// the toolkit's diagnostics show only when KRVVU_DEBUG is set.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("KRVVU_DEBUG"))
+        std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("krvvu %s\n", KRVVU_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 && i == 1) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    // Headless runs need fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessages);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("krvvu"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KRVVU_VERSION));
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (!args.isEmpty() && args.first() == QLatin1String("info")) {
+        args.removeFirst();
+        return krvvu::RunInfoCommand(args);
+    }
+    // The viewer window is not built yet: describe the plan that it would open.
+    const QString plan = args.isEmpty() ? krvvu::SamplePlanPath() : args.first();
+    return krvvu::RunInfoCommand({plan});
+}

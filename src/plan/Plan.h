@@ -1,0 +1,47 @@
+// One open plan: its elements in file order, the saved view from its header
+// record and its layer table.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "plan/ElementRec.h"
+#include "plan/LayerTable.h"
+
+namespace krvvu {
+
+class TRecs {
+public:
+    int Count() const { return int(elements_.size()); }
+    TRecObj& At(int i) { return *elements_.at(size_t(i)); }
+    const TRecObj& At(int i) const { return *elements_.at(size_t(i)); }
+    TRecObj& Add(const TElementRec& r) {
+        elements_.push_back(std::make_unique<TRecObj>(r));
+        return *elements_.back();
+    }
+    void RemoveLast() {
+        if (!elements_.empty()) elements_.pop_back();
+    }
+    void Reserve(size_t n) { elements_.reserve(n); }
+    void ClearElements() { elements_.clear(); }
+
+    TLayerObj& Layers() { return layers_; }
+    const TLayerObj& Layers() const { return layers_; }
+
+    int32_t loadedCount = 0;
+    QString fileName;
+    int32_t fitZoom = 0;
+    int32_t zoom = 0;         // header pts[0].x, the zoom to restore
+    int32_t restoreFlag = 0;  // header pts[2].x, 1 when zoom and origin apply
+    std::array<int32_t, 4> scrollExtents{};
+    PlanPoint viewOrigin;     // header pts[1], device units at the saved zoom
+    uint8_t metricFlag = 0;
+
+private:
+    std::vector<std::unique_ptr<TRecObj>> elements_;
+    TLayerObj layers_;
+};
+
+}  // namespace krvvu

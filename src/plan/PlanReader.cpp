@@ -1,0 +1,440 @@
+#include "plan/PlanReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "plan/DosPlan.h"
+#include "plan/Errors.h"
+#include "plan/FileUtil.h"
+#include "plan/Plan.h"
+#include "plan/Prompter.h"
+#include "plan/ZipArchive.h"
+
+namespace krvvu {
+
+namespace {
+
+constexpr uint8_t kCurrentSignature[12] = {0x10, 0x40, 0x42, 0x0F, 0x00, 0x80, 0x84, 0x1E, 0x00, 0x01, 0x00, 0x00};
+constexpr uint8_t kOlderSignature[12] = {0x10, 0x00, 0x00, 0x00, 0x40, 0x42, 0x0F, 0x00, 0x80, 0x84, 0x1E, 0x00};
+constexpr uint8_t kZipPrefix[5] = {0x50, 0x4B, 0x03, 0x04, 0x14};
+// The I/O error number a read past the end of a file gives.
+constexpr int kReadPastEnd = 100;
+
+const QString kCrLfS = QStringLiteral("\r\n");
+
+QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// An open file descriptor that is closed on every way out.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now; the error number, or 0.
+    int Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int fd_;
+};
+
+// Reads up to n bytes at the offset, retrying short reads; -1 with errno on error.
+ssize_t ReadAt(int fd, uint8_t* buf, size_t n, off_t offset) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, buf + got, n - got, offset + off_t(got));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        got += size_t(r);
+    }
+    return ssize_t(got);
+}
+
+int ReadHead(const QString& path, uint8_t* head, int n) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return int(f.read(reinterpret_cast<char*>(head), n));
+}
+
+void ForgetCurrentFileName(PlanReadEnv& env) {
+    if (env.currentFileName) env.currentFileName->clear();
+}
+
+bool IsOwnerReadOnly(const QString& path) {
+    struct stat st {};
+    if (::stat(Encoded(path).constData(), &st) != 0) return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+// Clears the read-only attribute (the owner's write permission on Linux),
+// keeping every other permission bit.
+void ClearReadOnly(const QString& path, PlanReadEnv& env) {
+    struct stat st {};
+    const QByteArray p = Encoded(path);
+    if (::stat(p.constData(), &st) != 0) return;
+    if (::chmod(p.constData(), (st.st_mode & 07777) | S_IWUSR) != 0)
+        env.prompter->Show(QStringLiteral("Error Copying File: ") + SystemErrorText(errno));
+}
+
+int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) * uint32_t(b)); }
+
+bool OutOfRange(int32_t v) { return v < -kMaxCoordinate || v > kMaxCoordinate; }
+
+}  // namespace
+
+int PlanFileKind(const QString& path) {
+    if (!QFileInfo::exists(path)) return PlanKindCurrent;
+    uint8_t head[12] = {};
+    const int n = ReadHead(path, head, 12);
+    if (n >= 12 && std::memcmp(head, kCurrentSignature, 12) == 0) return PlanKindCurrent;
+    if (n >= 12 && std::memcmp(head, kOlderSignature, 12) == 0) return PlanKindOlder;
+    if (n >= 5 && std::memcmp(head, kZipPrefix, 5) == 0) return PlanKindZip;
+    return PlanKindOther;
+}
+
+TElementRec ConvertOlderRecord(const uint8_t* old) {
+    TElementRec r;
+    auto i32 = [old](int off) {
+        return static_cast<int32_t>(uint32_t(old[off]) | uint32_t(old[off + 1]) << 8 | uint32_t(old[off + 2]) << 16 |
+                                    uint32_t(old[off + 3]) << 24);
+    };
+    const uint8_t task = old[0];
+    r.SetTask(task);
+    r.SetBegPt({i32(4), i32(8)});
+    r.SetEndPt({i32(12), i32(16)});
+    r.SetLnWidth(i32(20));
+    r.SetLnStyle(old[24]);
+    r.SetLnMode(old[25]);
+    r.SetLnColor(old[26]);
+    r.SetLnBkColor(old[27]);
+    r.SetLayerId(i32(28));
+    std::memcpy(r.bytes.data() + rec::LayerName, old + 32, rec::LayerNameCap + 1);
+    r.SetFillColor(old[44]);
+    r.SetFillIndex(i32(48));
+    if (task == TaskText || task == TaskUndefined || task == TaskQuickText || task == TaskImage) {
+        std::memcpy(r.bytes.data() + rec::FontName, old + 56, rec::FontNameCap + 1);
+        r.SetFontColor(old[77]);
+        r.SetFontBkColor(old[78]);
+        r.SetFontSize(i32(80));
+        r.SetFontDeg(i32(84));
+        std::memcpy(r.bytes.data() + rec::FontBold, old + 88, 4);
+        std::memcpy(r.bytes.data() + rec::Txt, old + 92, 101);  // length byte and 100 characters
+    } else {
+        std::memcpy(r.bytes.data() + rec::Pts, old + 56, 17 * 8);
+        r.SetNumPts(old[192]);
+    }
+    return r;
+}
+
+bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
+    const QString work = ChangeFileExt(path, QStringLiteral(".~~"));
+    QFile out(work);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        env.prompter->Show(QStringLiteral("Unable to create ") + work);
+        return false;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        out.close();
+        out.remove();
+        env.prompter->Show(QStringLiteral("Unable to Open ") + path);
+        ForgetCurrentFileName(env);
+        return false;
+    }
+    bool writeOk = true;
+    uint8_t old[kOldRecordSize];
+    std::vector<char> batch;
+    batch.reserve(size_t(rec::kSize) * 1024);
+    for (;;) {
+        std::memset(old, 0, sizeof old);
+        if (in.read(reinterpret_cast<char*>(old), kOldRecordSize) != kOldRecordSize) break;
+        const TElementRec r = ConvertOlderRecord(old);
+        batch.insert(batch.end(), r.bytes.begin(), r.bytes.end());
+        if (batch.size() >= size_t(rec::kSize) * 1024) {
+            writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
+            batch.clear();
+        }
+    }
+    if (!batch.empty()) writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
+    in.close();
+    writeOk = writeOk && out.flush();
+    out.close();
+    if (!writeOk || out.error() != QFileDevice::NoError) {
+        // A half-written conversion must not take the place of the plan.
+        QFile::remove(work);
+        env.prompter->Show(QStringLiteral("Unable to create ") + work);
+        return false;
+    }
+    const QString bk = ChangeFileExt(path, QStringLiteral(".bk"));
+    if (QFileInfo::exists(bk)) QFile::remove(bk);
+    if (std::rename(Encoded(path).constData(), Encoded(bk).constData()) != 0)
+        env.prompter->Show(QStringLiteral("Can't rename"));
+    if (std::rename(Encoded(work).constData(), Encoded(path).constData()) != 0) {
+        // The plan is still in the older format: reading it as a current plan
+        // would only give garbage.
+        env.prompter->Show(QStringLiteral("Can't rename"));
+        QFile::remove(work);
+        return false;
+    }
+    return true;
+}
+
+bool UnpackCompressedPlan(const QString& path, PlanReadEnv&) {
+    uint8_t head[2] = {};
+    if (ReadHead(path, head, 2) != 2 || head[0] != 'P' || head[1] != 'K') return false;
+    const QString folder = FolderOf(path);
+    QString tempName = QStringLiteral("~temp~.zip");
+    QString temp = QDir(folder).filePath(tempName);
+    while (QFileInfo::exists(temp) || QFileInfo(temp).isSymLink()) {
+        if (tempName.size() > 200) return false;
+        tempName.prepend(QLatin1Char('~'));
+        temp = QDir(folder).filePath(tempName);
+    }
+    if (!QFile::copy(path, temp)) return false;
+    struct TempRemover {
+        QString p;
+        ~TempRemover() { QFile::remove(p); }
+    } remover{temp};
+
+    auto archive = ZipArchive::Open(temp);
+    if (!archive || archive->EntryCount() < 1) return false;
+    const QString planName = FileNameOf(path);
+    if (archive->EntryName(0) != planName) {
+        if (!archive->RenameEntry(0, planName) || !archive->Save()) return false;
+        archive = ZipArchive::Open(temp);
+        if (!archive) return false;
+    }
+    const ZipArchive::ExtractResult res = archive->ExtractAll(folder);
+    return res.extracted == 1;
+}
+
+bool ResolvePicture(TElementRec& rec, const QString& planPath, PlanReadEnv& env) {
+    std::string cleaned;
+    for (char c : rec.Txt()) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 32 && u <= 122) cleaned.push_back(c);
+    }
+    rec.SetTxt(cleaned);
+    const QString picture = QString::fromLatin1(cleaned.data(), qsizetype(cleaned.size()));
+    const QString local = NormalizeSeparators(picture);
+    if (IsRegularFile(local)) return false;
+
+    const QString name = FileNameOf(picture);
+    const QString planFolder = FolderOf(planPath);
+    QString sameName;
+    if (!name.isEmpty()) {
+        const QDir dir(planFolder);
+        if (IsRegularFile(dir.filePath(name))) {
+            sameName = dir.filePath(name);
+        } else {
+            // Plans made on Windows name their pictures without regard to case.
+            for (const QString& entry : dir.entryList(QDir::Files)) {
+                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+                    sameName = dir.filePath(entry);
+                    break;
+                }
+            }
+        }
+    }
+    const std::string sameNameAnsi = sameName.toLatin1().toStdString();
+    if (!sameName.isEmpty() && sameNameAnsi.size() <= size_t(rec::TxtCap)) {
+        const QString q = QStringLiteral(" This plan is linked to:") + kCrLfS + picture + kCrLfS + kCrLfS +
+                          QStringLiteral("That file is not found.") + kCrLfS +
+                          QStringLiteral("An image file of the same name is in the plan folder.") +
+                          QStringLiteral(" Do you want to use it instead?") + kCrLfS;
+        if (env.prompter->Ask(MsgKind::Warning, q, BtnYes | BtnIgnore) == BtnYes) {
+            rec.SetTxt(sameNameAnsi);
+            return true;
+        }
+    }
+    const QString q = QStringLiteral("This plan is linked to:") + kCrLfS + picture + kCrLfS +
+                      QStringLiteral("That file is not found.") + kCrLfS + kCrLfS +
+                      QStringLiteral("Press  Yes  to browse for:") + name + QStringLiteral("?") + kCrLfS +
+                      QStringLiteral("Press  Cancel  to delete the element with the missing picture") + kCrLfS +
+                      QStringLiteral("Press  Ignore  To skip loading this picture this time") + kCrLfS;
+    switch (env.prompter->Ask(MsgKind::Warning, q, BtnYes | BtnCancel | BtnIgnore)) {
+    case BtnCancel:
+        rec.SetTask(TaskUndefined);
+        return true;
+    case BtnYes:
+        if (env.chooser) {
+            const auto chosen = env.chooser->ChoosePicture(QString(), name);
+            if (chosen && !chosen->isEmpty()) {
+                rec.SetTxt(chosen->toLatin1().toStdString());
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void RepairElement(TElementRec& r, const PlanReadEnv& env) {
+    const uint8_t task = r.Task();
+    if (task == TaskWall) {
+        const int64_t units = std::abs(int64_t(r.I32(rec::WallUnits)));
+        if (units < 3 || units > 4999) r.SetI32(rec::WallUnits, WrapMul(r.I32(rec::WallInches), env.referenceZoom));
+    } else if (task == TaskText && r.FillIndex() != kTextHeightMarker) {
+        FontSpec f;
+        f.face = r.FontName();
+        f.size = r.FontSize() == 0 ? 8 : r.FontSize();
+        f.bold = r.FontBold();
+        f.italic = r.FontItalic();
+        f.underline = r.FontUnderline();
+        f.strikeout = r.FontStrikeout();
+        static const NominalFontMeasurer nominal;
+        const FontMeasurer& m = env.fonts ? *env.fonts : nominal;
+        const int64_t h = std::abs(int64_t(m.CharHeightPixels(f)));
+        r.SetFillColor(int32_t(-std::min<int64_t>(h, INT32_MAX)));
+        r.SetFillIndex(kTextHeightMarker);
+    }
+    const PlanPoint b = r.BegPt(), e = r.EndPt();
+    if (OutOfRange(b.x) || OutOfRange(b.y) || OutOfRange(e.x) || OutOfRange(e.y)) r.SetTask(TaskUndefined);
+}
+
+bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
+    if (!IsRegularFile(path)) {
+        env.prompter->Show(QStringLiteral("Trying to load ") + path + kCrLfS + kCrLfS +
+                           QStringLiteral("File doesn't exist."));
+        return false;
+    }
+    if (env.checkReadonly && IsOwnerReadOnly(path)) {
+        ClearReadOnly(path, env);
+        if (IsOwnerReadOnly(path))
+            throw EReadOnlyError(QStringLiteral("error: ") + path + QStringLiteral(" is a read-only file"));
+    }
+    {
+        uint8_t head[2] = {};
+        if (ReadHead(path, head, 2) == 2 && head[0] == 'P' && head[1] == 'K') UnpackCompressedPlan(path, env);
+    }
+    switch (PlanFileKind(path)) {
+    case PlanKindCurrent:
+    case PlanKindZip:
+        break;
+    case PlanKindOlder:
+        if (!ConvertOlderPlan(path, env)) return false;
+        break;
+    default:
+        if (IsDosPlan(path)) {
+            const QString name = FileNameOf(path);
+            const QString q = QStringLiteral("This plan appears to have been drawn by a Dos version of ") +
+                              QLatin1String(kProgramTitle) + QStringLiteral(".") + kCrLfS +
+                              QStringLiteral("If loaded, a backup will be saved as : ") +
+                              ChangeFileExt(name, QStringLiteral(".dos")) + kCrLfS + kCrLfS +
+                              QStringLiteral("Load  ") + name + QStringLiteral("?") + kCrLfS;
+            if (env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return false;
+            plan.ClearElements();
+            plan.Layers().ClearLayers();
+            env.prompter->Show(QStringLiteral("DOS plans are not supported yet"));
+            return false;
+        }
+        env.prompter->Show(QStringLiteral("Not a valid ") + QLatin1String(kProgramTitle) + QStringLiteral(" file"));
+        ForgetCurrentFileName(env);
+        return false;
+    }
+
+    Fd fd(::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        env.prompter->Show(QStringLiteral("Unable to Open ") + path);
+        ForgetCurrentFileName(env);
+        return false;
+    }
+    const off_t size = st.st_size;
+
+    TElementRec header;
+    const ssize_t got = ReadAt(fd.get(), header.bytes.data(), rec::kSize, 0);
+    if (got != rec::kSize) {
+        const int n = got < 0 ? errno : kReadPastEnd;
+        throw EReadRecord0Error(QString::number(n) + QStringLiteral(":  error reading record# 0"));
+    }
+    plan.zoom = header.Pt(0).x;
+    plan.restoreFlag = header.Pt(2).x;
+    plan.viewOrigin = header.Pt(1);
+    if (env.viewOrigin) *env.viewOrigin = plan.viewOrigin;
+    plan.Layers().ClearLayers();
+    plan.ClearElements();
+
+    const off_t records = size / rec::kSize;
+    plan.Reserve(size_t(std::max<off_t>(records - 1, 0)));
+    bool hasPictures = false;
+    // Whole records are read in batches; a batch that fails is read again one
+    // record at a time so that only the unreadable records are lost.
+    constexpr off_t kBatch = 2048;
+    std::vector<uint8_t> buf(size_t(kBatch) * rec::kSize);
+    std::string lastLayer;
+    bool haveLastLayer = false;
+    auto take = [&](const uint8_t* bytes) {
+        TRecObj& obj = plan.Add(TElementRec{});
+        TElementRec& r = obj.Rec();
+        std::memcpy(r.bytes.data(), bytes, rec::kSize);
+        if (r.Task() == TaskImage) {
+            ResolvePicture(r, path, env);
+            hasPictures = true;
+        }
+        RepairElement(r, env);
+        // Elements mostly come in runs on one layer: skip the lookup then.
+        const int n = std::min<int>(r.bytes[rec::LayerName], rec::LayerNameCap);
+        const std::string_view name(reinterpret_cast<const char*>(r.bytes.data() + rec::LayerName + 1), size_t(n));
+        if (!haveLastLayer || name != lastLayer) {
+            plan.Layers().AddLayerBulk(name);
+            lastLayer.assign(name);
+            haveLastLayer = true;
+        }
+    };
+    for (off_t next = 1; next < records;) {
+        const off_t count = std::min(kBatch, records - next);
+        const ssize_t r = ReadAt(fd.get(), buf.data(), size_t(count) * rec::kSize, next * rec::kSize);
+        if (r == ssize_t(count * rec::kSize)) {
+            for (off_t i = 0; i < count; ++i) take(buf.data() + size_t(i) * rec::kSize);
+            next += count;
+            continue;
+        }
+        for (off_t i = 0; i < count; ++i, ++next) {
+            uint8_t one[rec::kSize];
+            if (ReadAt(fd.get(), one, rec::kSize, next * rec::kSize) == rec::kSize) take(one);
+        }
+    }
+    plan.Layers().FinishBulk();
+    plan.loadedCount = plan.Count();
+    plan.Layers().MakeFirstActive();
+    if (const int err = fd.Close())
+        throw EReadRecord0Error(QString::number(err) + QStringLiteral(":  error closing file"));
+
+    if (hasPictures && env.keepImagesInMemory && env.preloader) {
+        for (int i = 0; i < plan.Count(); ++i) {
+            TElementRec& r = plan.At(i).Rec();
+            if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, env.preloader->Preload(r));
+        }
+    }
+    return true;
+}
+
+int NominalFontMeasurer::CharHeightPixels(const FontSpec& font) const {
+    // Points to pixels at 96 dpi, rounded half to even.
+    const double px = std::abs(double(font.size)) * 96.0 / 72.0;
+    return int(std::min(std::nearbyint(px), double(INT32_MAX)));
+}
+
+}  // namespace krvvu

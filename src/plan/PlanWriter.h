@@ -1,0 +1,68 @@
+// Writing plan files and building element records. The viewer never saves a
+// plan: this is for tests, fuzz seeds, benchmarks and the tools that make the
+// shipped sample plans.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "plan/ElementRec.h"
+
+namespace krvvu::writer {
+
+// The header record with the current signature and a saved view.
+TElementRec Header(int32_t zoom = 0, PlanPoint origin = {}, bool restore = false);
+
+// Record defaults of elements the system creates: mode 4 (copy pen), layer id 1,
+// Kind 1 (0 for text), no fill.
+TElementRec Base(uint8_t task, PlanPoint beg, PlanPoint end, std::string_view layer = "Base Layer");
+
+TElementRec Line(PlanPoint a, PlanPoint b, int32_t colour = 0, int32_t width = 1, uint8_t style = 0,
+                 std::string_view layer = "Base Layer");
+// A wall whose first face runs from a to b; the other face lies at the given
+// thickness on the side of `side` (+1 or -1, left or right of a->b on screen).
+TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour = 0, int32_t referenceZoom = 32,
+                 int side = 1, std::string_view layer = "Base Layer");
+TElementRec Door(PlanPoint hinge, PlanPoint otherEnd, PlanPoint swingSide, int32_t colour = 0,
+                 std::string_view layer = "Base Layer");
+// A window along a->b, `depth` plan units deep on each side of the line.
+TElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline = 0, std::string_view layer = "Base Layer");
+TElementRec Dimension(PlanPoint a, PlanPoint b, std::string_view label = {}, int32_t endStyle = 0,
+                      std::string_view layer = "Base Layer");
+TElementRec Text(PlanPoint at, std::string_view text, int32_t size = 10, int32_t deg = 0, int32_t colour = 0,
+                 std::string_view font = "Arial", std::string_view layer = "Base Layer");
+// Text with its height marker already present (as a plan saved by the drawing program has).
+TElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
+                         std::string_view layer = "Base Layer");
+TElementRec Rectangle(PlanPoint a, PlanPoint b, int32_t colour = 0, std::string_view layer = "Base Layer");
+TElementRec Polygon(const std::vector<PlanPoint>& points, int32_t colour = 0, std::string_view layer = "Base Layer");
+TElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex, int32_t fillColour = 0,
+                          int32_t colour = 0, std::string_view layer = "Base Layer");
+TElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation = 0, int32_t fillIndex = -1,
+                    int32_t fillColour = 0, std::string_view layer = "Base Layer");
+// A circular arc from `start` to `end` through `mid` (absolute points).
+TElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view layer = "Base Layer");
+TElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, std::string_view layer = "Base Layer");
+TElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1 = 16, int32_t size2 = 2,
+                            int32_t outline = 0, int32_t colour = 0, std::string_view layer = "Base Layer");
+TElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer = "Base Layer");
+TElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX = 100, int32_t scaleY = 100,
+                   int32_t rotation = 0, std::string_view layer = "Base Layer");
+TElementRec Image(PlanPoint a, PlanPoint b, std::string_view path, int32_t rotation = 0,
+                  std::string_view layer = "Base Layer");
+
+// The bytes of a current-format plan file.
+QByteArray PlanBytes(const TElementRec& header, const std::vector<TElementRec>& elements);
+// The bytes of an older-format (196-byte record) plan; the header carries the
+// older signature. Only what the older format can hold is kept.
+QByteArray OlderPlanBytes(const std::vector<TElementRec>& elements);
+std::vector<uint8_t> OlderRecord(const TElementRec& r);
+
+bool WriteFile(const QString& path, const QByteArray& bytes);
+bool WritePlan(const QString& path, const TElementRec& header, const std::vector<TElementRec>& elements);
+// A zip archive holding the given files (name, bytes), deflated, in this order.
+bool WriteZip(const QString& zipPath, const std::vector<std::pair<QString, QByteArray>>& entries);
+
+}  // namespace krvvu::writer

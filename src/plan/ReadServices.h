@@ -1,0 +1,67 @@
+// What the plan reader needs from higher layers, as small interfaces so that
+// the plan module stays free of GUI code: measuring a font on the screen,
+// choosing a replacement picture, and loading pictures into the picture cache.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "plan/ElementRec.h"
+
+namespace krvvu {
+
+class Prompter;
+
+struct FontSpec {
+    std::string face;
+    int32_t size = 8;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+};
+
+class FontMeasurer {
+public:
+    virtual ~FontMeasurer() = default;
+    // Character height of the font on the screen, in pixels (positive).
+    virtual int CharHeightPixels(const FontSpec& font) const = 0;
+};
+
+// Used when no screen is at hand: the character height of a font of that
+// point size on a 96-dpi screen.
+class NominalFontMeasurer : public FontMeasurer {
+public:
+    int CharHeightPixels(const FontSpec& font) const override;
+};
+
+class PictureChooser {
+public:
+    virtual ~PictureChooser() = default;
+    // Asks the person for a picture file; nothing when they decline.
+    virtual std::optional<QString> ChoosePicture(const QString& startFolder, const QString& fileName) = 0;
+};
+
+class PicturePreloader {
+public:
+    virtual ~PicturePreloader() = default;
+    // Loads the picture into the cache; the slot, or -1 when it did not load.
+    virtual int32_t Preload(const TElementRec& image) = 0;
+};
+
+// Everything ReadPlan consults besides the file. Settings arrive as values.
+struct PlanReadEnv {
+    Prompter* prompter = nullptr;  // required
+    const FontMeasurer* fonts = nullptr;  // nullptr: NominalFontMeasurer
+    PictureChooser* chooser = nullptr;    // nullptr: the person is never asked
+    PicturePreloader* preloader = nullptr;  // nullptr: no picture cache yet
+    bool checkReadonly = true;        // "Check Readonly Attribute"
+    bool keepImagesInMemory = true;   // "Keep Bitmap Images in Memory"
+    int32_t referenceZoom = 32;       // plan units per inch: 32 USA, 25 metric
+    QString* currentFileName = nullptr;  // the viewer's; cleared on some failures
+    PlanPoint* viewOrigin = nullptr;     // the viewer's; takes the saved origin
+};
+
+}  // namespace krvvu

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "SamplePlan.h"
+#include "plan/PlanWriter.h"
+#include "plan/TestFiles.h"
+
+namespace krvvu {
+namespace {
+
+namespace w = writer;
+using test::TempFolder;
+
+struct Outcome {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Outcome Krvvu(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KRVVU_BIN), args);
+    Outcome r;
+    if (!p.waitForFinished(60000)) return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QJsonObject Json(const Outcome& r) {
+    QJsonParseError e{};
+    const auto doc = QJsonDocument::fromJson(r.out, &e);
+    EXPECT_EQ(e.error, QJsonParseError::NoError) << e.errorString().toStdString() << r.out.left(200).toStdString();
+    return doc.object();
+}
+
+TEST(InfoCommand, DescribesAPlan) {
+    TempFolder dir;
+    TElementRec text = w::MeasuredText({40, 50}, "Hall \"A\"", 10, 13, "Notes");
+    TElementRec far = w::Line({100000001, 0}, {0, 0}, 0, 1, 0, "walls");
+    const QString p = dir.Path("d.pln");
+    ASSERT_TRUE(w::WritePlan(p, w::Header(24, {10, 20}, true),
+                             {w::Line({1, 2}, {3, 4}, 9, 2, 1, "Walls"), text, far,
+                              w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 93, 4, 0, "b")}));
+    const Outcome r = Krvvu({QStringLiteral("info"), p});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = Json(r);
+    EXPECT_EQ(o[QStringLiteral("path")].toString(), p);
+    EXPECT_EQ(o[QStringLiteral("loaded")].toInt(), 4);
+    EXPECT_EQ(o[QStringLiteral("zoom")].toInt(), 24);
+    EXPECT_EQ(o[QStringLiteral("restore")].toInt(), 1);
+    EXPECT_EQ(o[QStringLiteral("origin")].toArray(), (QJsonArray{10, 20}));
+
+    const QJsonArray layers = o[QStringLiteral("layers")].toArray();
+    ASSERT_EQ(layers.size(), 3);
+    EXPECT_EQ(layers[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("b"));
+    EXPECT_TRUE(layers[0].toObject()[QStringLiteral("active")].toBool());
+    EXPECT_EQ(layers[2].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Walls"));
+    EXPECT_FALSE(layers[2].toObject()[QStringLiteral("active")].toBool());
+    EXPECT_TRUE(layers[2].toObject()[QStringLiteral("visible")].toBool());
+
+    const QJsonArray els = o[QStringLiteral("elements")].toArray();
+    ASSERT_EQ(els.size(), 4);
+    const QJsonObject line = els[0].toObject();
+    EXPECT_EQ(line[QStringLiteral("index")].toInt(), 0);
+    EXPECT_EQ(line[QStringLiteral("name")].toString(), QStringLiteral("Line"));
+    EXPECT_EQ(line[QStringLiteral("beg")].toArray(), (QJsonArray{1, 2}));
+    EXPECT_EQ(line[QStringLiteral("color")].toInt(), 9);
+    EXPECT_EQ(line[QStringLiteral("width")].toInt(), 2);
+    EXPECT_EQ(line[QStringLiteral("style")].toInt(), 1);
+    EXPECT_EQ(line[QStringLiteral("mode")].toInt(), 4);
+    EXPECT_EQ(line[QStringLiteral("kind")].toInt(), 1);
+    EXPECT_EQ(line[QStringLiteral("hex")].toString().size(), 646);
+    EXPECT_FALSE(line.contains(QStringLiteral("font")));
+
+    const QJsonObject t = els[1].toObject();
+    EXPECT_EQ(t[QStringLiteral("text")].toString(), QStringLiteral("Hall \"A\""));
+    EXPECT_EQ(t[QStringLiteral("font")].toString(), QStringLiteral("Arial"));
+    EXPECT_EQ(t[QStringLiteral("size")].toInt(), 10);
+    EXPECT_EQ(t[QStringLiteral("fillColor")].toInt(), -13);
+    EXPECT_EQ(t[QStringLiteral("fillIndex")].toInt(), 4744);
+    EXPECT_FALSE(t.contains(QStringLiteral("pts")));
+
+    EXPECT_EQ(els[2].toObject()[QStringLiteral("task")].toInt(), 16);
+    EXPECT_EQ(els[2].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Undefined"));
+
+    const QJsonObject poly = els[3].toObject();
+    EXPECT_EQ(poly[QStringLiteral("numpts")].toInt(), 3);
+    EXPECT_EQ(poly[QStringLiteral("pts")].toArray(), (QJsonArray{QJsonArray{0, 0}, QJsonArray{10, 0}, QJsonArray{10, 10}}));
+    // The hex is the record as read: task byte first.
+    EXPECT_TRUE(poly[QStringLiteral("hex")].toString().startsWith(QStringLiteral("09")));
+}
+
+TEST(InfoCommand, EmptyPlanStillPrintsItsJson) {
+    TempFolder dir;
+    ASSERT_TRUE(w::WritePlan(dir.Path("e.pln"), w::Header(), {}));
+    const Outcome r = Krvvu({QStringLiteral("info"), dir.Path("e.pln")});
+    ASSERT_EQ(r.code, 0);
+    const QJsonObject o = Json(r);
+    EXPECT_EQ(o[QStringLiteral("loaded")].toInt(), 0);
+    EXPECT_TRUE(o[QStringLiteral("elements")].toArray().isEmpty());
+    EXPECT_TRUE(o[QStringLiteral("layers")].toArray().isEmpty());
+}
+
+TEST(InfoCommand, FailuresExitOneWithTheMessage) {
+    TempFolder dir;
+    ASSERT_TRUE(dir.Write("junk.pln", "no plan here"));
+    ASSERT_TRUE(dir.Write("short.pln", w::PlanBytes(w::Header(), {}).left(40)));
+    struct Case {
+        QStringList args;
+        QByteArray err;
+    };
+    const std::vector<Case> cases = {
+        {{QStringLiteral("info"), dir.Path("missing.pln")},
+         "krvvu: Trying to load " + dir.Path("missing.pln").toUtf8() + "\n\nFile doesn't exist.\n"},
+        {{QStringLiteral("info"), dir.Path("junk.pln")}, "krvvu: Not a valid Korvane Viewer file\n"},
+        {{QStringLiteral("info"), dir.Path("short.pln")}, "krvvu: 100:  error reading record# 0\n"},
+        {{QStringLiteral("info")}, "krvvu: info needs a plan file; see krvvu info --help\n"},
+        {{QStringLiteral("info"), QStringLiteral("--bogus"), dir.Path("junk.pln")}, "krvvu: unknown option --bogus\n"},
+        {{QStringLiteral("info"), QStringLiteral("--answer"), QStringLiteral("maybe"), dir.Path("junk.pln")},
+         "krvvu: --answer takes yes, no, cancel, ignore or retry\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Krvvu(c.args);
+        EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+}
+
+TEST(InfoCommand, MissingPictureIsIgnoredUnlessAnsweredOtherwise) {
+    TempFolder dir;
+    ASSERT_TRUE(w::WritePlan(dir.Path("p.pln"), w::Header(), {w::Image({0, 0}, {9, 9}, "gone.bmp")}));
+    Outcome r = Krvvu({QStringLiteral("info"), dir.Path("p.pln")});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.startsWith("krvvu: This plan is linked to:\ngone.bmp\n"));
+    EXPECT_EQ(Json(r)[QStringLiteral("elements")].toArray()[0].toObject()[QStringLiteral("task")].toInt(), 34);
+
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--answer"), QStringLiteral("cancel"), dir.Path("p.pln")});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Json(r)[QStringLiteral("elements")].toArray()[0].toObject()[QStringLiteral("task")].toInt(), 16);
+}
+
+TEST(InfoCommand, BundledSamplePlan) {
+    // Without arguments (until the window exists) the sample plan is described.
+    const Outcome r = Krvvu({});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = Json(r);
+    EXPECT_TRUE(o[QStringLiteral("path")].toString().endsWith(QStringLiteral("/Data/Startup.Pln")));
+    EXPECT_EQ(o[QStringLiteral("elements")].toArray().size(), int(sample::StartupPlanElements().size()));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST(InfoCommand, HelpAndVersion) {
+    Outcome r = Krvvu({QStringLiteral("--version")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("krvvu "));
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--help")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Usage: krvvu info PLAN"));
+}
+
+}  // namespace
+}  // namespace krvvu
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
