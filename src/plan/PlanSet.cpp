@@ -1,0 +1,94 @@
+#include "plan/PlanSet.h"
+
+#include "plan/Errors.h"
+
+namespace krvvu {
+
+TRecs& TPRecs::ActivePlan(const ActivePlanState& s) {
+    if (!ValidIndex(s.activeIndex))
+        throw EPlanIndexError(QStringLiteral("error: ") + QString::number(s.activeIndex) + QStringLiteral(" not valid"));
+    return Plan(s.activeIndex);
+}
+
+int TPRecs::FindPlan(const QString& name) const {
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Plan(i).fileName.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool TPRecs::IsPristine() const { return Count() == 1 && Plan(0).Count() == 0 && Plan(0).zoom == 0; }
+
+int TPRecs::AddPlan(ActivePlanState& s) {
+    plans_.push_back(std::make_unique<TRecs>());
+    const int i = Count() - 1;
+    StorePlanState(i, s);
+    return i;
+}
+
+void TPRecs::StorePlanState(int i, ActivePlanState& s) {
+    TRecs& p = Plan(i);
+    if (s.currentFileName.isEmpty()) {
+        s.currentFileName = QStringLiteral("Unnamed Plan ") + QString::number(counter_);
+        ++counter_;
+    }
+    p.fileName = s.currentFileName;
+    p.fitZoom = s.fitZoom;
+    p.metricFlag = s.metricMode ? 1 : 0;
+}
+
+void TPRecs::LoadPlanState(int i, ActivePlanState& s) const {
+    const TRecs& p = Plan(i);
+    s.currentFileName = p.fileName;
+    s.fitZoom = p.fitZoom;
+    s.metricMode = p.metricFlag != 0;
+}
+
+void TPRecs::StoreViewOfActive(const ActivePlanState& s) {
+    if (!ValidIndex(s.activeIndex)) return;
+    TRecs& p = Plan(s.activeIndex);
+    p.viewOrigin = s.viewOrigin;
+    p.zoom = s.zoomDivisor;
+}
+
+void TPRecs::ClosePlan(int i) {
+    if (!ValidIndex(i)) return;
+    plans_.erase(plans_.begin() + i);
+    if (plans_.empty()) plans_.push_back(std::make_unique<TRecs>());
+}
+
+void TPRecs::CreateStartupPlan(ActivePlanState& s) {
+    s.currentFileName.clear();
+    AddPlan(s);
+    s.currentFileName.clear();
+}
+
+int TPRecs::ChooseOpenSlot(ActivePlanState& s) {
+    if (IsPristine()) {
+        s.activeIndex = 0;
+        return 0;
+    }
+    StoreViewOfActive(s);
+    s.activeIndex = AddPlan(s);
+    return s.activeIndex;
+}
+
+QString ShortenPlanName(const QString& name) {
+    const qsizetype n = name.size();
+    if (n <= 50) return name;
+    // Positions count from 1, as the rule is stated; 0 means no separator.
+    auto isSep = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
+    qsizetype f = 0, l = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isSep(name[i])) {
+            if (f == 0) f = i + 1;
+            l = i + 1;
+        }
+    }
+    const qsizetype g = n - 50 + 3;
+    if (f == l) return name.left(47) + QStringLiteral("...");
+    if (g < l - f) return name.left(l - g - 1) + QStringLiteral("...") + name.mid(l - 1);
+    const qsizetype keep = std::max<qsizetype>(n - g - f - 3, 2);
+    return name.left(f) + QStringLiteral("...") + name.mid(l - 1, keep) + QStringLiteral("...");
+}
+
+}  // namespace krvvu

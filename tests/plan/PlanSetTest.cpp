@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "plan/Errors.h"
+#include "plan/PlanSet.h"
+#include "plan/PlanWriter.h"
+#include "plan/RecentList.h"
+#include "plan/TestFiles.h"
+
+namespace krvvu {
+namespace {
+
+class PlanSetTest : public ::testing::Test {
+protected:
+    PlanSetTest() { set.CreateStartupPlan(state); }
+    TPRecs set;
+    ActivePlanState state;
+};
+
+TEST_F(PlanSetTest, StartupPlanIsNamedWithCounterZeroAndIsPristine) {
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_EQ(set.PlanName(0), QStringLiteral("Unnamed Plan 0"));
+    EXPECT_TRUE(state.currentFileName.isEmpty());
+    EXPECT_TRUE(set.IsPristine());
+    EXPECT_EQ(&set.ActivePlan(state), &set.Plan(0));
+}
+
+TEST_F(PlanSetTest, FirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
+    EXPECT_EQ(set.ChooseOpenSlot(state), 0);
+    set.Plan(0).fileName = QStringLiteral("/p/a.pln");
+    set.Plan(0).Add(writer::Line({0, 0}, {1, 1}));
+    state.currentFileName = QStringLiteral("/p/a.pln");
+    state.zoomDivisor = 16;
+    state.viewOrigin = {5, 6};
+    state.fitZoom = 40;
+    EXPECT_FALSE(set.IsPristine());
+
+    const int b = set.ChooseOpenSlot(state);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(state.activeIndex, 1);
+    // The plan left behind keeps its view; the new one starts with the viewer state.
+    EXPECT_EQ(set.Plan(0).zoom, 16);
+    EXPECT_EQ(set.Plan(0).viewOrigin, (PlanPoint{5, 6}));
+    EXPECT_EQ(set.Plan(1).fileName, QStringLiteral("/p/a.pln"));
+    EXPECT_EQ(set.Plan(1).fitZoom, 40);
+}
+
+TEST_F(PlanSetTest, AddPlanWithoutANameTakesTheNextNumber) {
+    set.AddPlan(state);
+    EXPECT_EQ(set.PlanName(1), QStringLiteral("Unnamed Plan 1"));
+    EXPECT_EQ(state.currentFileName, QStringLiteral("Unnamed Plan 1"));
+    EXPECT_EQ(state.activeIndex, 0);  // AddPlan does not switch
+}
+
+TEST_F(PlanSetTest, FindPlanIgnoresCaseAndTakesTheLast) {
+    state.currentFileName = QStringLiteral("/p/A.pln");
+    set.AddPlan(state);
+    set.AddPlan(state);
+    EXPECT_EQ(set.FindPlan(QStringLiteral("/P/a.PLN")), 2);
+    EXPECT_EQ(set.FindPlan(QStringLiteral("/p/b.pln")), -1);
+}
+
+TEST_F(PlanSetTest, ClosingTheOnlyPlanLeavesAFreshOne) {
+    set.Plan(0).Add(writer::Line({0, 0}, {1, 1}));
+    set.ClosePlan(0);
+    EXPECT_EQ(set.Count(), 1);
+    EXPECT_TRUE(set.PlanName(0).isEmpty());
+    EXPECT_EQ(set.Plan(0).Count(), 0);
+    set.ClosePlan(5);  // not a position: nothing happens
+    set.ClosePlan(-1);
+    EXPECT_EQ(set.Count(), 1);
+}
+
+TEST_F(PlanSetTest, ActivePlanOutOfRangeRaises) {
+    state.activeIndex = 3;
+    try {
+        set.ActivePlan(state);
+        FAIL();
+    } catch (const EPlanIndexError& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("error: 3 not valid"));
+    }
+}
+
+TEST_F(PlanSetTest, StoreAndLoadState) {
+    state.currentFileName = QStringLiteral("/x.pln");
+    state.metricMode = true;
+    state.fitZoom = 77;
+    set.StorePlanState(0, state);
+    ActivePlanState other;
+    set.LoadPlanState(0, other);
+    EXPECT_EQ(other.currentFileName, QStringLiteral("/x.pln"));
+    EXPECT_TRUE(other.metricMode);
+    EXPECT_EQ(other.fitZoom, 77);
+}
+
+TEST(ShortenPlanName, Rules) {
+    const QString p60 = QStringLiteral("/home/user/Documents/krv/Viewer/Data/some-long-plan-name.pln");
+    ASSERT_EQ(p60.size(), 60);
+    struct Case {
+        QString in, out;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("/short/a.pln"), QStringLiteral("/short/a.pln")},
+        {QString(50, QLatin1Char('a')), QString(50, QLatin1Char('a'))},
+        // No separator (f = l = 0): the first 47 characters and "...".
+        {QString(51, QLatin1Char('b')), QString(47, QLatin1Char('b')) + QStringLiteral("...")},
+        // g = 13 < l - f: the head, "..." and the whole last part.
+        {p60, QStringLiteral("/home/user/Documents/kr.../some-long-plan-name.pln")},
+        // The only separators near the start: first folder, "...", a piece from the last separator, "...".
+        {QStringLiteral("C:\\d\\") + QString(60, QLatin1Char('n')),
+         QStringLiteral("C:\\...\\") + QString(40, QLatin1Char('n')) + QStringLiteral("...")},
+        {QStringLiteral("C:\\") + QString(60, QLatin1Char('n')), QStringLiteral("C:\\") + QString(44, QLatin1Char('n')) + QStringLiteral("...")},
+    };
+    for (const auto& c : cases) {
+        const QString got = ShortenPlanName(c.in);
+        EXPECT_EQ(got, c.out) << c.in.toStdString();
+        EXPECT_LE(got.size(), 50);
+    }
+}
+
+TEST(RecentList, OrderCaseAndLimit) {
+    RecentList r;
+    r.Add(QStringLiteral("/a.pln"));
+    r.Add(QStringLiteral("/b.pln"));
+    r.Add(QStringLiteral("/a.pln"));
+    EXPECT_EQ(r.Entries(), (QStringList{QStringLiteral("/a.pln"), QStringLiteral("/b.pln")}));
+    r.Add(QStringLiteral("/B.PLN"));
+    EXPECT_EQ(r.Entries(), (QStringList{QStringLiteral("/B.PLN"), QStringLiteral("/a.pln")}));
+    r.Add(QString());
+    EXPECT_EQ(r.Entries().size(), 2);
+    for (int i = 0; i < 11; ++i) r.Add(QStringLiteral("/p%1.pln").arg(i));
+    EXPECT_EQ(r.Entries().size(), 10);
+    EXPECT_EQ(r.Entries().first(), QStringLiteral("/p10.pln"));
+    EXPECT_EQ(r.Entries().last(), QStringLiteral("/p1.pln"));
+}
+
+TEST(RecentList, FileRoundTripAndMissingFile) {
+    test::TempFolder dir;
+    RecentList r;
+    r.Load(dir.Path("MRUFILES.MRU"));
+    EXPECT_TRUE(r.Entries().isEmpty());
+    r.Add(QStringLiteral("/one.pln"));
+    r.Add(QStringLiteral("/two.pln"));
+    ASSERT_TRUE(r.Save(dir.Path("MRUFILES.MRU")));
+    EXPECT_EQ(dir.Read("MRUFILES.MRU"), QByteArray("/two.pln\r\n/one.pln\r\n"));
+    QFile::setPermissions(dir.Path("MRUFILES.MRU"), QFileDevice::ReadOwner);
+    RecentList back;
+    back.Load(dir.Path("MRUFILES.MRU"));
+    EXPECT_EQ(back.Entries(), r.Entries());
+    EXPECT_TRUE(QFile::permissions(dir.Path("MRUFILES.MRU")) & QFileDevice::WriteOwner);
+}
+
+}  // namespace
+}  // namespace krvvu
