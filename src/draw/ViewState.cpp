@@ -1,0 +1,151 @@
+#include "draw/ViewState.h"
+
+#include <cstdlib>
+
+#include "draw/LengthFormat.h"
+
+namespace krvvu {
+
+namespace {
+
+// Truncating division; b must not be 0. Done in 64 bits so INT32_MIN div -1
+// is defined; the wrap gives INT32_MIN back, as 32-bit arithmetic would.
+int32_t DivTrunc(int32_t a, int32_t b) {
+    return Wrap32(int64_t(a) / b);
+}
+
+int32_t MulWrap(int32_t a, int32_t b) {
+    return Wrap32(int64_t(a) * b);
+}
+
+// The real-valued scalings are not given a divisor of 0 either.
+double SafeDivisor() {
+    const int32_t z = View().zoomDivisor;
+    return z == 0 ? 1.0 : double(z);
+}
+
+}  // namespace
+
+ViewState& View() {
+    static ViewState state;
+    return state;
+}
+
+PlanPoint PlanToDevice(PlanPoint p) {
+    const int32_t z = View().zoomDivisor;
+    if (z == 0) return p;
+    return {DivTrunc(p.x, z), DivTrunc(p.y, z)};
+}
+
+int32_t PlanToDeviceValue(int32_t v) {
+    ViewState& view = View();
+    if (view.zoomDivisor == 0) view.zoomDivisor = 1;
+    return DivTrunc(v, view.zoomDivisor);
+}
+
+IntRect PlanRectToDevice(IntRect r) {
+    ViewState& view = View();
+    if (view.zoomDivisor == 0) view.zoomDivisor = 1;
+    const int32_t z = view.zoomDivisor;
+    return {DivTrunc(r.left, z), DivTrunc(r.top, z), DivTrunc(r.right, z), DivTrunc(r.bottom, z)};
+}
+
+PlanPoint DeviceToPlan(PlanPoint p) {
+    const int32_t z = View().zoomDivisor;
+    return {MulWrap(p.x, z), MulWrap(p.y, z)};
+}
+
+int32_t DeviceToPlanValue(int32_t v) {
+    return MulWrap(v, View().zoomDivisor);
+}
+
+int32_t ScaleByReference(int32_t v) {
+    // The quotient first, as a real: R / Z, then the product.
+    const double factor = double(View().referenceZoom) / SafeDivisor();
+    return RoundInt(double(v) * factor);
+}
+
+int32_t ScaleTextHeight(int32_t h) {
+    const ViewState& view = View();
+    switch (view.textScaling) {
+    case 0: {
+        const int64_t scaled = std::llabs(int64_t(RoundInt(double(h) * view.referenceZoom / SafeDivisor())));
+        const int64_t stored = std::llabs(int64_t(h));
+        // Both magnitudes are at most 2^31, so the negation fits.
+        return int32_t(-(scaled < stored ? scaled : stored));
+    }
+    case 2:
+        return RoundInt(double(h) * view.referenceZoom / SafeDivisor());
+    default:
+        return h;
+    }
+}
+
+int32_t PrintX(int32_t v) {
+    return View().printing ? RoundInt(double(v) * double(View().printScaleX)) : v;
+}
+
+int32_t PrintY(int32_t v) {
+    return View().printing ? RoundInt(double(v) * double(View().printScaleY)) : v;
+}
+
+PlanPoint PrintPoint(PlanPoint p) {
+    return {PrintX(p.x), PrintY(p.y)};
+}
+
+void PrintScaleElement(TElementRec& r) {
+    if (!View().printing) return;
+    r.SetBegPt(PrintPoint(r.BegPt()));
+    r.SetEndPt(PrintPoint(r.EndPt()));
+    // Only the points the record can hold for its kind: a count byte above
+    // that must not reach the bytes after the point list (pattern sizes,
+    // the count itself).
+    const int n = r.UsedPointCount();
+    for (int i = 0; i < n; ++i) r.SetPt(i, PrintPoint(r.Pt(i)));
+}
+
+int32_t SnapZoomValue(int32_t v, bool metricMode) {
+    struct Range {
+        int32_t last;  // highest value of the range
+        int32_t zoom;
+    };
+    static constexpr Range kUsa[] = {{2, 2},   {6, 4},    {14, 8},    {18, 16},  {36, 32},
+                                     {80, 64}, {102, 96}, {192, 128}, {384, 256}};
+    static constexpr Range kMetric[] = {{1, 1},     {2, 2},     {7, 5},     {17, 10},   {37, 25},
+                                        {87, 50},   {112, 100}, {137, 125}, {175, 150}, {213, 200},
+                                        {238, 225}, {350, 250}, {625, 500}, {800, 750}};
+    const int32_t outside = metricMode ? 150 : 32;
+    if (v < 0) return outside;
+    if (metricMode) {
+        for (const Range& r : kMetric)
+            if (v <= r.last) return r.zoom;
+    } else {
+        for (const Range& r : kUsa)
+            if (v <= r.last) return r.zoom;
+    }
+    return outside;
+}
+
+void SnapZoom() {
+    ViewState& view = View();
+    view.zoomSetting = SnapZoomValue(view.zoomSetting, view.metricMode);
+}
+
+void ApplyZoomSetting() {
+    ViewState& view = View();
+    if (view.metricMode) SnapZoom();
+    view.zoomDivisor = view.zoomSetting == 0 ? 1 : view.zoomSetting;
+}
+
+CursorReadout ShowCursorPosition(int32_t x, int32_t y, int usaType) {
+    const ViewState& view = View();
+    const int32_t z = view.zoomDivisor;
+    // 32-bit sum first, then the product, each wrapped as 32-bit arithmetic would.
+    const int32_t pixelX = Wrap32(int64_t(x) + view.viewOrigin.x - view.rulerZero.x);
+    const int32_t pixelY = Wrap32(int64_t(y) + view.viewOrigin.y - view.rulerZero.y);
+    const int32_t planX = MulWrap(pixelX, z);
+    const int32_t planY = MulWrap(pixelY, z);
+    return {" X = " + FormatLength(planX, usaType, 2), " Y = " + FormatLength(planY, usaType, 2)};
+}
+
+}  // namespace krvvu
