@@ -9,6 +9,13 @@ trap 'rm -rf "$work"' EXIT
 
 "$build/bin/make_fuzz_seeds" "$work/plan-seeds"
 
+# A few settings files: a tidy one and a hand-edited one with odd bytes.
+mkdir -p "$work/ini-seeds"
+printf '[DIMENSIONS]\r\nMetric Mode=1\r\nFontSize=0x0A\r\n\r\n[GENERAL PREFERENCES]\r\nUse Cross Hairs=0\r\nLast Plan Name=/home/jo/a.pln\r\n[MainForm]\r\nLeft=5000\r\n' \
+  >"$work/ini-seeds/tidy.ini"
+printf '; edited\n[ window settings ]\n window color = $00FF00\nWindow Color=1\r[DRAWING FONT]\nDrawing Font="Arial,clRed,12,bu"\n[Dimensions]\nUSA Dim Type=258\n[broken\n=\n\001\377\n' \
+  >"$work/ini-seeds/odd.ini"
+
 run() {
   local target=$1 seeds=$2
   mkdir -p "$work/$target-corpus"
@@ -24,3 +31,4 @@ run() {
 }
 
 run fuzz_plan_reader "$work/plan-seeds"
+run fuzz_ini "$work/ini-seeds"

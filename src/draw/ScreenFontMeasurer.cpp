@@ -12,7 +12,7 @@
 
 namespace krvvu {
 
-int ScreenFontMeasurer::CharHeightPixels(const FontSpec& spec) const {
+int ScreenFontMeasurer::CharHeightPixels(const FontQuery& spec) const {
     // Sizes come from files: keep them in a range the font engine handles.
     const int points = int(std::clamp<int64_t>(std::abs(int64_t(spec.size)), 1, 4000));
     double dpi = 96.0;

@@ -8,7 +8,7 @@ namespace krvvu {
 
 class ScreenFontMeasurer : public FontMeasurer {
 public:
-    int CharHeightPixels(const FontSpec& font) const override;
+    int CharHeightPixels(const FontQuery& font) const override;
 };
 
 }  // namespace krvvu

@@ -296,7 +296,7 @@ void RepairElement(TElementRec& r, const PlanReadEnv& env) {
         const int64_t units = std::abs(int64_t(r.I32(rec::WallUnits)));
         if (units < 3 || units > 4999) r.SetI32(rec::WallUnits, WrapMul(r.I32(rec::WallInches), env.referenceZoom));
     } else if (task == TaskText && r.FillIndex() != kTextHeightMarker) {
-        FontSpec f;
+        FontQuery f;
         f.face = r.FontName();
         f.size = r.FontSize() == 0 ? 8 : r.FontSize();
         f.bold = r.FontBold();
@@ -431,7 +431,7 @@ bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
     return true;
 }
 
-int NominalFontMeasurer::CharHeightPixels(const FontSpec& font) const {
+int NominalFontMeasurer::CharHeightPixels(const FontQuery& font) const {
     // Points to pixels at 96 dpi, rounded half to even.
     const double px = std::abs(double(font.size)) * 96.0 / 72.0;
     return int(std::min(std::nearbyint(px), double(INT32_MAX)));

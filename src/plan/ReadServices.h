@@ -14,7 +14,7 @@ namespace krvvu {
 
 class Prompter;
 
-struct FontSpec {
+struct FontQuery {
     std::string face;
     int32_t size = 8;  // points
     bool bold = false;
@@ -27,14 +27,14 @@ class FontMeasurer {
 public:
     virtual ~FontMeasurer() = default;
     // Character height of the font on the screen, in pixels (positive).
-    virtual int CharHeightPixels(const FontSpec& font) const = 0;
+    virtual int CharHeightPixels(const FontQuery& font) const = 0;
 };
 
 // Used when no screen is at hand: the character height of a font of that
 // point size on a 96-dpi screen.
 class NominalFontMeasurer : public FontMeasurer {
 public:
-    int CharHeightPixels(const FontSpec& font) const override;
+    int CharHeightPixels(const FontQuery& font) const override;
 };
 
 class PictureChooser {

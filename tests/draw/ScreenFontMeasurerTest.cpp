@@ -7,7 +7,7 @@ namespace {
 
 TEST(ScreenFontMeasurer, HeightGrowsWithSizeAndStaysSane) {
     ScreenFontMeasurer m;
-    FontSpec f;
+    FontQuery f;
     f.face = "Arial";
     f.size = 10;
     const int h10 = m.CharHeightPixels(f);

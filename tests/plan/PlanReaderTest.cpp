@@ -26,7 +26,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 // A font measurer that reports a fixed height and counts its calls.
 class FixedFonts : public FontMeasurer {
 public:
-    int CharHeightPixels(const FontSpec& f) const override {
+    int CharHeightPixels(const FontQuery& f) const override {
         ++calls;
         lastSize = f.size;
         return 17;
