@@ -45,3 +45,19 @@ std::vector<TElementRec> MixedElements(int count) {
 }
 
 }  // namespace krvvu::bench
+
+namespace krvvu::bench {
+
+std::vector<TElementRec> MixedLines(int count) {
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int32_t> x(0, 2 * 1200 * 32), y(0, 1000 * 32), d(-3200, 3200);
+    std::vector<TElementRec> out;
+    out.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const PlanPoint a{x(rng), y(rng)};
+        out.push_back(writer::Line(a, {a.x + d(rng), a.y + d(rng)}, int32_t(1 + i % 15), 1 + i % 3, uint8_t(i % 5)));
+    }
+    return out;
+}
+
+}  // namespace krvvu::bench

@@ -7,6 +7,8 @@ namespace krvvu {
 
 // Runs `krvvu info ...` (arguments after the subcommand name); the exit code.
 int RunInfoCommand(const QStringList& args);
+// Runs `krvvu render ...`; the exit code.
+int RunRenderCommand(const QStringList& args);
 // The folder of shipped data beside the executable (share/krvvu).
 QString InstalledDataFolder();
 QString SamplePlanPath();

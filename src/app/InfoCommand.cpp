@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "app/Commands.h"
+#include "app/CommandOptions.h"
 #include "app/PlanJson.h"
+#include "draw/ViewState.h"
+#include "settings/Settings.h"
 #include "draw/ScreenFontMeasurer.h"
 #include "plan/Errors.h"
 #include "plan/Plan.h"
@@ -15,17 +18,14 @@ namespace krvvu {
 
 namespace {
 
-void PrintLine(FILE* to, const QString& s) {
-    std::fprintf(to, "%s\n", s.toLocal8Bit().constData());
-}
-
 const char* kInfoHelp =
-    "Usage: krvvu info PLAN [--answer yes|no|cancel|ignore|retry]\n"
+    "Usage: krvvu info PLAN [--settings FILE.ini] [--answer yes|no|cancel|ignore|retry]\n"
     "\n"
     "Reads PLAN as the open command does and prints one JSON object describing\n"
     "the plan: its saved view, its layers and every element with its record.\n"
     "Messages go to stderr as \"krvvu: TEXT\"; a question is answered with\n"
-    "--answer when given, else with the answer that changes no file.\n";
+    "--answer when given, else with the answer that changes no file.\n"
+    "Settings come from FILE.ini when given, else from the user's settings file.\n";
 
 }  // namespace
 
@@ -40,51 +40,52 @@ QString InstalledDataFolder() {
 
 QString SamplePlanPath() { return InstalledDataFolder() + QStringLiteral("/Data/Startup.Pln"); }
 
-int RunInfoCommand(const QStringList& args) {
+int RunInfoCommand(const QStringList& arguments) {
+    QStringList args = arguments;
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kInfoHelp, stdout);
+        return 0;
+    }
+    CommonOptions common;
+    if (auto err = TakeCommonOptions(args, common)) {
+        PrintError(*err);
+        return 1;
+    }
     QString path;
-    Button preset = BtnNone;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kInfoHelp, stdout);
-            return 0;
-        }
-        if (a == QLatin1String("--answer") || a.startsWith(QLatin1String("--answer="))) {
-            QString v;
-            if (a.contains(QLatin1Char('='))) v = a.section(QLatin1Char('='), 1);
-            else if (i + 1 < args.size()) v = args[++i];
-            preset = ParseAnswer(v);
-            if (preset == BtnNone) {
-                PrintLine(stderr, QStringLiteral("krvvu: --answer takes yes, no, cancel, ignore or retry"));
-                return 1;
-            }
-            continue;
-        }
+    for (const QString& a : args) {
         if (a.startsWith(QLatin1String("--"))) {
-            PrintLine(stderr, QStringLiteral("krvvu: unknown option ") + a);
+            PrintError(QStringLiteral("unknown option ") + a);
             return 1;
         }
         if (!path.isEmpty()) {
-            PrintLine(stderr, QStringLiteral("krvvu: info takes one plan"));
+            PrintError(QStringLiteral("info takes one plan"));
             return 1;
         }
         path = a;
     }
     if (path.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("krvvu: info needs a plan file; see krvvu info --help"));
+        PrintError(QStringLiteral("info needs a plan file; see krvvu info --help"));
         return 1;
     }
+    if (auto err = LoadCommandSettings(common.settingsFile)) {
+        PrintError(*err);
+        return 1;
+    }
+    const Settings& settings = AppSettings();
 
-    StderrPrompter prompter(preset);
+    StderrPrompter prompter(common.answer);
     ScreenFontMeasurer fonts;
     PlanReadEnv env;
     env.prompter = &prompter;
     env.fonts = &fonts;
+    env.checkReadonly = settings.checkReadonlyAttribute;
+    env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
+    env.referenceZoom = View().referenceZoom;
     TRecs plan;
     try {
         if (!ReadPlan(plan, path, env)) return 1;
     } catch (const KrvvuError& e) {
-        PrintLine(stderr, QStringLiteral("krvvu: ") + e.Text());
+        PrintError(e.Text());
         return 1;
     }
     const QByteArray json = PlanToJson(plan, path);

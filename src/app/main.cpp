@@ -11,6 +11,7 @@ namespace {
 const char* kUsage =
     "Usage: krvvu [PLAN ...]\n"
     "       krvvu info PLAN        describe a plan as JSON\n"
+    "       krvvu render PLAN -o OUT.png   draw a plan into a picture\n"
     "       krvvu --help | --version\n"
     "\n"
     "Korvane Viewer opens architectural floor plans (.pln). Without a plan it\n"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && args.first() == QLatin1String("info")) {
         args.removeFirst();
         return krvvu::RunInfoCommand(args);
+    }
+    if (!args.isEmpty() && args.first() == QLatin1String("render")) {
+        args.removeFirst();
+        return krvvu::RunRenderCommand(args);
     }
     // The viewer window is not built yet: describe the plan that it would open.
     const QString plan = args.isEmpty() ? krvvu::SamplePlanPath() : args.first();

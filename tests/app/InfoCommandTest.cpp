@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "SamplePlan.h"
 #include "plan/PlanWriter.h"
@@ -156,6 +158,28 @@ TEST(InfoCommand, BundledSamplePlan) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
+TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {
+    TempFolder dir;
+    const QString plan = dir.Path("ro.pln");
+    ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::Line({0, 0}, {5, 5})}));
+    ASSERT_TRUE(dir.Write("off.ini", "[GENERAL PREFERENCES]\r\nCheck Readonly Attribute=0\r\n"));
+    ASSERT_TRUE(dir.Write("on.ini", "; the default\r\n"));
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+
+    QFile::setPermissions(plan, readOnly);
+    Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("off.ini"), plan});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFile::permissions(plan) & QFileDevice::WriteOwner);
+
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings=") + dir.Path("on.ini"), plan});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::permissions(plan) & QFileDevice::WriteOwner);
+
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("nope.ini"), plan});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "krvvu: cannot read settings file " + dir.Path("nope.ini").toUtf8() + "\n");
+}
+
 TEST(InfoCommand, HelpAndVersion) {
     Outcome r = Krvvu({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);
@@ -170,6 +194,11 @@ TEST(InfoCommand, HelpAndVersion) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program reads the user's settings and folders: give it a home of its own.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,38 @@
+// Options shared by the headless subcommands, and loading the settings they
+// run with.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "plan/Prompter.h"
+
+namespace krvvu {
+
+struct Settings;
+
+struct CommonOptions {
+    QString settingsFile;  // --settings FILE.ini; empty: the user's own
+    Button answer = BtnNone;  // --answer
+};
+
+// Takes --settings and --answer out of args (both "--opt value" and
+// "--opt=value"); on a bad value returns the error line to print.
+std::optional<QString> TakeCommonOptions(QStringList& args, CommonOptions& out);
+
+// Takes "--name value" or "--name=value" out of args; nothing when absent.
+// *missing is set when the option is there without a value.
+std::optional<QString> TakeOption(QStringList& args, const QString& name, bool* missing);
+
+// Every value of a repeatable option, in order, taken out of args.
+QStringList TakeOptions(QStringList& args, const QString& name, bool* missing);
+
+// Fills AppSettings() from the given settings file (or the user's when
+// empty) and sets up the view from it; the error line when the named file
+// cannot be read.
+std::optional<QString> LoadCommandSettings(const QString& settingsFile);
+
+void PrintError(const QString& line);
+
+}  // namespace krvvu

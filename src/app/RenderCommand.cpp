@@ -1,0 +1,168 @@
+#include <QImage>
+#include <cstdio>
+
+#include "app/CommandOptions.h"
+#include "app/Commands.h"
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ScreenFontMeasurer.h"
+#include "draw/ViewSetup.h"
+#include "draw/ViewState.h"
+#include "plan/AnsiText.h"
+#include "plan/Errors.h"
+#include "plan/Plan.h"
+#include "plan/PlanReader.h"
+#include "settings/Settings.h"
+
+namespace krvvu {
+
+namespace {
+
+const char* kRenderHelp =
+    "Usage: krvvu render PLAN -o OUT.png [options]\n"
+    "\n"
+    "Draws the plan as the viewer's plan image would show it and saves a PNG.\n"
+    "  --size WxH            image size (default 1200x1000)\n"
+    "  --zoom Z              plan units per pixel; the plan is not moved and the\n"
+    "                        view's top-left is --origin X,Y (default 0,0)\n"
+    "  --origin X,Y          view origin in pixels at the zoom (with --zoom)\n"
+    "  --metric              metric mode (1 mm plan units)\n"
+    "  --settings FILE.ini   read settings from this file instead of the user's\n"
+    "  --hide LIST           hide text, dimensions and/or pictures (comma list)\n"
+    "  --hide-layer NAME     hide a layer (repeatable)\n"
+    "  --figures DIR         folder of figure libraries\n"
+    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n";
+
+bool ParsePair(const QString& text, QChar sep, int& a, int& b) {
+    const QStringList parts = text.split(sep);
+    if (parts.size() != 2) return false;
+    bool ok1 = false, ok2 = false;
+    a = parts[0].trimmed().toInt(&ok1);
+    b = parts[1].trimmed().toInt(&ok2);
+    return ok1 && ok2;
+}
+
+}  // namespace
+
+int RunRenderCommand(const QStringList& arguments) {
+    QStringList args = arguments;
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kRenderHelp, stdout);
+        return 0;
+    }
+    CommonOptions common;
+    if (auto err = TakeCommonOptions(args, common)) {
+        PrintError(*err);
+        return 1;
+    }
+    bool missing = false;
+    auto take = [&](const char* name) {
+        bool m = false;
+        auto v = TakeOption(args, QString::fromLatin1(name), &m);
+        missing = missing || m;
+        return v;
+    };
+    auto fail = [](const QString& msg) {
+        PrintError(msg);
+        return 1;
+    };
+    QString out;
+    if (auto o = take("-o")) out = *o;
+    if (auto o = take("--output")) out = *o;
+    int width = 1200, height = 1000;
+    if (auto s = take("--size")) {
+        if (!ParsePair(*s, QLatin1Char('x'), width, height) || width < 1 || height < 1 || width > 20000 ||
+            height > 20000)
+            return fail(QStringLiteral("--size takes WxH, each 1..20000"));
+    }
+    std::optional<int> zoom;
+    if (auto z = take("--zoom")) {
+        bool ok = false;
+        zoom = z->toInt(&ok);
+        if (!ok || *zoom < 1) return fail(QStringLiteral("--zoom takes a positive whole number"));
+    }
+    int ox = 0, oy = 0;
+    if (auto o = take("--origin")) {
+        if (!ParsePair(*o, QLatin1Char(','), ox, oy)) return fail(QStringLiteral("--origin takes X,Y"));
+    }
+    bool hideText = false, hideDims = false, hidePics = false;
+    if (auto h = take("--hide")) {
+        for (const QString& what : h->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString w = what.trimmed().toLower();
+            if (w == QLatin1String("text")) hideText = true;
+            else if (w == QLatin1String("dimensions")) hideDims = true;
+            else if (w == QLatin1String("pictures")) hidePics = true;
+            else return fail(QStringLiteral("--hide takes text, dimensions and pictures"));
+        }
+    }
+    bool layerMissing = false;
+    const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
+    missing = missing || layerMissing;
+    QString figures;
+    if (auto f = take("--figures")) figures = *f;
+    const bool metric = args.removeAll(QStringLiteral("--metric")) > 0;
+    if (missing) return fail(QStringLiteral("an option is missing its value; see krvvu render --help"));
+
+    QString path;
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-'))) return fail(QStringLiteral("unknown option ") + a);
+        if (!path.isEmpty()) return fail(QStringLiteral("render takes one plan"));
+        path = a;
+    }
+    if (path.isEmpty()) return fail(QStringLiteral("render needs a plan file; see krvvu render --help"));
+    if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
+
+    if (auto err = LoadCommandSettings(common.settingsFile)) return fail(*err);
+    Settings& settings = AppSettings();
+    if (metric) {
+        settings.metricMode = true;
+        SetUpMeasuringMode(true);
+    }
+    Draw().blackAndWhite = settings.blackAndWhite;
+    Draw().hideText = hideText;
+    Draw().hideDimensions = hideDims;
+    Draw().hidePictures = hidePics;
+    (void)figures;  // figure libraries are read from here once figures are drawn
+
+    StderrPrompter prompter(common.answer);
+    ScreenFontMeasurer fonts;
+    PlanReadEnv env;
+    env.prompter = &prompter;
+    env.fonts = &fonts;
+    env.checkReadonly = settings.checkReadonlyAttribute;
+    env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
+    env.referenceZoom = View().referenceZoom;
+    env.viewOrigin = &View().viewOrigin;
+    TRecs plan;
+    try {
+        if (!ReadPlan(plan, path, env)) return 1;
+    } catch (const KrvvuError& e) {
+        return fail(e.Text());
+    }
+    plan.fileName = path;
+    for (const QString& name : hiddenLayers) plan.Layers().SetLayerVisible(QStringToAnsi(name), false);
+
+    ViewState& view = View();
+    if (zoom) {
+        view.zoomSetting = *zoom;
+        view.viewOrigin = {ox, oy};
+    } else if (plan.restoreFlag == 1 && plan.zoom > 0) {
+        view.zoomSetting = plan.zoom;
+        view.viewOrigin = plan.viewOrigin;
+    } else {
+        view.zoomSetting = view.referenceZoom;
+        view.viewOrigin = {0, 0};
+    }
+    ApplyZoomSetting();
+
+    RasterCanvas canvas(width, height);
+    Draw().mainCanvas = &canvas;
+    Draw().planFileName = plan.fileName;
+    RepaintView(&plan, canvas);
+    Draw().mainCanvas = nullptr;
+    if (!canvas.Image().save(out, "PNG")) return fail(QStringLiteral("cannot write ") + out);
+    return 0;
+}
+
+}  // namespace krvvu

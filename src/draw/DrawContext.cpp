@@ -1,0 +1,136 @@
+#include "draw/DrawContext.h"
+
+#include <cstdlib>
+
+namespace krvvu {
+
+namespace {
+
+struct SaveSlots {
+    int32_t penWidth = 1;
+    PenStyle penStyle = PenStyle::Solid;
+    ColorRef penColour = 0;
+    ColorRef brushColour = 0xFFFFFF;
+    BrushStyle brushStyle = BrushStyle::Solid;
+    CanvasFont font;
+    ColorRef fontColour = 0;
+};
+
+SaveSlots& Slots() {
+    static SaveSlots saved;
+    return saved;
+}
+
+}  // namespace
+
+DrawState& Draw() {
+    static DrawState state;
+    return state;
+}
+
+void SavePen(const Canvas& c) {
+    Slots().penWidth = c.Pen().width;
+    Slots().penStyle = c.Pen().style;
+    Slots().penColour = c.Pen().colour;
+}
+
+void RestorePen(Canvas& c) {
+    c.SetPenWidth(Slots().penWidth);
+    c.SetPenStyle(Slots().penStyle);
+    c.SetPenColour(Slots().penColour);
+}
+
+void SaveBrush(const Canvas& c) {
+    Slots().brushColour = c.Brush().colour;
+    Slots().brushStyle = c.Brush().style;
+}
+
+void RestoreBrush(Canvas& c) {
+    CanvasBrush b = c.Brush();
+    b.colour = Slots().brushColour;
+    b.style = Slots().brushStyle;
+    c.SetBrush(b);
+}
+
+void SaveFont(const Canvas& c) {
+    Slots().font = c.Font();
+    Slots().fontColour = c.TextColour();
+}
+
+void RestoreFont(Canvas& c) {
+    c.SetFont(Slots().font);
+    c.SetTextColour(Slots().fontColour);
+}
+
+int32_t SavedPenWidth() { return Slots().penWidth; }
+PenStyle SavedPenStyle() { return Slots().penStyle; }
+
+void SetElementPen(Canvas& c, const TElementRec& e, bool highlight, bool rubberBand) {
+    CanvasPen pen = c.Pen();
+    // A damaged mode byte draws as copy pen.
+    pen.mode = rubberBand ? RasterMode::NotXorPen
+               : e.LnMode() <= 15 ? static_cast<RasterMode>(e.LnMode())
+                                  : RasterMode::CopyPen;
+    pen.width = e.LnWidth();
+    if (highlight) {
+        pen.colour = kHighlightColour;
+    } else if (Draw().blackAndWhite) {
+        pen.colour = 0;
+        c.SetTextColour(0);
+    } else {
+        pen.colour = MapLineColour(e.LnColor());
+    }
+    pen.style = e.LnStyle() <= 6 ? static_cast<PenStyle>(e.LnStyle()) : PenStyle::Solid;
+    c.SetPen(pen);
+}
+
+void BrushFromFill(Canvas& c, int32_t fillIndex, int32_t fillColour) {
+    struct Band {
+        int32_t first;
+        BrushStyle style;
+    };
+    static constexpr Band kHatches[] = {
+        {15, BrushStyle::ForwardDiagonal}, {28, BrushStyle::BackwardDiagonal}, {41, BrushStyle::Cross},
+        {54, BrushStyle::DiagonalCross},   {67, BrushStyle::Horizontal},       {80, BrushStyle::Vertical},
+    };
+    CanvasBrush b = c.Brush();
+    if (fillIndex == 0) {
+        b.colour = MapFillColour(fillColour);
+        b.style = BrushStyle::Solid;
+    } else if (fillIndex == 1) {
+        b.colour = kBackgroundColour;
+        b.style = BrushStyle::Solid;
+    } else if (fillIndex >= 2 && fillIndex <= 14) {
+        b.colour = MapFillColour(fillIndex - 2);
+        b.style = BrushStyle::Solid;
+    } else if (fillIndex >= 15 && fillIndex <= 92) {
+        const Band& band = kHatches[(fillIndex - 15) / 13];
+        b.colour = MapFillColour(fillIndex - band.first);
+        b.style = band.style;
+        c.SetBackgroundColour(kBackgroundColour);
+    }
+    if (Draw().blackAndWhite && b.colour != kBackgroundColour) b.colour = 0;
+    c.SetBrush(b);
+}
+
+void TextOutRotated(Canvas& c, int32_t x, int32_t y, bool transparent, std::string_view text, int32_t angle) {
+    // A local save: the brush slot holds what the element bracket must restore.
+    const CanvasBrush brush = c.Brush();
+    c.SetBrushStyle(transparent ? BrushStyle::Hollow : BrushStyle::Solid);
+    const CanvasFont before = c.Font();
+    int64_t a = std::llabs(int64_t(angle));
+    if (a >= 3600) a -= 3600;
+    c.SetFontEscapement(int32_t(a));
+    c.TextOut({x, y}, text);
+    c.SetFont(before);
+    c.SetBrush(brush);
+}
+
+void ClearCanvas(Canvas& c) {
+    const CanvasBrush before = c.Brush();
+    c.SetBrush({kBackgroundColour, BrushStyle::Solid, before.pattern});
+    c.FillRect(c.ClipBox());
+    c.SetBrush(before);
+}
+
+}  // namespace krvvu

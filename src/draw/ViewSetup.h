@@ -1,0 +1,14 @@
+// Copies the settings the drawing code reads into the view state and makes
+// the unit set-up of the measuring mode (reference zoom and zoom).
+#pragma once
+
+namespace krvvu {
+
+struct Settings;
+
+// R = 32 (USA) or 25 (metric), zoom = R, then the zoom is applied.
+void SetUpMeasuringMode(bool metric);
+// The mode set-up plus the settings values the view state keeps copies of.
+void SetUpViewFromSettings(const Settings& s);
+
+}  // namespace krvvu
