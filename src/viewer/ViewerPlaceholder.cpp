@@ -1,0 +1,1 @@
+// The viewer window's sources live in this folder.
