@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "settings/FontQuery.h"
+#include "settings/FontSpec.h"
 #include "settings/IniFile.h"
 #include "settings/Placement.h"
 #include "settings/Settings.h"
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = Folder().path() + u'/';
     krvvu::Settings s = krvvu::DefaultSettings(folder, folder);
     krvvu::LoadAllSettings(s, path);
-    const krvvu::FontQuery font =
-        krvvu::ReadFontSpec(path, QStringLiteral("DRAWING FONT"), QStringLiteral("Drawing Font"), krvvu::FontQuery{});
+    const krvvu::FontSpec font =
+        krvvu::ReadFontSpec(path, QStringLiteral("DRAWING FONT"), QStringLiteral("Drawing Font"), krvvu::FontSpec{});
     const krvvu::FormPlacement place = krvvu::RestorePlacement(
         path, QStringLiteral("MainForm"), krvvu::FormPlacement{false, 0, 0, 780, 560}, QSize(1024, 768));
 

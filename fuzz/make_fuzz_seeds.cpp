@@ -29,6 +29,38 @@ int main(int argc, char** argv) {
     const QString zipped = out.filePath(QStringLiteral("zipped.pln"));
     ok &= w::WriteZip(zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)},
                                {QStringLiteral("../escape.txt"), "x"}});
+    // Plans whose numbers would make drawing or measuring endless if taken at
+    // face value: a pattern with spacing 0 and 1 over 10^8 units, an ellipse of
+    // radius 10^8, a polygon whose numpts claims 200 points.
+    std::vector<krvvu::TElementRec> hostile;
+    hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 6, 0, 0));
+    hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1));
+    hostile.push_back(w::Ellipse({0, 0}, 100000000, 100000000, 30, 15));
+    krvvu::TElementRec poly = w::FilledPolygon({{0, 0}, {100, 0}, {100, 100}}, 100, 4);
+    poly.SetNumPts(200);
+    hostile.push_back(poly);
+    krvvu::TElementRec wall = w::Wall({-90000000, 0}, {90000000, 0}, 100000, 4);
+    wall.SetI32(90, 0);
+    hostile.push_back(wall);
+    ok &= w::WriteFile(out.filePath(QStringLiteral("hostile.pln")), w::PlanBytes(w::Header(), hostile));
+    // Seeds of the drawing target: a view (zoom, origin), switches, records.
+    QDir drawSeeds(out.filePath(QStringLiteral("../render-seeds")));
+    drawSeeds.mkpath(QStringLiteral("."));
+    auto drawSeed = [&](const QString& name, int32_t zoom, int32_t ox, int32_t oy, uint8_t sw,
+                        const std::vector<krvvu::TElementRec>& els) {
+        QByteArray b;
+        b.append(reinterpret_cast<const char*>(&zoom), 4);
+        b.append(reinterpret_cast<const char*>(&ox), 4);
+        b.append(reinterpret_cast<const char*>(&oy), 4);
+        b.append(char(sw));
+        for (const auto& e : els) b.append(reinterpret_cast<const char*>(e.bytes.data()), krvvu::rec::kSize);
+        return w::WriteFile(drawSeeds.filePath(name), b);
+    };
+    std::vector<krvvu::TElementRec> some(els.begin(), els.begin() + std::min<size_t>(els.size(), 40));
+    ok &= drawSeed(QStringLiteral("sample.bin"), 32, 0, 0, 0, some);
+    ok &= drawSeed(QStringLiteral("sample-print.bin"), 1, 100, 100, 1 | 4, some);
+    ok &= drawSeed(QStringLiteral("hostile.bin"), 32, 0, 0, 0, hostile);
+    ok &= drawSeed(QStringLiteral("hostile-zoomed.bin"), 1, -80, -60, 8, hostile);
     QByteArray dos(83 * 2, '\0');
     dos[0] = char(12);
     dos[5] = char(2);

@@ -32,3 +32,4 @@ run() {
 
 run fuzz_plan_reader "$work/plan-seeds"
 run fuzz_ini "$work/ini-seeds"
+run fuzz_render "$work/render-seeds"
