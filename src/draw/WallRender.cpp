@@ -1,8 +1,160 @@
 #include "draw/WallRender.h"
 
+#include <cstdlib>
+#include <numbers>
+#include <string>
+
+#include "draw/DimensionRender.h"
+#include "draw/DrawContext.h"
+#include "draw/LengthFormat.h"
+#include "draw/ViewState.h"
+#include "draw/WallOrnaments.h"
+#include "settings/Settings.h"
+
 namespace krvvu {
 
-// Drawn by the wall renderer once it lands; until then walls draw nothing.
-void DrawWall(Canvas&, const TElementRec&, const ElementCall&) {}
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr ColorRef kCentreLineColour = 0x00FF00;  // lime
+
+int64_t AbsDiff(int32_t a, int32_t b) {
+    return std::llabs(int64_t(a) - b);
+}
+
+WallShape ShapeOf(const TElementRec& stored) {
+    TElementRec e = stored;
+    PrintScaleElement(e);
+    const PlanPoint beg = e.BegPt(), end = e.EndPt();
+    const bool runsAcross = AbsDiff(beg.x, end.x) > AbsDiff(beg.y, end.y);
+    const bool runsDown = AbsDiff(beg.y, end.y) > AbsDiff(beg.x, end.x);
+    WallShape w;
+    // The sizes come from the stored record: they are lengths, never points.
+    const int32_t t = PlanToDeviceValue(stored.I32(rec::WallUnits));
+    // A wall running across has its thickness measured down the page, and
+    // its framing along it.
+    w.t = runsAcross ? PrintY(t) : PrintX(t);
+    w.a = PlanToDevice(PointAdd(beg, e.Pt(0)));
+    w.b = PlanToDevice(PointAdd(beg, e.Pt(1)));
+    w.heading = AngleTo(w.a, w.b);
+    w.a2 = PolarPoint(w.a, w.heading - kPi / 2, w.t);
+    w.b2 = PolarPoint(w.b, w.heading - kPi / 2, w.t);
+    const int32_t r = View().referenceZoom;
+    const int32_t s = PlanToDeviceValue(Wrap32(int64_t(r) * stored.I32(rec::WallFramingSpacing)));
+    const int32_t m = PlanToDeviceValue(Wrap32(int64_t(r) * stored.I32(rec::WallFramingSize)));
+    w.spacing = runsDown ? PrintY(s) : PrintX(s);
+    w.member = runsDown ? PrintY(m) : PrintX(m);
+    w.ca = PolarPoint(w.a, w.heading - kPi / 2, w.t / 2);
+    w.cb = PolarPoint(w.b, w.heading - kPi / 2, w.t / 2);
+    return w;
+}
+
+void Line(Canvas& c, DevicePoint from, DevicePoint to) {
+    c.MoveTo(from);
+    c.LineTo(to);
+}
+
+// ---- Band ----
+
+void DrawBand(Canvas& c, const WallShape& w, int32_t style, ColorRef outline, int32_t wallColour, bool highlight) {
+    CanvasBrush brush = c.Brush();
+    switch (style) {
+    case kWallForwardHatch:
+        brush.style = BrushStyle::ForwardDiagonal;
+        break;
+    case kWallBackwardHatch:
+        brush.style = BrushStyle::BackwardDiagonal;
+        break;
+    case kWallCrossHatch:
+        brush.style = BrushStyle::DiagonalCross;
+        break;
+    default:
+        brush.style = BrushStyle::Solid;
+        break;
+    }
+    const bool whiteBand =
+        style == kWallFramed || style == kWallCentreStrip || style == kWallInsulated || style == kWallDimensioned;
+    brush.colour = whiteBand ? kBackgroundColour : MapLineColour(wallColour);
+    c.SetBrush(brush);
+    c.SetPenColour(highlight ? kHighlightColour : outline);
+    // Walls always paint over what lies under them, rubber bands included.
+    c.SetRasterMode(RasterMode::CopyPen);
+    c.SetBackgroundColour(kBackgroundColour);
+    const DevicePoint band[] = {w.a, w.b, w.b2, w.a2};
+    c.Polygon(band);
+}
+
+// ---- Style 8: the wall's length along its middle ----
+
+// The dimension settings and switches come back after the wall's label.
+class DimensionLook {
+public:
+    DimensionLook() : dim_(AppSettings().dim), switches_(DimSwitches()) {}
+    ~DimensionLook() {
+        AppSettings().dim = dim_;
+        DimSwitches() = switches_;
+    }
+    DimensionLook(const DimensionLook&) = delete;
+    DimensionLook& operator=(const DimensionLook&) = delete;
+
+private:
+    TDimRec dim_;
+    DimensionSwitches switches_;
+};
+
+void DrawLengthLabel(Canvas& c, const TElementRec& stored, const WallShape& w) {
+    DimensionLook back;
+    AppSettings().dim.endStyle = kDimEndShortMarks;
+    DimSwitches().endBars = false;
+    DimSwitches().drawLine = true;
+    // Measured on the stored face, before any print scaling.
+    const PlanPoint pa = PointAdd(stored.BegPt(), stored.Pt(0));
+    const PlanPoint pb = PointAdd(stored.BegPt(), stored.Pt(1));
+    const int32_t length = RoundedHypot(Wrap32(AbsDiff(pa.x, pb.x)), Wrap32(AbsDiff(pa.y, pb.y)));
+    const TDimRec& dim = AppSettings().dim;
+    std::string label = " ";
+    label += FormatLength(length, dim.usaType, dim.metricUnit);
+    DrawDimension(c, w.cb, w.ca, DeviceToPlan(w.cb), DeviceToPlan(w.ca), kDimEndShortMarks, label, 1, PenStyle::Solid);
+}
+
+bool CentreLineShown(int32_t t) {
+    const uint8_t setting = AppSettings().drawCenterReferenceLine;
+    if (setting == 1) return true;
+    return setting != 0 && std::abs(int64_t(t)) > 2 && !View().printing;
+}
+
+}  // namespace
+
+void DrawWall(Canvas& c, const TElementRec& e, const ElementCall& call) {
+    const WallShape w = ShapeOf(e);
+    const int32_t style = e.FillIndex();
+    int32_t outline = e.LnColor(), wallColour = e.FillColor();
+    if (Draw().blackAndWhite) {
+        outline = 0;
+        if (MapLineColour(wallColour) != kBackgroundColour) wallColour = 0;
+    }
+    DrawBand(c, w, style, MapLineColour(outline), wallColour, call.highlight);
+
+    if (style == kWallDimensioned) {
+        DrawLengthLabel(c, e, w);
+    } else if (CentreLineShown(w.t)) {
+        c.SetPenColour(kCentreLineColour);
+        Line(c, w.cb, w.ca);
+    }
+    const ColorRef ornament = MapLineColour(wallColour);
+    switch (style) {
+    case kWallInsulated:
+        DrawInsulation(c, w, ornament);
+        break;
+    case kWallCentreStrip:
+        DrawCentreStrip(c, w, ornament);
+        break;
+    case kWallFramed:
+        DrawFraming(c, w, ornament);
+        break;
+    default:
+        break;
+    }
+}
 
 }  // namespace krvvu
