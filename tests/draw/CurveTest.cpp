@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <vector>
+
+#include "draw/ArcGeometry.h"
+#include "draw/CurveOutline.h"
+#include "draw/CurveRender.h"
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/Golden.h"
+#include "draw/RasterCanvas.h"
+#include "draw/RecordingCanvas.h"
+#include "draw/ViewState.h"
+#include "plan/PlanWriter.h"
+
+namespace krvvu {
+namespace {
+
+namespace w = writer;
+
+class CurveTest : public ::testing::Test {
+protected:
+    CurveTest() {
+        View() = ViewState{};
+        Draw() = DrawState{};
+    }
+    SavedViewState view_;
+    SavedDrawState draw_;
+};
+
+ColorRef Pixel(const QImage& img, int x, int y) {
+    const QRgb p = img.pixel(x, y);
+    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+}
+
+std::vector<CanvasRecord> Recorded(const TElementRec& e, CanvasSize size = {100, 100}) {
+    RecordingCanvas c(size);
+    DrawElement(e, c, false, 0, false);
+    return c.List().Records();
+}
+
+// An ellipse record built without adding its radii to its centre, so that
+// values near the ends of the 32-bit range stay well defined.
+TElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1,
+                       int32_t fillColour = 0) {
+    TElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex, fillColour);
+    e.SetBegPt(centre);
+    e.SetEndPt(centre);
+    return e;
+}
+
+int Count(const std::vector<CanvasRecord>& records, CanvasOp op) {
+    int n = 0;
+    for (const CanvasRecord& r : records) n += r.op == op;
+    return n;
+}
+
+// ---- Ellipses ----
+
+TEST_F(CurveTest, CircleIsTheCanvasEllipseInItsBox) {
+    const TElementRec e = w::Ellipse({640, 640}, 320, 320, 0, 2 + 12);  // filled aqua
+    const auto records = Recorded(e);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].op, CanvasOp::Ellipse);
+    EXPECT_EQ(records[0].rect, (CanvasRect{10, 10, 30, 30}));
+    EXPECT_EQ(records[0].state.brush.style, BrushStyle::Solid);
+
+    const QImage img = test::DrawBothWays(40, 40, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    EXPECT_EQ(Pixel(img, 10, 20), 0u);         // outline on the box's left edge
+    EXPECT_EQ(Pixel(img, 20, 20), 0xFFFF00u);  // aqua inside
+    EXPECT_EQ(Pixel(img, 30, 20), 0xFFFFFFu);  // right edge is outside the box
+    EXPECT_TRUE(test::MatchesGolden(img, "curves/circle.png"));
+}
+
+TEST_F(CurveTest, QuarterTurnsAreUprightWithRadiiExchangedAtNinetyAndTwoSeventy) {
+    struct Case {
+        int32_t degrees;
+        CanvasRect box;
+    };
+    const std::vector<Case> cases = {
+        {0, {10, 15, 30, 25}},   {90, {15, 10, 25, 30}},  {180, {10, 15, 30, 25}},
+        {270, {15, 10, 25, 30}}, {360, {10, 15, 30, 25}},
+    };
+    for (const Case& c : cases) {
+        const auto records = Recorded(w::Ellipse({640, 640}, 320, 160, c.degrees));
+        ASSERT_EQ(records.size(), 1u) << c.degrees;
+        EXPECT_EQ(records[0].op, CanvasOp::Ellipse) << c.degrees;
+        EXPECT_EQ(records[0].rect, c.box) << c.degrees;
+    }
+}
+
+TEST_F(CurveTest, TurnedEllipseOfTenSegmentsIsNotFilledOnScreen) {
+    // Device radii 2 and 1: too few segments by the formula, so ten, and too
+    // small to be flood filled.
+    const TElementRec e = w::Ellipse({5 * 32, 5 * 32}, 64, 32, 45, 2 + 8);
+    const EllipseShape s = EllipseShapeOf(e);
+    EXPECT_FALSE(s.upright);
+    EXPECT_EQ(TurnedEllipseSegments(s.outline), 10);
+    // Positive angles turn clockwise on the screen: the long axis runs from
+    // the top left to the bottom right.
+    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 0), (DevicePoint{6, 6}));
+    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 5), (DevicePoint{4, 4}));
+    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 10), TurnedEllipsePoint(s.outline, 10, 0));
+
+    const auto records = Recorded(e);
+    EXPECT_EQ(Count(records, CanvasOp::FloodFill), 0);
+    ASSERT_GT(Count(records, CanvasOp::Line), 0);
+    // The recorded lines are the chain of the ten points, leaving out the
+    // steps that do not move.
+    std::vector<DevicePoint> chain;
+    for (int i = 0; i <= 10; ++i) {
+        const DevicePoint p = TurnedEllipsePoint(s.outline, 10, i);
+        if (chain.empty() || !(chain.back() == p)) chain.push_back(p);
+    }
+    ASSERT_EQ(records.size(), chain.size() - 1);
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].p1, chain[i]);
+        EXPECT_EQ(records[i].p2, chain[i + 1]);
+    }
+
+    const QImage img = test::DrawBothWays(10, 10, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    EXPECT_EQ(Pixel(img, 5, 5), 0xFFFFFFu);  // the red fill is not drawn
+    EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-10.png"));
+}
+
+TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
+    struct Case {
+        int32_t rx, ry;
+        bool printing;
+    };
+    const std::vector<Case> cases = {
+        {96, 64, false},   // device radii 3 and 2: too small on screen
+        {128, 96, false},  // 4 and 3: filled
+        {96, 64, true},    // always while printing
+        {64, 32, true},
+    };
+    for (const Case& c : cases) {
+        View().printing = c.printing;
+        View().printScaleX = View().printScaleY = 2.0f;
+        const TElementRec e = w::Ellipse({20 * 32, 20 * 32}, c.rx, c.ry, 30, 2 + 8);
+        const auto records = Recorded(e);
+        const bool small = c.rx / 32 <= 2 || c.ry / 32 <= 2;
+        const int want = c.printing || !small ? 1 : 0;
+        ASSERT_EQ(Count(records, CanvasOp::FloodFill), want) << c.rx << " " << c.printing;
+        if (want) {
+            const CanvasRecord& f = records.back();
+            EXPECT_EQ(f.op, CanvasOp::FloodFill);
+            // From the centre, print-scaled while printing, bounded by the pen colour.
+            EXPECT_EQ(f.p1, c.printing ? (DevicePoint{40, 40}) : (DevicePoint{20, 20}));
+            EXPECT_EQ(f.border, 0u);
+            EXPECT_EQ(f.state.brush.colour, 0x0000FFu);
+        }
+    }
+}
+
+TEST_F(CurveTest, FilledTurnedEllipse) {
+    TElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
+    e.SetLnColor(9);                                                              // red outline
+    const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-filled.png"));
+    int red = 0, navy = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            red += Pixel(img, x, y) == 0x0000FFu, navy += Pixel(img, x, y) == 0x800000u;
+    EXPECT_GT(red, 40);
+    EXPECT_GT(navy, 10);
+    EXPECT_EQ(Pixel(img, 0, 0), 0xFFFFFFu);  // the fill stays inside the outline
+}
+
+// ---- Drawing only what can show ----
+
+// Draws the turned ellipse both ways on the same canvas set-up; returns both
+// pictures and the number of lines the bounded drawing recorded.
+struct BothReaches {
+    QImage visible, whole;
+    size_t visibleLines = 0;
+};
+BothReaches StrokeBoth(const TurnedEllipse& e, const CanvasPen& pen, DevicePoint origin, bool clip) {
+    auto draw = [&](Canvas& c, OutlineReach reach) {
+        c.SetPen(pen);
+        c.SetWindowOrigin(origin);
+        if (clip) {
+            const DevicePoint tri[] = {{0, 0}, {120, 10}, {30, 90}};
+            c.SetClipPolygon(tri);
+        }
+        StrokeTurnedEllipse(c, e, reach);
+    };
+    BothReaches out;
+    RasterCanvas a(160, 120), b(160, 120);
+    draw(a, OutlineReach::Visible);
+    draw(b, OutlineReach::Whole);
+    out.visible = a.Image();
+    out.whole = b.Image();
+    RecordingCanvas rec({160, 120});
+    draw(rec, OutlineReach::Visible);
+    out.visibleLines = rec.List().Records().size();
+    return out;
+}
+
+TEST_F(CurveTest, BoundedOutlineHasTheSamePixelsAsTheWholeChain) {
+    struct Case {
+        const char* name;
+        TurnedEllipse e;
+        CanvasPen pen;
+        DevicePoint origin;
+        bool clip;
+        float printScale = 0;  // 0: on the screen
+    };
+    const CanvasPen thin{0x0000FF, 1, PenStyle::Solid, RasterMode::CopyPen};
+    const CanvasPen wide{0x008000, 25, PenStyle::Solid, RasterMode::CopyPen};
+    const CanvasPen xorPen{0xFF00FF, 1, PenStyle::Solid, RasterMode::NotXorPen};
+    const CanvasPen dashed{0x000000, 1, PenStyle::DashDot, RasterMode::CopyPen};
+    const CanvasPen wideDashed{0x000000, 3, PenStyle::Dash, RasterMode::CopyPen};
+    // Big enough that most of the chain lies off the 160 x 120 canvas.
+    const TurnedEllipse big{{80, 3050}, 4000, 2960, 17};
+    const TurnedEllipse flat{{1677, 1264}, 4000, 3, 37};
+    const std::vector<Case> cases = {
+        {"thin", big, thin, {0, 0}, false},
+        {"wide", big, wide, {0, 0}, false},
+        {"not-xor", big, xorPen, {0, 0}, false},
+        {"dashed", big, dashed, {0, 0}, false},
+        {"wide dashed", big, wideDashed, {0, 0}, false},
+        {"moved origin", big, thin, {-40, -20}, false},
+        {"clipped", big, wide, {0, 0}, true},
+        {"flat and long", flat, wide, {0, 0}, false},
+        {"centre on the canvas", {{80, 60}, 3000, 50, -100}, thin, {0, 0}, false},
+        // The chain runs about 90 pixels above the canvas; only the pen reaches it.
+        {"very wide pen off the canvas", {{80, 2920}, 4000, 2960, 17}, {0x008000, 200}, {0, 0}, false},
+        {"printed", {{27, 1017}, 1333, 987, 17}, thin, {0, 0}, false, 3.0f},
+    };
+    for (const Case& c : cases) {
+        View().printing = c.printScale != 0;
+        View().printScaleX = View().printScaleY = c.printScale;
+        const BothReaches r = StrokeBoth(c.e, c.pen, c.origin, c.clip);
+        EXPECT_EQ(test::CountDifferentPixels(r.visible, r.whole), 0) << c.name;
+        QImage blank(r.whole.size(), r.whole.format());
+        blank.fill(Qt::white);
+        EXPECT_GT(test::CountDifferentPixels(r.whole, blank), 20) << c.name << ": the outline misses the canvas";
+        // The thin styled pen keeps its dashes running, so it draws every segment.
+        const int64_t n = TurnedEllipseSegments(c.e);
+        if (c.pen.width <= 1 && c.pen.style != PenStyle::Solid) {
+            EXPECT_GT(int64_t(r.visibleLines), n / 2) << c.name;
+        } else {
+            EXPECT_LT(int64_t(r.visibleLines), n / 10) << c.name;
+        }
+    }
+}
+
+TEST_F(CurveTest, HostileRadiiDrawOnlyWhatShows) {
+    // Radii of 10^8 plan units at Z = 1: the chain would have about 3 * 10^8 segments.
+    View().zoomDivisor = 1;
+    struct Case {
+        const char* name;
+        PlanPoint centre;
+        int32_t rx, ry, degrees;
+        uint8_t style;
+        size_t atMost;
+    };
+    const std::vector<Case> cases = {
+        {"crossing the view", {50, 100000000 + 50}, 100000000, 99999000, 10, 0, 4000},
+        {"around the view", {50, 50}, 100000000, 100000000 - 7, 1, 0, 10},
+        {"dashed", {50, 100000000 + 50}, 100000000, 99999000, 10, 1, 4000},
+        {"largest values", {INT32_MAX, INT32_MIN}, INT32_MAX, INT32_MAX - 1, 45, 0, 4000},
+        {"negative radii", {50, 50}, -100000000, -50000000, 45, 0, 4000},
+    };
+    for (const Case& c : cases) {
+        TElementRec e = FarEllipse(c.centre, c.rx, c.ry, c.degrees, 2);
+        e.SetLnStyle(c.style);
+        RecordingCanvas rec({100, 100});
+        DrawElement(e, rec, false, 0, false);
+        EXPECT_LE(rec.List().Records().size(), c.atMost) << c.name;
+        const QImage img =
+            test::DrawBothWays(100, 100, [&](Canvas& canvas) { DrawElement(e, canvas, false, 0, false); });
+        EXPECT_EQ(img.width(), 100) << c.name;
+    }
+}
+
+TEST_F(CurveTest, HostileUprightEllipsesAndBoxesPastThirtyTwoBits) {
+    View().zoomDivisor = 1;
+    // A circle whose box does not fit in 32 bits is not handed to the canvas.
+    EXPECT_TRUE(Recorded(FarEllipse({2000000000, 0}, 200000000, 200000000, 0)).empty());
+    // One that fits is, however large.
+    const auto records = Recorded(w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].rect, (CanvasRect{-99999950, 50, 100000050, 200000050}));
+    const QImage img = test::DrawBothWays(100, 100, [&](Canvas& c) {
+        DrawElement(w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11), c, false, 0, false);
+    });
+    EXPECT_EQ(Pixel(img, 50, 49), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(img, 50, 80), 0xFF0000u);  // blue inside
+}
+
+TEST_F(CurveTest, PrintedEllipsesScaleEachTerm) {
+    View().printing = true;
+    View().printScaleX = 2.0f;
+    View().printScaleY = 3.0f;
+    const auto upright = Recorded(w::Ellipse({640, 640}, 320, 160), {200, 200});
+    ASSERT_EQ(upright.size(), 1u);
+    EXPECT_EQ(upright[0].rect, (CanvasRect{20, 45, 60, 75}));
+
+    const TElementRec e = w::Ellipse({640, 640}, 320, 160, 30);
+    const EllipseShape s = EllipseShapeOf(e);
+    const auto turned = Recorded(e, {200, 200});
+    ASSERT_FALSE(turned.empty());
+    View().printing = false;
+    const DevicePoint screenStart = TurnedEllipsePoint(s.outline, TurnedEllipseSegments(s.outline), 0);
+    EXPECT_EQ(turned[0].p1, (DevicePoint{screenStart.x * 2, screenStart.y * 3}));
+}
+
+// ---- Arcs ----
+
+TEST_F(CurveTest, ArcElements) {
+    View().zoomDivisor = 1;
+    // The lower half circle of radius 100 about (0, 0), stored as offsets from BegPt.
+    const TElementRec lower = w::Arc({100, 0}, {0, 100}, {-100, 0});
+    const auto records = Recorded(lower);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].op, CanvasOp::Arc);
+    EXPECT_EQ(records[0].rect, (CanvasRect{-100, -100, 100, 100}));
+    EXPECT_EQ(records[0].p1, (DevicePoint{-100, 0}));
+    EXPECT_EQ(records[0].p2, (DevicePoint{100, 0}));
+
+    EXPECT_TRUE(Recorded(w::Arc({0, 0}, {50, 50}, {100, 100})).empty()) << "collinear";
+    // A third point of (0, 0) is never drawn, even on a good circle.
+    TElementRec zero = w::Arc({100, 0}, {0, 100}, {-100, 0});
+    zero.SetBegPt({0, 100});
+    zero.SetPt(0, {100, -100});
+    zero.SetPt(1, {-100, -100});
+    zero.SetPt(2, {0, 0});
+    EXPECT_TRUE(Recorded(zero).empty());
+    zero.SetPt(2, {0, 1});
+    EXPECT_EQ(Recorded(zero).size(), 1u);
+}
+
+TEST_F(CurveTest, PrintedArcsScaleTheirPoints) {
+    View().zoomDivisor = 1;
+    View().printing = true;
+    View().printScaleX = View().printScaleY = 2.0f;
+    const auto records = Recorded(w::Arc({100, 0}, {0, 100}, {-100, 0}), {400, 400});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].rect, (CanvasRect{-200, -200, 200, 200}));
+}
+
+// ---- Bezier curves ----
+
+TEST_F(CurveTest, BezierTakesItsPointsInCurveOrderAndCopyMode) {
+    TElementRec e = w::Bezier({32, 320}, {320, 32}, {640, 320}, {960, 64});
+    e.SetLnMode(14);  // xor is not used for curves
+    e.SetLnColor(12);
+    const auto records = Recorded(e);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].op, CanvasOp::PolyBezier);
+    EXPECT_EQ(records[0].state.pen.mode, RasterMode::CopyPen);
+    RecordingCanvas c({100, 100});
+    DrawElement(e, c, false, 0, false);
+    const auto pts = c.List().Points(c.List().Records()[0]);
+    const std::vector<DevicePoint> want = {{1, 10}, {10, 1}, {20, 10}, {30, 2}};
+    EXPECT_EQ(std::vector<DevicePoint>(pts.begin(), pts.end()), want);
+
+    const QImage img = test::DrawBothWays(32, 12, [&](Canvas& canvas) { DrawElement(e, canvas, false, 0, false); });
+    EXPECT_EQ(Pixel(img, 1, 10), 0xFF0000u);
+    EXPECT_TRUE(test::MatchesGolden(img, "curves/bezier.png"));
+}
+
+TEST_F(CurveTest, PrintedBezierIsScaled) {
+    View().printing = true;
+    View().zoomDivisor = 1;
+    View().printScaleX = View().printScaleY = 3.0f;
+    const TElementRec e = w::Bezier({1, 2}, {3, 4}, {5, 6}, {7, 8});
+    RecordingCanvas c({100, 100});
+    DrawElement(e, c, false, 0, false);
+    ASSERT_EQ(c.List().Records().size(), 1u);
+    const auto pts = c.List().Points(c.List().Records()[0]);
+    const std::vector<DevicePoint> want = {{3, 6}, {9, 12}, {15, 18}, {21, 24}};
+    EXPECT_EQ(std::vector<DevicePoint>(pts.begin(), pts.end()), want);
+}
+
+}  // namespace
+}  // namespace krvvu
