@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/CommandOptions.h"
 #include "app/PlanJson.h"
+#include "draw/Extent.h"
 #include "draw/ViewState.h"
 #include "settings/Settings.h"
 #include "draw/ScreenFontMeasurer.h"
@@ -22,7 +23,8 @@ const char* kInfoHelp =
     "Usage: krvvu info PLAN [--settings FILE.ini] [--answer yes|no|cancel|ignore|retry]\n"
     "\n"
     "Reads PLAN as the open command does and prints one JSON object describing\n"
-    "the plan: its saved view, its layers and every element with its record.\n"
+    "the plan: its saved view, its layers, every element with its record and\n"
+    "the extent its visible elements reach, measured at the reference zoom.\n"
     "Messages go to stderr as \"krvvu: TEXT\"; a question is answered with\n"
     "--answer when given, else with the answer that changes no file.\n"
     "Settings come from FILE.ini when given, else from the user's settings file.\n";
@@ -88,7 +90,14 @@ int RunInfoCommand(const QStringList& arguments) {
         PrintError(e.Text());
         return 1;
     }
-    const QByteArray json = PlanToJson(plan, path);
+    // Measured on a copy: the elements are printed as read, and measuring
+    // retires elements that reach past the coordinate range.
+    TRecs measured;
+    measured.Reserve(size_t(plan.Count()));
+    for (int i = 0; i < plan.Count(); ++i) measured.Add(plan.At(i).Rec());
+    measured.Layers() = plan.Layers();
+    ComputePlanExtent(measured);
+    const QByteArray json = PlanToJson(plan, path, PlanExtent());
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/PlanJson.h"
 
+#include "draw/Extent.h"
 #include "plan/AnsiText.h"
 #include "plan/Plan.h"
 
@@ -78,7 +79,7 @@ private:
 
 }  // namespace
 
-QByteArray PlanToJson(const TRecs& plan, const QString& path) {
+QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& extent) {
     Json j;
     j.Open('{');
     j.Key("path");
@@ -177,6 +178,17 @@ QByteArray PlanToJson(const TRecs& plan, const QString& path) {
         j.Close('}');
     }
     j.Close(']');
+    j.Key("extent");
+    j.Open('{');
+    j.Key("minX");
+    j.Int(extent.minX);
+    j.Key("minY");
+    j.Int(extent.minY);
+    j.Key("maxX");
+    j.Int(extent.maxX);
+    j.Key("maxY");
+    j.Int(extent.maxY);
+    j.Close('}');
     j.Close('}');
     j.out += '\n';
     return j.out;

@@ -7,7 +7,9 @@
 namespace krvvu {
 
 class TRecs;
+struct ExtentBox;
 
-QByteArray PlanToJson(const TRecs& plan, const QString& path);
+// The plan as read, with the extent its visible elements reach.
+QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& extent);
 
 }  // namespace krvvu

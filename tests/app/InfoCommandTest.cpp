@@ -109,6 +109,45 @@ TEST(InfoCommand, EmptyPlanStillPrintsItsJson) {
     EXPECT_TRUE(o[QStringLiteral("layers")].toArray().isEmpty());
 }
 
+TEST(InfoCommand, ReportsTheExtentOfTheVisibleElements) {
+    TempFolder dir;
+    struct Case {
+        const char* name;
+        std::vector<TElementRec> elements;
+        QJsonObject want;
+    };
+    // A polygon whose point reaches past the coordinate range: it is left out
+    // of the extent but still listed as read.
+    TElementRec far = w::Polygon({{90000000, 0}, {90000100, 10}});
+    far.SetPt(1, {2100000000, 10});
+    auto extent = [](int minX, int minY, int maxX, int maxY) {
+        return QJsonObject{{QStringLiteral("minX"), minX},
+                           {QStringLiteral("minY"), minY},
+                           {QStringLiteral("maxX"), maxX},
+                           {QStringLiteral("maxY"), maxY}};
+    };
+    const std::vector<Case> cases = {
+        {"lines", {w::Line({100, 200}, {300, 50}), w::Line({-40, 80}, {10, 90})}, extent(-40, 50, 300, 200)},
+        {"left of and above the origin", {w::Line({-500, -300}, {-100, -200})}, extent(-500, -300, 0, 0)},
+        {"nothing measurable", {}, extent(2147483647, 2147483647, 0, 0)},
+        {"past the range", {w::Line({5, 6}, {7, 8}), far}, extent(5, 0, 7, 8)},
+    };
+    for (const Case& c : cases) {
+        const QString p = dir.Path(QString::fromLatin1(c.name) + ".pln");
+        ASSERT_TRUE(w::WritePlan(p, w::Header(), c.elements));
+        const Outcome r = Krvvu({QStringLiteral("info"), p});
+        ASSERT_EQ(r.code, 0) << c.name << r.err.toStdString();
+        const QJsonObject o = Json(r);
+        EXPECT_EQ(o[QStringLiteral("extent")].toObject(), c.want) << c.name;
+        const QJsonArray els = o[QStringLiteral("elements")].toArray();
+        for (qsizetype i = 0; i < els.size(); ++i)
+            EXPECT_EQ(els[i].toObject()[QStringLiteral("task")].toInt(), c.elements[size_t(i)].Task()) << c.name;
+    }
+    // The key comes last, after the elements.
+    const Outcome r = Krvvu({QStringLiteral("info"), dir.Path("lines.pln")});
+    EXPECT_TRUE(r.out.trimmed().endsWith("\"extent\":{\"minX\":-40,\"minY\":50,\"maxX\":300,\"maxY\":200}}"));
+}
+
 TEST(InfoCommand, FailuresExitOneWithTheMessage) {
     TempFolder dir;
     ASSERT_TRUE(dir.Write("junk.pln", "no plan here"));

@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/Golden.h"
+#include "draw/PatternRender.h"
+#include "draw/RasterCanvas.h"
+#include "draw/RecordingCanvas.h"
+#include "draw/ViewState.h"
+#include "plan/PlanWriter.h"
+
+namespace krvvu {
+namespace {
+
+namespace w = writer;
+
+constexpr ColorRef kBlue = 0xFF0000;  // line colour 12
+constexpr ColorRef kAqua = 0xFFFF00;  // line colour 14, the area
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr int32_t kBlueIndex = 12, kAquaIndex = 14;
+
+class PatternTest : public ::testing::Test {
+protected:
+    PatternTest() {
+        View() = ViewState{};
+        Draw() = DrawState{};
+    }
+    SavedViewState view_;
+    SavedDrawState draw_;
+};
+
+ColorRef Pixel(const QImage& img, int x, int y) {
+    const QRgb p = img.pixel(x, y);
+    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+}
+
+// A Scalable Patterns area over plan a..b (upright), blue pattern on aqua.
+TElementRec Area(PlanPoint a, PlanPoint b, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+    return w::ScalablePattern(a, b, pattern, first, second, kBlueIndex, kAquaIndex);
+}
+
+// The same with its corners given one by one (offsets from the first).
+TElementRec TurnedArea(const std::vector<PlanPoint>& corners, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+    TElementRec r = Area(corners[0], corners[2], pattern, first, second);
+    for (int i = 0; i < 4; ++i) r.SetPt(i, {corners[size_t(i)].x - corners[0].x, corners[size_t(i)].y - corners[0].y});
+    return r;
+}
+
+// A Scalable Filled Poly over the absolute points, blue pattern on aqua.
+TElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+    TElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0]);
+    for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
+    r.SetNumPts(uint8_t(points.size()));
+    r.SetFillIndex(pattern);
+    r.SetI32(318, first);
+    r.SetI32(314, second);
+    r.SetLnColor(kBlueIndex);
+    r.SetFillColor(kAquaIndex);
+    return r;
+}
+
+// The elements through the dispatcher, as a repaint draws them.
+QImage Paint(const std::vector<TElementRec>& elements, int width, int height, bool highlight = false) {
+    return test::DrawBothWays(width, height, [&](Canvas& c) {
+        Draw().mainCanvas = &c;
+        for (const TElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        Draw().mainCanvas = nullptr;
+    });
+}
+
+// One element straight through its renderer with the chosen culling.
+void Render(Canvas& c, const TElementRec& e, PatternCulling culling, bool highlight = false) {
+    SetElementPen(c, e, highlight, false);
+    c.SetBrushStyle(BrushStyle::Hollow);
+    ElementCall call;
+    call.highlight = highlight;
+    if (e.Task() == TaskScalablePatterns)
+        DrawScaledPattern(c, e, call, culling);
+    else
+        DrawScaledFilledPoly(c, e, call, culling);
+}
+
+// Positions along a row (or column) painted in the colour, between from and to.
+std::vector<int> Marks(const QImage& img, bool row, int at, int from, int to, ColorRef colour) {
+    std::vector<int> out;
+    for (int i = from; i < to; ++i)
+        if (Pixel(img, row ? i : at, row ? at : i) == colour) out.push_back(i);
+    return out;
+}
+
+using Positions = std::vector<int>;
+
+TEST_F(PatternTest, GridOfSixOn640SquareAndNoneOn96Square) {
+    // 640 plan units at Z = R = 32 are 20 pixels: grid lines 6, 12 and 18 in.
+    const QImage big = Paint({Area({128, 128}, {768, 768}, 6)}, 28, 28);
+    EXPECT_TRUE(test::MatchesGolden(big, "patterns/grid-640.png"));
+    EXPECT_EQ(Marks(big, true, 14, 5, 24, kBlue), (Positions{10, 16, 22}));   // across row 14: the vertical lines
+    EXPECT_EQ(Marks(big, false, 14, 5, 24, kBlue), (Positions{10, 16, 22}));  // down column 14: the horizontal ones
+    EXPECT_EQ(Pixel(big, 13, 13), kAqua);
+
+    // 96 units are 3 pixels: the first line would lie 6 pixels in, past the area.
+    const QImage small = Paint({Area({128, 128}, {224, 224}, 6)}, 16, 16);
+    EXPECT_TRUE(test::MatchesGolden(small, "patterns/grid-96.png"));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 4 || y < 4 || x > 7 || y > 7) {
+                EXPECT_EQ(Pixel(small, x, y), kWhite) << x << "," << y;
+            }
+    EXPECT_EQ(Pixel(small, 5, 5), kAqua);
+}
+
+TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
+    struct Case {
+        int32_t bkColour;
+        bool horizontal;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+        TElementRec e = Area({0, 0}, {640, 640}, 15, 16, 5);
+        e.SetLnBkColor(c.bkColour);
+        const QImage img = Paint({e}, 24, 24);
+        const Positions lines{5, 10, 15};
+        EXPECT_EQ(Marks(img, false, 8, 1, 20, kBlue), c.horizontal ? lines : Positions{}) << c.bkColour;
+        EXPECT_EQ(Marks(img, true, 8, 1, 20, kBlue), c.horizontal ? Positions{} : lines) << c.bkColour;
+        if (c.bkColour == 1 || c.bkColour == 0) {
+            const char* name =
+                c.bkColour == 1 ? "patterns/pattern15-horizontal.png" : "patterns/pattern15-vertical.png";
+            EXPECT_TRUE(test::MatchesGolden(img, name));
+        }
+    }
+}
+
+TEST_F(PatternTest, ZeroSizeStepsTwoPixels) {
+    for (const TElementRec& e :
+         {Area({0, 0}, {320, 320}, 15, 0, 0), Poly({{0, 0}, {320, 0}, {320, 320}, {0, 320}}, 15, 0, 0)}) {
+        const QImage img = Paint({e}, 12, 12);
+        EXPECT_EQ(Marks(img, true, 5, 1, 10, kBlue), (Positions{2, 4, 6, 8})) << int(e.Task());
+    }
+}
+
+TEST_F(PatternTest, HighlightShowsOnlyTheOutlineExceptForBoards) {
+    for (int32_t pattern : {1, 2, 6, 13, 16, 18}) {
+        const QImage img = Paint({Area({0, 0}, {640, 480}, pattern, 4, 8)}, 24, 20, true);
+        int inside = 0;
+        for (int y = 1; y < 14; ++y)
+            for (int x = 1; x < 19; ++x) {
+                const ColorRef p = Pixel(img, x, y);
+                EXPECT_TRUE(p == kWhite || p == kHighlightColour) << pattern;
+                inside += p == kHighlightColour;
+            }
+        EXPECT_EQ(Pixel(img, 0, 0), kHighlightColour) << pattern;
+        if (pattern == 18) {
+            EXPECT_GT(inside, 0);
+            EXPECT_TRUE(test::MatchesGolden(img, "patterns/boards-highlighted.png"));
+        } else {
+            EXPECT_EQ(inside, 0) << pattern;
+        }
+    }
+}
+
+TEST_F(PatternTest, AreaLinesFollowItsSidesPolygonLinesFollowTheScreen) {
+    // The same turned square as both kinds: kind 4 lines run along its sides,
+    // kind 36 lines stay horizontal.
+    const std::vector<PlanPoint> diamond = {{640, 64}, {1216, 640}, {640, 1216}, {64, 640}};
+    std::vector<PlanPoint> shifted;
+    for (PlanPoint p : diamond) shifted.push_back({p.x + 1280, p.y});
+    const QImage img = Paint({TurnedArea(diamond, 2), Poly(shifted, 2)}, 80, 40);
+    EXPECT_TRUE(test::MatchesGolden(img, "patterns/turned-lines.png"));
+    // Kind 36: row 14 (6 pixels apart from the top at row 2) is one blue run
+    // across the diamond; kind 4: a row crosses its lines one pixel at a time.
+    const Positions poly = Marks(img, true, 14, 41, 79, kBlue);
+    ASSERT_FALSE(poly.empty());
+    EXPECT_EQ(poly.back() - poly.front() + 1, int(poly.size()));
+    EXPECT_GT(poly.size(), 20u);
+    const Positions area = Marks(img, true, 21, 3, 37, kBlue);
+    EXPECT_LT(area.size(), 12u);
+    EXPECT_GT(area.size(), 4u);
+}
+
+TEST_F(PatternTest, FamiliesOfBothKinds) {
+    // Bricks, lines, grid and boards as areas (top row) and polygons (bottom
+    // row), sizes chosen to give a few pixels each.
+    struct Cell {
+        int32_t pattern, first, second, bk;
+    };
+    const Cell cells[] = {{1, 0, 0, 0}, {13, 5, 9, 0}, {3, 0, 0, 0}, {16, 4, 7, 0}, {18, 3, 9, 1}, {18, 3, 9, 2}};
+    std::vector<TElementRec> els;
+    int x = 64;
+    for (const Cell& c : cells) {
+        TElementRec a = Area({x, 64}, {x + 800, 864}, c.pattern, c.first, c.second);
+        a.SetLnBkColor(c.bk);
+        TElementRec p = Poly({{x, 960}, {x + 800, 960}, {x + 640, 1760}, {x + 96, 1600}}, c.pattern, c.first, c.second);
+        p.SetLnBkColor(c.bk);
+        els.push_back(a);
+        els.push_back(p);
+        x += 864;
+    }
+    const QImage img = Paint(els, 166, 58);
+    EXPECT_TRUE(test::MatchesGolden(img, "patterns/families.png"));
+    // Pattern 1 (course 8, brick 16): course lines 8 pixels apart.
+    EXPECT_EQ(Marks(img, false, 12, 3, 27, kBlue), (Positions{10, 18, 26}));
+}
+
+TEST_F(PatternTest, SizeFieldsOfEachKind) {
+    // Pattern 16 is a grid of first (rows) by second (columns).
+    TElementRec area = Area({0, 0}, {960, 960}, 16, 4, 9);
+    TElementRec poly = Poly({{0, 0}, {960, 0}, {960, 960}, {0, 960}}, 16, 4, 9);
+    // Offsets 94 and 90 hold the sizes of kind 4; in kind 36 they are
+    // pts[4], left free by four points: kind 36 reads 318 and 314.
+    poly.SetI32(94, 7);
+    poly.SetI32(90, 7);
+    for (const TElementRec& e : {area, poly}) {
+        const QImage img = Paint({e}, 32, 32);
+        const int first = e.Task() == TaskScalablePatterns ? 4 : 0;
+        Positions rows, cols;
+        for (int v = first; v < 30; v += 4) rows.push_back(v);
+        for (int v = e.Task() == TaskScalablePatterns ? 9 : 0; v < 30; v += 9) cols.push_back(v);
+        // Skip the outline rows and columns 0 and 29.
+        auto inner = [](Positions m) {
+            std::erase_if(m, [](int v) { return v == 0 || v >= 29; });
+            return m;
+        };
+        EXPECT_EQ(inner(Marks(img, false, 13, 0, 30, kBlue)), inner(rows)) << int(e.Task());
+        EXPECT_EQ(inner(Marks(img, true, 14, 0, 30, kBlue)), inner(cols)) << int(e.Task());
+    }
+}
+
+TEST_F(PatternTest, PrintFactorsScaleSizesAndCorners) {
+    View().printing = true;
+    View().printScaleX = 3.0f;
+    View().printScaleY = 2.0f;
+    // Lines take PrintY: spacing 6 becomes 12 on a 640-unit square that
+    // prints 60 by 40 pixels.
+    const QImage lines = Paint({Area({0, 0}, {640, 640}, 2)}, 64, 44);
+    EXPECT_EQ(Marks(lines, false, 30, 1, 40, kBlue), (Positions{12, 24, 36}));
+    EXPECT_EQ(Pixel(lines, 60, 20), kBlue);  // the right side, 3 times 20 pixels in
+    // Bricks take PrintY for the course and PrintX for the brick: pattern 12
+    // (course 3, brick 8) gives courses 6 apart and joints 24 apart.
+    const QImage bricks = Paint({Area({0, 0}, {640, 640}, 12)}, 64, 44);
+    EXPECT_EQ(Marks(bricks, false, 2, 1, 20, kBlue), (Positions{6, 12, 18}));
+    EXPECT_EQ(Marks(bricks, true, 3, 1, 59, kBlue), (Positions{24, 48}));  // the first course: joints at brick
+    EXPECT_EQ(Marks(bricks, true, 9, 1, 59, kBlue), (Positions{12, 36}));  // the next: at half a brick
+}
+
+TEST_F(PatternTest, PolygonClipIsPutBackAndOutlineLiesOnTop) {
+    const TElementRec e = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 6);
+    RasterCanvas plain(24, 24);
+    Render(plain, e, PatternCulling::VisibleOnly);
+    EXPECT_FALSE(plain.HasClip());
+    // The outline comes again over the pattern lines: every pixel of it is blue.
+    const QImage& img = plain.Image();
+    for (int i = 0; i <= 20; ++i) {
+        EXPECT_EQ(Pixel(img, i, 0), kBlue) << i;
+        EXPECT_EQ(Pixel(img, 0, i), kBlue) << i;
+    }
+    RasterCanvas clipped(24, 24);
+    const std::vector<DevicePoint> clip = {{1, 1}, {30, 1}, {1, 30}};
+    clipped.SetClipPolygon(clip);
+    Render(clipped, e, PatternCulling::VisibleOnly);
+    ASSERT_TRUE(clipped.HasClip());
+    EXPECT_TRUE(std::ranges::equal(clipped.ClipPolygon(), clip));
+}
+
+TEST_F(PatternTest, NegativeSizesEndAndDrawLikeTheSteppedLoops) {
+    // A negative spacing in a polygon never reaches the far edge; only the
+    // first line lies inside the polygon.
+    const QImage poly = Paint({Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 15, 16, -5)}, 24, 24);
+    EXPECT_EQ(Marks(poly, true, 8, 1, 20, kBlue), Positions{});
+    EXPECT_EQ(Marks(poly, false, 8, 1, 20, kBlue), Positions{});
+    // Boards whose pitch prints as 0 pixels would repeat their first pair
+    // forever: one pair is drawn.
+    View().printing = true;
+    View().printScaleX = 0.1f;
+    TElementRec boards = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 18, -8, 4);
+    boards.SetLnBkColor(1);
+    const QImage b = Paint({boards}, 24, 24);
+    EXPECT_EQ(Marks(b, false, 1, 1, 20, kBlue), Positions{});
+}
+
+// ---- Culling: only what can show is drawn, and it shows the same ----
+
+struct CullCase {
+    const char* name;
+    TElementRec element;
+    std::function<void(Canvas&)> setUp;
+};
+
+std::vector<CullCase> CullCases() {
+    auto turned = [](std::vector<PlanPoint> c, int32_t pattern, int32_t first, int32_t second, int32_t bk) {
+        TElementRec r = TurnedArea(c, pattern, first, second);
+        r.SetLnBkColor(bk);
+        return r;
+    };
+    const std::vector<PlanPoint> wide = {{-3200, -1600}, {6400, 1600}, {5600, 4800}, {-4000, 1600}};
+    const std::vector<PlanPoint> tilted = {{-9000, 700}, {9000, -300}, {9200, 2700}, {-8800, 3700}};
+    // An area collapsed to a line: its lines lie end to end.
+    const std::vector<PlanPoint> flat = {{-6400, 640}, {-6208, 640}, {-6208, 640}, {6400, 640}};
+    auto dashed = [](TElementRec e, uint8_t style) {
+        e.SetLnStyle(style);
+        return e;
+    };
+    auto wider = [](TElementRec e) {
+        e.SetLnWidth(3);
+        return e;
+    };
+    auto xored = [](TElementRec e) {
+        e.SetLnMode(14);
+        return e;
+    };
+    auto clip = [](Canvas& c) {
+        const std::vector<DevicePoint> p = {{5, 3}, {70, 10}, {40, 55}};
+        c.SetClipPolygon(p);
+    };
+    auto origin = [](Canvas& c) { c.SetWindowOrigin({-17, 9}); };
+    std::vector<CullCase> cases = {
+        {"lines", turned(wide, 2, 0, 0, 0), {}},
+        {"lines-dir0", turned(tilted, 4, 0, 0, 0), {}},
+        {"grid", turned(wide, 6, 0, 0, 0), {}},
+        {"grid-dashed", dashed(turned(tilted, 16, 1, 2, 0), 1), {}},
+        {"bricks", turned(wide, 1, 0, 0, 0), {}},
+        {"bricks-small", turned(tilted, 13, 3, 2, 0), {}},
+        {"bricks-wide-pen", wider(turned(wide, 9, 0, 0, 0)), {}},
+        {"boards-c3", turned(wide, 18, 3, 7, 1), {}},
+        {"boards-c1", turned(tilted, 18, 2, 5, 2), {}},
+        {"boards-xor", xored(turned(wide, 18, 4, 5, 0)), {}},
+        {"lines-clipped", turned(wide, 3, 0, 0, 0), clip},
+        {"bricks-origin", turned(tilted, 12, 0, 0, 0), origin},
+        {"flat-lines-dashed-xor", xored(dashed(turned(flat, 15, 0, 6, 1), 1)), {}},
+        {"flat-bricks-dashdot", dashed(turned(flat, 13, 6, 0, 0), 3), {}},
+        {"poly-lines", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 2), {}},
+        {"poly-grid", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}, {-900, 2000}}, 16, 1, 3), origin},
+        {"poly-bricks", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 14, 2, 5), {}},
+        {"poly-boards-h", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 18, 2, 5), {}},
+        {"poly-boards-v", dashed(Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 18, 1, 4), 4), clip},
+    };
+    cases.back().element.SetLnBkColor(2);
+    return cases;
+}
+
+size_t LineCount(const RecordingCanvas& rec) {
+    size_t n = 0;
+    for (const CanvasRecord& r : rec.List().Records()) n += r.op == CanvasOp::Line;
+    return n;
+}
+
+TEST_F(PatternTest, CulledDrawingGivesTheSamePixelsWithFewerLines) {
+    for (const CullCase& c : CullCases()) {
+        QImage pictures[2];
+        size_t lines[2];
+        const PatternCulling modes[2] = {PatternCulling::None, PatternCulling::VisibleOnly};
+        for (int m = 0; m < 2; ++m) {
+            RasterCanvas canvas(80, 60);
+            RecordingCanvas rec({80, 60});
+            for (Canvas* target : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&rec)}) {
+                if (c.setUp) c.setUp(*target);
+                Render(*target, c.element, modes[m]);
+            }
+            pictures[m] = canvas.Image();
+            lines[m] = LineCount(rec);
+        }
+        EXPECT_EQ(test::CountDifferentPixels(pictures[0], pictures[1]), 0) << c.name;
+        EXPECT_LT(lines[1], lines[0]) << c.name;
+        // Pattern lines show (in the exclusive-or case in another colour).
+        int marked = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                marked += Pixel(pictures[1], x, y) != kAqua && Pixel(pictures[1], x, y) != kWhite;
+        EXPECT_GT(marked, 0) << c.name;
+    }
+}
+
+TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
+    // 10^8 plan units square, spacing 0 (2 pixels) or 1; at Z = 32 about 1.5
+    // million lines each way, of which the 80 x 60 canvas shows a few dozen.
+    constexpr int32_t kHuge = 100000000;
+    const std::vector<PlanPoint> turned = {{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}};
+    std::vector<TElementRec> elements = {
+        Area({-kHuge / 2, -kHuge / 2}, {kHuge / 2, kHuge / 2}, 16, 0, 1),
+        TurnedArea(turned, 16, 1, 0),
+        TurnedArea(turned, 13, 1, 1),
+        TurnedArea(turned, 18, 1, 2),
+        Poly({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 16, 0, 1),
+        Poly({{-kHuge, -kHuge}, {kHuge, -kHuge}, {0, kHuge}}, 14, 1, 1),
+        Poly({{-kHuge, -kHuge}, {kHuge, -kHuge}, {0, kHuge}}, 18, 1, 3),
+    };
+    for (int32_t zoom : {32, 1}) {
+        View().zoomDivisor = zoom;
+        for (const TElementRec& e : elements) {
+            RecordingCanvas rec({80, 60});
+            Render(rec, e, PatternCulling::VisibleOnly);
+            // Lines and joints on 80 x 60 pixels, a few pixels apart.
+            EXPECT_GT(LineCount(rec), 10u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
+            EXPECT_LT(LineCount(rec), 20000u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace krvvu
