@@ -1,8 +1,108 @@
 #include "draw/ImageRender.h"
 
+#include "draw/DrawContext.h"
+#include "draw/Geometry.h"
+#include "draw/Picture.h"
+#include "draw/PictureCache.h"
+#include "draw/PictureTurn.h"
+#include "draw/ViewState.h"
+#include "plan/FileUtil.h"
+#include "settings/Settings.h"
+
 namespace krvvu {
 
-// Drawn by the picture renderer once it lands; until then pictures draw nothing.
-void DrawImageElement(Canvas&, const TElementRec&, const ElementCall&) {}
+namespace {
+
+// Where the picture's unscaled size is kept: in the tail of the path field,
+// which a path leaves free.
+constexpr int kWidthAt = 314;
+constexpr int kHeightAt = 318;
+
+bool IsRightAngle(int32_t a) {
+    return a == 0 || a == 90 || a == 180 || a == 270 || a == 360;
+}
+
+// Takes the cross-hair off the view for the drawing and puts it back after,
+// also when the drawing fails.
+class CrossHairOff {
+public:
+    CrossHairOff() { Toggle(); }
+    ~CrossHairOff() { Toggle(); }
+    CrossHairOff(const CrossHairOff&) = delete;
+    CrossHairOff& operator=(const CrossHairOff&) = delete;
+
+private:
+    static void Toggle() {
+        if (Pictures().toggleCrossHair) Pictures().toggleCrossHair();
+    }
+};
+
+}  // namespace
+
+std::array<DevicePoint, 4> PictureCorners(const TElementRec& e) {
+    std::array<DevicePoint, 4> q{};
+    if (e.Task() != TaskImage) return q;
+    const int32_t bx = PlanToDeviceValue(e.BegPt().x), by = PlanToDeviceValue(e.BegPt().y);
+    const int32_t ex = PlanToDeviceValue(e.EndPt().x), ey = PlanToDeviceValue(e.EndPt().y);
+    const DevicePoint c{Wrap32(bx + (int64_t(ex) - bx) / 2), Wrap32(by + (int64_t(ey) - by) / 2)};
+    // The scale is a 32-bit float, as the drawing program keeps it.
+    const double fx = float(e.Pt(1).x * 0.01), fy = float(e.Pt(1).y * 0.01);
+    const int32_t hw = RoundInt(PlanToDeviceValue(e.I32(kWidthAt)) * 0.5);
+    const int32_t hh = RoundInt(PlanToDeviceValue(e.I32(kHeightAt)) * 0.5);
+    const int32_t left = RoundInt(c.x - fx * hw), top = RoundInt(c.y - fy * hh);
+    const int32_t right = RoundInt(fx * hw + c.x), bottom = RoundInt(fy * hh + c.y);
+    q = {DevicePoint{left, top}, DevicePoint{right, top}, DevicePoint{right, bottom}, DevicePoint{left, bottom}};
+    const int32_t a = e.I32(rec::ImageRotation);
+    if (a != 0 && a != 180)
+        for (DevicePoint& p : q) p = PointAdd(RotatePoint(PointSub(p, c), a), c);
+    return q;
+}
+
+void DrawImageElement(Canvas& c, const TElementRec& element, const ElementCall& call) {
+    const TElementRec e = element;
+    const bool keep = AppSettings().keepBitmapImagesInMemory;
+    const QString path = PicturePathOf(e);
+    if (!keep && !IsRegularFile(path)) return;
+    CrossHairOff crossHair;
+
+    Bitmap working;
+    if (keep) {
+        const TImageListObj* cache = PictureCache();
+        const int32_t slot = e.I32(rec::ImageSlot);
+        if (cache && cache->ValidSlot(slot)) working = cache->At(slot);
+    } else {
+        LoadPicture(path, working);
+    }
+    const int32_t a = e.I32(rec::ImageRotation);
+    Bitmap drawn;
+    if (a == 0 || a == 360)
+        drawn = working;
+    else
+        TurnPicture(working, drawn, kTurnFillColour, a);
+    working = Bitmap{};
+    // Nothing to draw: the element ends here, without its highlight.
+    if (drawn.IsNull()) return;
+
+    CanvasRect box{call.b.x, call.b.y, call.e.x, call.e.y};
+    if (View().printing) {
+        const DevicePoint tl = PrintPoint({box.left, box.top}), br = PrintPoint({box.right, box.bottom});
+        box = {tl.x, tl.y, br.x, br.y};
+    }
+    // A turned picture leaves the plan visible in its filled corners.
+    if (IsRightAngle(a))
+        c.StretchDraw(box, drawn);
+    else
+        c.StretchDrawTransparent(box, drawn);
+
+    if (call.highlight) {
+        c.SetPenColour(kHighlightColour);
+        if (a != 0 && a != 180) {
+            const auto corners = PictureCorners(e);
+            c.Polygon(corners);
+        } else {
+            c.Rectangle(box);
+        }
+    }
+}
 
 }  // namespace krvvu

@@ -1,0 +1,71 @@
+#include "draw/PictureCache.h"
+
+#include <memory>
+
+#include "draw/Picture.h"
+#include "plan/Plan.h"
+#include "plan/PlanSet.h"
+
+namespace krvvu {
+
+namespace {
+
+std::unique_ptr<TImageListObj>& CacheHolder() {
+    static std::unique_ptr<TImageListObj> cache;
+    return cache;
+}
+
+}  // namespace
+
+int32_t TImageListObj::AddPicture(const QString& path) {
+    Bitmap bitmap;
+    // LoadPicture leaves the bitmap empty for a file that is not there or
+    // does not read, and never throws; an empty picture is not kept.
+    LoadPicture(path, bitmap);
+    if (bitmap.IsNull() || bitmap.Width() == 0) return -1;
+    pictures_.push_back(bitmap);
+    return int32_t(pictures_.size() - 1);
+}
+
+void TImageListObj::FreePictures() {
+    while (!pictures_.empty()) pictures_.pop_back();
+}
+
+TImageListObj* PictureCache() {
+    return CacheHolder().get();
+}
+
+TImageListObj& EnsurePictureCache() {
+    auto& cache = CacheHolder();
+    if (!cache) cache = std::make_unique<TImageListObj>();
+    return *cache;
+}
+
+void FreePictureCache() {
+    auto& cache = CacheHolder();
+    if (!cache) return;
+    cache->FreePictures();
+    cache.reset();
+}
+
+void PreloadPictures(TRecs& plan) {
+    TImageListObj& cache = EnsurePictureCache();
+    for (int i = 0; i < plan.Count(); ++i) {
+        TElementRec& r = plan.At(i).Rec();
+        if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, cache.AddPicture(PicturePathOf(r)));
+    }
+}
+
+void ApplyPictureStorage(TPRecs& plans, bool keepInMemory) {
+    if (!keepInMemory) {
+        FreePictureCache();
+        return;
+    }
+    for (int i = 0; i < plans.Count(); ++i) PreloadPictures(plans.Plan(i));
+}
+
+int32_t PictureCachePreloader::Preload(const TElementRec& image) {
+    return EnsurePictureCache().AddPicture(PicturePathOf(image));
+}
+
+}  // namespace krvvu
