@@ -33,3 +33,5 @@ run() {
 run fuzz_plan_reader "$work/plan-seeds"
 run fuzz_ini "$work/ini-seeds"
 run fuzz_render "$work/render-seeds"
+"$build/bin/make_metafile_seeds" "$work/metafile-seeds"
+run fuzz_metafile "$work/metafile-seeds"
