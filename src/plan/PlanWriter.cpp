@@ -10,7 +10,12 @@ namespace krvvu::writer {
 
 namespace {
 
-PlanPoint Sub(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.y - b.y}; }
+// Plans for tests carry extreme coordinates: the writer wraps as 32-bit
+// arithmetic would instead of overflowing.
+int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) + uint32_t(b)); }
+int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) - uint32_t(b)); }
+
+PlanPoint Sub(PlanPoint a, PlanPoint b) { return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)}; }
 
 void SetPoints(TElementRec& r, const std::vector<PlanPoint>& abs, PlanPoint origin, int maxPoints) {
     const int n = std::min<int>(int(abs.size()), maxPoints);
@@ -62,8 +67,8 @@ TElementRec Line(PlanPoint a, PlanPoint b, int32_t colour, int32_t width, uint8_
 TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour, int32_t referenceZoom,
                  int side, std::string_view layer) {
     TElementRec r = Base(TaskWall, a, b, layer);
-    const int32_t t = inches * referenceZoom;
-    const double dx = b.x - a.x, dy = b.y - a.y;
+    const auto t = static_cast<int32_t>(uint32_t(inches) * uint32_t(referenceZoom));
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double len = std::hypot(dx, dy);
     PlanPoint off{};
     if (len > 0) {
@@ -72,7 +77,7 @@ TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_
     }
     r.SetPt(0, {0, 0});
     r.SetPt(1, Sub(b, a));
-    r.SetPt(2, Sub(PlanPoint{b.x + off.x, b.y + off.y}, a));
+    r.SetPt(2, Sub(PlanPoint{WrapAdd(b.x, off.x), WrapAdd(b.y, off.y)}, a));
     r.SetPt(3, off);
     r.SetNumPts(4);
     r.SetI32(rec::WallFramingSpacing, 16);
@@ -93,11 +98,13 @@ TElementRec Door(PlanPoint hinge, PlanPoint otherEnd, PlanPoint swingSide, int32
 
 TElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline, std::string_view layer) {
     TElementRec r = Base(TaskWindow, a, b, layer);
-    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double len = std::max(std::hypot(dx, dy), 1.0);
     const PlanPoint n{int32_t(std::lround(dy / len * depth)), int32_t(std::lround(-dx / len * depth))};
-    const std::vector<PlanPoint> corners = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y},
-                                            {a.x - n.x, a.y - n.y}};
+    const std::vector<PlanPoint> corners = {{WrapAdd(a.x, n.x), WrapAdd(a.y, n.y)},
+                                            {WrapAdd(b.x, n.x), WrapAdd(b.y, n.y)},
+                                            {WrapSub(b.x, n.x), WrapSub(b.y, n.y)},
+                                            {WrapSub(a.x, n.x), WrapSub(a.y, n.y)}};
     for (int i = 0; i < 4; ++i) {
         r.SetPt(i, Sub(corners[size_t(i)], a));
         r.SetPt(i + 4, Sub(corners[size_t(i)], a));
@@ -130,7 +137,7 @@ TElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg,
 TElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
                          std::string_view layer) {
     TElementRec r = Text(at, text, size, 0, 0, "Arial", layer);
-    r.SetFillColor(-std::abs(heightPixels));
+    r.SetFillColor(int32_t(-std::min<int64_t>(std::abs(int64_t(heightPixels)), INT32_MAX)));
     r.SetFillIndex(kTextHeightMarker);
     return r;
 }
@@ -161,7 +168,7 @@ TElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillInde
 
 TElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, int32_t fillIndex, int32_t fillColour,
                     std::string_view layer) {
-    TElementRec r = Base(TaskEllipse, centre, {centre.x + rx, centre.y + ry}, layer);
+    TElementRec r = Base(TaskEllipse, centre, {WrapAdd(centre.x, rx), WrapAdd(centre.y, ry)}, layer);
     r.SetPt(0, {rx, ry});
     r.SetPt(1, {rotation, 0});
     r.SetNumPts(1);
@@ -183,7 +190,7 @@ TElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view 
         diameter = 2 * std::hypot(ax - ux, ay - uy);
     }
     const auto di = int32_t(std::lround(diameter));
-    TElementRec r = Base(TaskArc, start, {start.x + di, start.y + di}, layer);
+    TElementRec r = Base(TaskArc, start, {WrapAdd(start.x, di), WrapAdd(start.y, di)}, layer);
     SetPoints(r, {start, end, mid}, start, 3);
     return r;
 }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -188,8 +189,10 @@ TEST(InfoCommand, MissingPictureIsIgnoredUnlessAnsweredOtherwise) {
 }
 
 TEST(InfoCommand, BundledSamplePlan) {
-    // Without arguments (until the window exists) the sample plan is described.
-    const Outcome r = Krvvu({});
+    // The sample plan made at build time beside the program.
+    const QString sample = QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() +
+                           QStringLiteral("/../share/krvvu/Data/Startup.Pln");
+    const Outcome r = Krvvu({QStringLiteral("info"), sample});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = Json(r);
     EXPECT_TRUE(o[QStringLiteral("path")].toString().endsWith(QStringLiteral("/Data/Startup.Pln")));
