@@ -385,25 +385,25 @@ void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call,
     for (int i = 0; i < 4; ++i) corners[i] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(i)));
     c.Polygon(corners);
     const Quad q{ToPt64(corners[0]), ToPt64(corners[1]), ToPt64(corners[2]), ToPt64(corners[3])};
-    const PatternSpec spec = SpecFor(r.FillIndex(), r.I32(kPatternFirstSize), r.I32(kPatternSecondSize), r.LnBkColor());
-    switch (spec.family) {
+    const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPatternFirstSize), r.I32(kPatternSecondSize), r.LnBkColor());
+    switch (pat.family) {
     case Family::Lines:
         if (call.highlight) break;
-        if (spec.direction == 1)
-            StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(spec.first))), culling);
+        if (pat.direction == 1)
+            StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(pat.first))), culling);
         else
-            StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(spec.first))), culling);
+            StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(pat.first))), culling);
         break;
     case Family::Grid:
         if (call.highlight) break;
-        StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(spec.first))), culling);
-        StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(spec.second))), culling);
+        StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(pat.first))), culling);
+        StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(pat.second))), culling);
         break;
     case Family::Bricks:
-        DrawBricks(c, q, spec.first, spec.second, call.highlight, culling);
+        DrawBricks(c, q, pat.first, pat.second, call.highlight, culling);
         break;
     case Family::Boards:
-        DrawBoards(c, q, spec.first, spec.second, r.LnBkColor(), culling);
+        DrawBoards(c, q, pat.first, pat.second, r.LnBkColor(), culling);
         break;
     }
 }
@@ -429,20 +429,20 @@ void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& ca
         c.SetClipPolygon(clip);
         c.Polygon(v);
         const Box box{left, top, right, bottom};
-        const PatternSpec spec = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColor());
-        switch (spec.family) {
+        const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColor());
+        switch (pat.family) {
         case Family::Lines:
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(spec.first))), spec.direction == 1, culling);
+            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.first))), pat.direction == 1, culling);
             break;
         case Family::Grid:
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(spec.first))), true, culling);
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(spec.second))), false, culling);
+            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.first))), true, culling);
+            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.second))), false, culling);
             break;
         case Family::Bricks:
-            PolyBricks(c, box, spec.first, spec.second, culling);
+            PolyBricks(c, box, pat.first, pat.second, culling);
             break;
         case Family::Boards:
-            PolyBoards(c, box, spec.first, spec.second, r.LnBkColor(), culling);
+            PolyBoards(c, box, pat.first, pat.second, r.LnBkColor(), culling);
             break;
         }
     }
