@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "settings/FontSpec.h"
+#include "settings/FontSetting.h"
 #include "settings/IniFile.h"
 #include "settings/Placement.h"
 #include "settings/Settings.h"

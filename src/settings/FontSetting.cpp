@@ -1,4 +1,4 @@
-#include "settings/FontSpec.h"
+#include "settings/FontSetting.h"
 
 #include "settings/IniFile.h"
 

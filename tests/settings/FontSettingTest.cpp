@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "plan/TestFiles.h"
-#include "settings/FontSpec.h"
+#include "settings/FontSetting.h"
 
 namespace krvvu {
 namespace {
