@@ -45,5 +45,7 @@ seeds_only() {
   grep -E 'Done|INITED' "$work/$target.log" | tail -1
 }
 seeds_only fuzz_render "$work/render-seeds"
+"$build/bin/make_figure_seeds" "$work/figure-seeds"
+run fuzz_figure_library "$work/figure-seeds"
 "$build/bin/make_metafile_seeds" "$work/metafile-seeds"
 run fuzz_metafile "$work/metafile-seeds"

@@ -1,8 +1,10 @@
-// Makes the data the viewer ships with: the sample plans. Run by the build.
+// Makes the data the viewer ships with: the sample plans and the figure
+// libraries. Run by the build.
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
+#include "FigureLibraries.h"
 #include "SamplePlan.h"
 #include "plan/PlanWriter.h"
 
@@ -21,6 +23,11 @@ int main(int argc, char** argv) {
     const QString plan = root.filePath(QStringLiteral("Data/Startup.Pln"));
     if (!krvvu::writer::WritePlan(plan, krvvu::sample::StartupPlanHeader(), krvvu::sample::StartupPlanElements())) {
         std::fprintf(stderr, "krvvu-mkdata: cannot write %s\n", qPrintable(plan));
+        return 1;
+    }
+    QString error;
+    if (!krvvu::figures::WriteShippedLibraries(root.filePath(QStringLiteral("Figures")), &error)) {
+        std::fprintf(stderr, "krvvu-mkdata: %s\n", qPrintable(error));
         return 1;
     }
     return 0;

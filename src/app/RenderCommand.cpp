@@ -11,9 +11,14 @@
 #include "draw/ViewState.h"
 #include "plan/AnsiText.h"
 #include "plan/Errors.h"
+#include "plan/FigureRegistry.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
+#include "plan/PlanSet.h"
+#include "settings/Folders.h"
 #include "settings/Settings.h"
+#include "viewer/DisplayCommands.h"
+#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 
@@ -25,7 +30,10 @@ const char* kRenderHelp =
     "Draws the plan as the viewer's plan image would show it and saves a PNG.\n"
     "  --size WxH            image size (default 1200x1000)\n"
     "  --zoom Z              plan units per pixel; the plan is not moved and the\n"
-    "                        view's top-left is --origin X,Y (default 0,0)\n"
+    "                        view's top-left is --origin X,Y (default 0,0).\n"
+    "                        Without it the plan is shown as opening it does:\n"
+    "                        its saved view when \"Use Saved Zoom And Position\"\n"
+    "                        is set and it has one, else fitted to the image\n"
     "  --origin X,Y          view origin in pixels at the zoom (with --zoom)\n"
     "  --metric              metric mode (1 mm plan units)\n"
     "  --settings FILE.ini   read settings from this file instead of the user's\n"
@@ -123,9 +131,9 @@ int RunRenderCommand(const QStringList& arguments) {
     Draw().hideText = hideText;
     Draw().hideDimensions = hideDims;
     Draw().hidePictures = hidePics;
-    (void)figures;  // figure libraries are read from here once figures are drawn
-
     StderrPrompter prompter(common.answer);
+    SetFigureFolder(figures.isEmpty() ? DefaultFolderTable().figureFolder : figures);
+    SetFigureMessages(&prompter);
     ScreenFontMeasurer fonts;
     PlanReadEnv env;
     env.prompter = &prompter;
@@ -134,30 +142,37 @@ int RunRenderCommand(const QStringList& arguments) {
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.referenceZoom = View().referenceZoom;
     env.viewOrigin = &View().viewOrigin;
-    TRecs plan;
+    // The plan lives in a plan set as the viewer's does, so that the view is
+    // set up by the same code as the open command's.
+    TPRecs plans;
+    ActivePlanState state;
+    plans.CreateStartupPlan(state);
+    TRecs& plan = plans.Plan(0);
     try {
         if (!ReadPlan(plan, path, env)) return 1;
     } catch (const KrvvuError& e) {
         return fail(e.Text());
     }
     plan.fileName = path;
+    state.currentFileName = path;
     for (const QString& name : hiddenLayers) plan.Layers().SetLayerVisible(QStringToAnsi(name), false);
 
     ViewState& view = View();
+    RasterCanvas canvas(width, height);
+    Draw().mainCanvas = &canvas;
     if (zoom) {
         view.zoomSetting = *zoom;
         view.viewOrigin = {ox, oy};
-    } else if (plan.restoreFlag == 1 && plan.zoom > 0) {
-        view.zoomSetting = plan.zoom;
-        view.viewOrigin = plan.viewOrigin;
+        ApplyZoomSetting();
     } else {
-        view.zoomSetting = view.referenceZoom;
-        view.viewOrigin = {0, 0};
+        FixedViewHost host(QSize(width, height));
+        ViewNavigator nav(plans, state, host);
+        const PlanPoint saved = view.viewOrigin;  // the reader put the plan's saved origin there
+        SetUpUnits(settings.metricMode, nav);
+        view.viewOrigin = saved;
+        nav.ShowOpenedPlan();
     }
-    ApplyZoomSetting();
 
-    RasterCanvas canvas(width, height);
-    Draw().mainCanvas = &canvas;
     Draw().planFileName = plan.fileName;
     RepaintView(&plan, canvas);
     Draw().mainCanvas = nullptr;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Commands.h"
+#include "viewer/ViewerApp.h"
 
 namespace {
 
@@ -14,8 +15,14 @@ const char* kUsage =
     "       krvvu render PLAN -o OUT.png   draw a plan into a picture\n"
     "       krvvu --help | --version\n"
     "\n"
-    "Korvane Viewer opens architectural floor plans (.pln). Without a plan it\n"
-    "opens the bundled sample plan.\n";
+    "Korvane Viewer opens architectural floor plans (.pln) in a window. Every\n"
+    "plan named on the command line is opened; without one it offers to open a\n"
+    "plan or the plan shown when it was last closed. Holding Shift while it\n"
+    "starts opens an empty window.\n";
+
+bool IsSubcommand(const char* arg) {
+    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0;
+}
 
 // Headless commands keep stderr for their own messages (scripts read it);
 // the toolkit's diagnostics show only when KRVVU_DEBUG is set.
@@ -37,6 +44,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (argc < 2 || !IsSubcommand(argv[1])) return krvvu::RunViewer(argc, argv, QStringLiteral(KRVVU_VERSION));
+
     // Headless runs need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietMessages);
@@ -53,7 +62,5 @@ int main(int argc, char** argv) {
         args.removeFirst();
         return krvvu::RunRenderCommand(args);
     }
-    // The viewer window is not built yet: describe the plan that it would open.
-    const QString plan = args.isEmpty() ? krvvu::SamplePlanPath() : args.first();
-    return krvvu::RunInfoCommand({plan});
+    return 1;
 }

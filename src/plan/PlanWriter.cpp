@@ -239,6 +239,42 @@ QByteArray PlanBytes(const TElementRec& header, const std::vector<TElementRec>& 
     return out;
 }
 
+TElementRec FigureHeader(std::string_view name, int32_t width, int32_t height, std::string_view layer) {
+    TElementRec r = Base(TaskUndefined, {0, 0}, {width, height}, layer);
+    r.SetKind(0);
+    r.SetFillIndex(0);
+    r.SetTxt(name);
+    return r;
+}
+
+std::vector<TElementRec> FigureLibraryRecords(int32_t number, std::string_view title, std::string_view layer,
+                                              const std::vector<FigureSpec>& figures) {
+    std::vector<TElementRec> out;
+    TElementRec head = FigureHeader(title, 0, 0, layer);
+    head.SetBegPt({number, 0});
+    out.push_back(head);
+    for (const FigureSpec& f : figures) {
+        out.push_back(FigureHeader(f.name, f.width, f.height, layer));
+        for (TElementRec e : f.elements) {
+            e.SetLayerName(layer);
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+QByteArray RecordBytes(const std::vector<TElementRec>& records) {
+    QByteArray out;
+    out.reserve(qsizetype(rec::kSize * records.size()));
+    for (const auto& r : records) out.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
+    return out;
+}
+
+QByteArray FigureLibraryBytes(int32_t number, std::string_view title, std::string_view layer,
+                              const std::vector<FigureSpec>& figures) {
+    return RecordBytes(FigureLibraryRecords(number, title, layer, figures));
+}
+
 std::vector<uint8_t> OlderRecord(const TElementRec& r) {
     std::vector<uint8_t> o(196, 0);
     auto put32 = [&o](int off, int32_t v) {

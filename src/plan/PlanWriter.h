@@ -53,6 +53,27 @@ TElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX
 TElementRec Image(PlanPoint a, PlanPoint b, std::string_view path, int32_t rotation = 0,
                   std::string_view layer = "Base Layer");
 
+// One figure of a figure library: its name, its size in plan units and its
+// elements as offsets from its top-left corner.
+struct FigureSpec {
+    std::string name;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<TElementRec> elements;
+};
+// The header record of a figure (Task 16): name in txt, size in EndPt, and
+// for the first figure the layer every element of the library takes.
+TElementRec FigureHeader(std::string_view name, int32_t width, int32_t height, std::string_view layer);
+// The records of a figure library file: the library header (number in
+// BegPt.x, title in txt), then each figure's header and elements. A figure
+// without elements cannot be told from the next one's header in this format.
+std::vector<TElementRec> FigureLibraryRecords(int32_t number, std::string_view title, std::string_view layer,
+                                              const std::vector<FigureSpec>& figures);
+QByteArray FigureLibraryBytes(int32_t number, std::string_view title, std::string_view layer,
+                              const std::vector<FigureSpec>& figures);
+// Records written one after another, with no header record.
+QByteArray RecordBytes(const std::vector<TElementRec>& records);
+
 // The bytes of a current-format plan file.
 QByteArray PlanBytes(const TElementRec& header, const std::vector<TElementRec>& elements);
 // The bytes of an older-format (196-byte record) plan; the header carries the

@@ -1,0 +1,91 @@
+// Any bytes offered as a figure library (".fg", or ".fgz" when they start
+// with "PK") must load or be refused without a crash, a hang or an
+// out-of-bounds access; every figure of what loads is then drawn and
+// measured, scaled and turned by amounts taken from the input.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstddef>
+#include <cstdint>
+
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/FigurePlace.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ViewState.h"
+#include "plan/FigureRegistry.h"
+#include "plan/PlanWriter.h"
+#include "plan/Prompter.h"
+
+namespace {
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void EmptyFolder() {
+    QDir dir(Folder().path());
+    for (const QString& e : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        QFileInfo fi(dir.filePath(e));
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+}
+
+int32_t Byte(const uint8_t* data, size_t size, size_t fromEnd) {
+    return size > fromEnd ? int32_t(data[size - 1 - fromEnd]) : 0;
+}
+
+volatile int64_t g_sink;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    EmptyFolder();
+    const bool packed = size >= 2 && data[0] == 'P' && data[1] == 'K';
+    const QString path =
+        QDir(Folder().path()).filePath(packed ? QStringLiteral("fuzz.fgz") : QStringLiteral("fuzz.fg"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) return 0;
+        f.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    krvvu::ScriptedPrompter prompter;
+    krvvu::SetFigureMessages(&prompter);
+    krvvu::SetFigureFolder(Folder().path());
+    krvvu::MasterFigures().Clear();
+    krvvu::EnsureFigureLibraries();
+
+    krvvu::View() = krvvu::ViewState{};
+    krvvu::Draw() = krvvu::DrawState{};
+    krvvu::View().zoomSetting = krvvu::View().zoomDivisor = 1 << (Byte(data, size, 3) % 8);
+    // Scales from -128% to 127%, as stored scales may be anything.
+    const int32_t sx = int8_t(Byte(data, size, 0)), sy = int8_t(Byte(data, size, 1));
+    const int32_t angle = Byte(data, size, 2) * 3;
+    krvvu::RasterCanvas canvas(48, 32);
+    int64_t sum = 0;
+    const krvvu::TMasterFigList& master = krvvu::MasterFigures();
+    for (int i = 0; i < master.Count(); ++i) {
+        for (int f = 0; f < krvvu::kFiguresPerLibrary; ++f) {
+            const krvvu::TElementRec e = krvvu::writer::Figure({800, 600}, master.At(i).number, f, sx, sy, angle);
+            try {
+                krvvu::DrawElement(e, canvas, false, 0, false);
+            } catch (...) {
+            }
+            if (const auto box = krvvu::FigureElementExtent(e, {})) sum += box->lo.x + box->hi.y;
+        }
+    }
+    g_sink = sum + prompter.Log().size();
+    krvvu::SetFigureMessages(nullptr);
+    return 0;
+}

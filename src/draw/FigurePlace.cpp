@@ -1,0 +1,122 @@
+#include "draw/FigurePlace.h"
+
+#include <algorithm>
+
+#include "draw/ElementTransform.h"
+#include "draw/Geometry.h"
+#include "draw/ViewState.h"
+#include "plan/FigureRegistry.h"
+
+namespace krvvu {
+
+namespace {
+
+void Widen(FigureBox& box, PlanPoint p) {
+    box.lo.x = std::min(box.lo.x, p.x);
+    box.lo.y = std::min(box.lo.y, p.y);
+    box.hi.x = std::max(box.hi.x, p.x);
+    box.hi.y = std::max(box.hi.y, p.y);
+}
+
+void WidenPoints(FigureBox& box, const TElementRec& e, int count) {
+    const PlanPoint b = e.BegPt();
+    for (int i = 0; i < count; ++i) Widen(box, PointAdd(b, e.Pt(i)));
+}
+
+FigureBox MemberBox(const TElementRec& e, const FigureMemberBoxes& boxes) {
+    FigureBox box;
+    auto measured = [&](const FigureMemberBox& fn) {
+        if (fn) {
+            const FigureBox b = fn(e);
+            Widen(box, b.lo);
+            Widen(box, b.hi);
+        } else {
+            Widen(box, e.BegPt());
+            Widen(box, e.EndPt());
+        }
+    };
+    switch (e.Task()) {
+    case TaskEllipse:
+        measured(boxes.ellipse);
+        break;
+    case TaskText:
+        measured(boxes.text);
+        break;
+    case TaskArc:
+        measured(boxes.arc);
+        break;
+    case TaskRectangle:
+    case TaskWall:
+    case TaskHide:
+    case TaskWindow:
+        WidenPoints(box, e, 4);
+        break;
+    case TaskDoor:
+        WidenPoints(box, e, 3);
+        break;
+    case TaskPolygon:
+    case TaskFilledPolygon:
+        WidenPoints(box, e, e.UsedPointCount());
+        break;
+    default:
+        Widen(box, e.BegPt());
+        Widen(box, e.EndPt());
+        break;
+    }
+    return box;
+}
+
+}  // namespace
+
+float FigureScaleOf(int32_t hundredths) {
+    return static_cast<float>(hundredths * 0.01);
+}
+
+void PlaceFigureMember(TElementRec& m, const TFig& figure, const FigurePlacement& p) {
+    // The figure's centre (halves cut toward zero) lands on the insertion point.
+    const PlanPoint shift{Wrap32(int64_t(p.insertion.x) - figure.width / 2),
+                          Wrap32(int64_t(p.insertion.y) - figure.height / 2)};
+    m.SetBegPt(PointAdd(m.BegPt(), shift));
+    m.SetEndPt(PointAdd(m.EndPt(), shift));
+    if (p.sx != 1.0f || p.sy != 1.0f) {
+        TResizeRect& job = ResizeRect();
+        job.sx = p.sx;
+        job.sy = p.sy;
+        job.ref = p.insertion;
+        job.target = p.insertion;
+        ScaleElement(m);
+        if (m.Task() == TaskText && (p.sx < 1.0f || p.sy < 1.0f))
+            m.SetFontSize(RoundInt(m.FontSize() * double(std::max(p.sx, p.sy))));
+    }
+    if (p.angle != 0 && p.angle != 360) RotateElement(m, p.angle, p.turnAbout);
+}
+
+FigureBox FigureExtent(const TFig& figure, PlanPoint p, float sx, float sy, int32_t angle,
+                       const FigureMemberBoxes& boxes) {
+    FigureBox box;
+    FigurePlacement place;
+    const PlanPoint device{PlanToDeviceValue(p.x), PlanToDeviceValue(p.y)};
+    const int32_t z = View().zoomDivisor;
+    place.insertion = {Wrap32(int64_t(device.x) * z), Wrap32(int64_t(device.y) * z)};
+    place.turnAbout = p;
+    place.sx = sx;
+    place.sy = sy;
+    place.angle = angle;
+    for (const TRecObj& obj : figure.elements) {
+        TElementRec m = obj.Rec();
+        PlaceFigureMember(m, figure, place);
+        const FigureBox b = MemberBox(m, boxes);
+        Widen(box, b.lo);
+        Widen(box, b.hi);
+    }
+    return box;
+}
+
+std::optional<FigureBox> FigureElementExtent(const TElementRec& e, const FigureMemberBoxes& boxes) {
+    const TFigLibrary* lib = MasterFigures().Library(e.Pt(0).x);
+    const TFig* fig = lib ? lib->Figure(e.Pt(0).y) : nullptr;
+    if (!fig) return std::nullopt;
+    return FigureExtent(*fig, e.BegPt(), FigureScaleOf(e.Pt(1).x), FigureScaleOf(e.Pt(1).y), e.Pt(2).x, boxes);
+}
+
+}  // namespace krvvu

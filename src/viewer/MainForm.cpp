@@ -1,0 +1,449 @@
+#include "viewer/MainForm.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QTimer>
+
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/ViewState.h"
+#include "plan/Errors.h"
+#include "plan/FigureRegistry.h"
+#include "plan/FileUtil.h"
+#include "plan/Macros.h"
+#include "settings/FontSetting.h"
+#include "settings/Placement.h"
+#include "settings/ReadOnly.h"
+#include "settings/Settings.h"
+#include "settings/SettingsGroups.h"
+#include "viewer/AlreadyLoadedDialog.h"
+#include "viewer/DisplayCommands.h"
+#include "viewer/ErrorLog.h"
+#include "viewer/FlashMessage.h"
+#include "viewer/HelpPages.h"
+#include "viewer/PlanImage.h"
+#include "viewer/StartupForm.h"
+#include "viewer/StatusPanel.h"
+#include "viewer/ZoomBar.h"
+
+namespace krvvu {
+
+namespace {
+
+constexpr QSize kStartSize(780, 560);
+const char* kFormName = "MainForm";
+
+bool OnDisc(const QString& path) {
+    const QStorageInfo info(path);
+    const QByteArray type = info.fileSystemType().toLower();
+    return info.isValid() && (type == "iso9660" || type == "udf");
+}
+
+QString RecentFile(const FolderTable& f) {
+    return JoinFolder(f.userDataFolder, QLatin1String(kRecentFileName));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ViewerOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)), boxes_(this) {
+    setObjectName(QLatin1String(kFormName));
+    prompter_ = options_.prompter ? options_.prompter : &boxes_;
+    iniPath_ = options_.folders.settingsFile;
+    programTitle_ = ProgramTitleFor(options_.programFileName);
+    boxes_.SetTitle(programTitle_);
+    menus_ = BuildMainMenus(menuBar(), programTitle_);
+    BuildLayout();
+    nav_ = std::make_unique<ViewNavigator>(plans_, state_, static_cast<ViewHost&>(*this));
+    session_ =
+        std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
+                                      SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
+    session_->SetReadServices(&fonts_, &preloader_);
+    ConnectCommands();
+    setAcceptDrops(true);
+    Create();
+}
+
+TMainForm::~TMainForm() {
+    destroying_ = true;
+    plans_.FreeAll();
+    if (Draw().mainCanvas == &image_->Canvas()) Draw().mainCanvas = nullptr;
+}
+
+// The creation sequence of the window, as far as this window carries it.
+void TMainForm::Create() {
+    const FolderTable& f = options_.folders;
+    Settings& s = AppSettings();
+
+    if (const QString note = UpdateNote(options_.args, programTitle_); !note.isEmpty()) prompter_->Show(note);
+
+    QSize size = kStartSize;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : kStartSize;
+    size = size.boundedTo(screenSize);
+    resize(size);
+    const FormPlacement placed = RestorePlacement(iniPath_, QLatin1String(kFormName),
+                                                  {false, 200, 200, size.width(), size.height()}, screenSize);
+    if (placed.maximized) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        move(placed.left, placed.top);
+        resize(placed.width, placed.height);
+    }
+    if (screenSize.width() <= 640) {
+        const QString q = QStringLiteral(
+            "This computer is running on low screen resolution.\r\nWhile Korvane Pro can operate at this resolution, "
+            "space is more limited, and some controls may not be easilly accessable.\r\n\r\nDo you want to switch to "
+            "800 x 600 screen resolution?");
+        if (prompter_->Ask(MsgKind::Confirmation, q, BtnYes | BtnNo) == BtnYes)
+            prompter_->Show(
+                QStringLiteral("The screen resolution cannot be switched from here. Please choose 800 x "
+                               "600 or more in the display settings of your desktop."));
+    }
+    nav_->ResetBars();
+
+    if (OnDisc(QCoreApplication::applicationDirPath()))
+        prompter_->Show(
+            QStringLiteral("If you are running Korvane Pro from a CD-ROM drive, without special CD writing software, "
+                           "Please re-install  to your hard drive.\r\n\r\nKorvane Pro can't write to its files on a "
+                           "CD-ROM."));
+
+    ErrorLog& log = AppErrorLog();
+    log.SetPath(JoinFolder(f.userDataFolder, QStringLiteral("errorlog.log")));
+    log.SetExtraLines({QStringLiteral("MS User Name:        ") + QString::fromStdString(CurrentUserName()),
+                       QStringLiteral("Operating System:    ") + QSysInfo::prettyProductName(), QString()});
+    log.SetSubject(QStringLiteral("KRV_VIEWER:"));
+    log.SetSettingsFile(iniPath_);
+
+    setWindowTitle(programTitle_);
+
+    View().referenceZoom = 32;
+    View().zoomSetting = 32;
+    ApplyZoomSetting();
+    state_.fitZoom = 32;
+    plans_.CreateStartupPlan(state_);
+    ClearReadOnly(iniPath_, *prompter_);
+    TrimErrorLog(log.Path());
+    ClearReadOnly(JoinFolder(f.userDataFolder, QStringLiteral("html.gde")), *prompter_);
+
+    s = DefaultSettings(f.userDataFolder, f.programFolder);
+    LoadAllSettings(s, iniPath_);
+    log.SetEnabled(s.showErrorMessageAlerts);
+    menus_.layers->menuAction()->setVisible(s.useLayers);
+    topRuler_->setVisible(s.rulers);
+    leftRuler_->setVisible(topRuler_->isVisibleTo(this));
+    rulerCorner_->setVisible(s.rulers);
+    zoomBar_->setVisible(s.zoomButtons);
+    status_->setVisible(s.statusBar);
+    Draw().blackAndWhite = s.blackAndWhite;
+
+    View().textScaling = s.textScaling;
+    View().showMMDesignations = s.showMmDesignations;
+    SetUpUnits(s.metricMode, *nav_);
+    state_.metricMode = s.metricMode;
+    zoomBar_->SetMode(s.metricMode);
+    nav_->PressZoomButtonOf(View().zoomDivisor);
+
+    LoadFigureLibraries();
+    image_->Canvas().SetBrushStyle(BrushStyle::Hollow);
+    ShowModeText();
+
+    recent_.Load(RecentFile(f), prompter_);
+    RebuildRecentMenu();
+
+    FontSpec font;
+    font.name = QStringLiteral("Arial");
+    font.size = 10;
+    font.color = 0x800000;  // navy
+    font = ReadFontSpec(iniPath_, QStringLiteral("DRAWING FONT"), QStringLiteral("Drawing Font"), font);
+    RasterCanvas& canvas = image_->Canvas();
+    canvas.SetFontFace(font.name.toLatin1().toStdString());
+    canvas.SetFontPointSize(font.size);
+    canvas.SetFontStyle(font.bold, font.italic, font.underline, font.strikeOut);
+    canvas.SetTextColour(font.color);
+    image_->SetDrawingCursor(s.drawingCursor);
+
+    if (IsFirstRun(RecentFile(f))) {
+        try {
+            ApplyFirstRun(s, f.userPlanFolder, iniPath_);
+        } catch (const KrvvuError& e) {
+            ShowError(e.Text());
+        }
+        zoomBar_->setVisible(true);
+        // Registering the plan file type belongs to the desktop integration.
+    }
+    nav_->UpdateHighlight();
+
+    try {
+        CheckHelpPages(f.userDataFolder, f.helpFolder, *prompter_);
+    } catch (const std::exception&) {
+        // A help archive that cannot be unpacked leaves the old pages.
+    }
+    imageSize_ = image_->BitmapSize();
+
+    status_->SetCount(ElementCountText(0));
+    RebuildWindowMenu();
+    UpdateMenuStates();
+    UpdateTitle();
+}
+
+// The figure libraries of the figure folder, loaded once at start-up; their
+// messages go to this window and the busy text to its flashing message.
+void TMainForm::LoadFigureLibraries() {
+    SetFigureFolder(options_.folders.figureFolder);
+    SetFigureMessages(prompter_, [this](const QString& text) {
+        if (text.isEmpty())
+            flash_->Stop();
+        else
+            flash_->Flash(text);
+    });
+    EnsureFigureLibraries();
+}
+
+void TMainForm::FirstActivation() {
+    if (activatedOnce_) return;
+    activatedOnce_ = true;
+    try {
+        WriteIdentity(iniPath_,
+                      {QSysInfo::prettyProductName(), options_.version, QString::fromStdString(CurrentUserName())});
+    } catch (const KrvvuError&) {
+        // Only support messages read it.
+    }
+    ImageResized();
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!startupRan_) {
+        activateWindow();
+        QTimer::singleShot(0, this, &TMainForm::RunStartupChoice);
+    }
+}
+
+void TMainForm::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FirstActivation();
+        status_->SetPerPixel(nav_->PerPixel());
+    }
+}
+
+void TMainForm::RunStartupChoice() {
+    if (startupRan_) return;
+    startupRan_ = true;
+    // Without a window manager the window may never be activated.
+    FirstActivation();
+    const bool shift =
+        options_.shiftHeld ? options_.shiftHeld() : bool(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+    const StartupChoice choice = ChooseStartup(shift, options_.args, IsRegularFile);
+    switch (choice.kind) {
+    case StartupChoice::StartEmpty:
+        session_->CloseEmptyStartupPlan();
+        return;
+    case StartupChoice::OpenFiles:
+        OpenPaths(choice.paths);
+        return;
+    case StartupChoice::AskPerson:
+        break;
+    }
+    const QString last = AppSettings().lastPlanName;
+    const StartupDialogChoice c = options_.startupDialog ? options_.startupDialog(last) : TStartupForm::Ask(last, this);
+    switch (c) {
+    case StartupDialogChoice::Open:
+        session_->OpenCommand();
+        break;
+    case StartupDialogChoice::LastUsed:
+        OpenLastPlan();
+        break;
+    case StartupDialogChoice::Closed:
+        // Ends the program through the close handler, once this handler returns.
+        QTimer::singleShot(0, this, &QWidget::close);
+        break;
+    }
+}
+
+void TMainForm::OpenLastPlan() {
+    const QString last = AppSettings().lastPlanName;
+    if (!IsRegularFile(last)) {
+        session_->CloseEmptyStartupPlan();
+        return;
+    }
+    // The read's first repaint would show the plan before it is fitted.
+    Draw().repaintArmed = false;
+    const bool read = session_->OpenPlan(last);
+    Draw().repaintArmed = true;
+    const QString sample = StartupSamplePath(options_.folders.userPlanFolder);
+    if (read && QDir::cleanPath(last).compare(QDir::cleanPath(sample), Qt::CaseInsensitive) == 0)
+        nav_->SelectStep(kDefaultZoomStep);
+    else
+        Repaint();
+}
+
+void TMainForm::OpenPaths(const QStringList& paths) {
+    for (const QString& p : paths) session_->OpenPlan(p);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (!closing_) {
+        Settings& s = AppSettings();
+        if (!WriteLastSettings(iniPath_, RecentFile(options_.folders), recent_, state_.currentFileName, s))
+            prompter_->Show(QStringLiteral("error on close"));
+        FreePictureCache();
+        const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
+        try {
+            SavePlacement(iniPath_, QLatin1String(kFormName),
+                          {isMaximized(), g.left(), g.top(), g.width(), g.height()});
+        } catch (const KrvvuError&) {
+            // The placement is a convenience; the close goes on.
+        }
+        closing_ = true;
+    }
+    e->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
+    for (const QUrl& url : e->mimeData()->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive)) {
+            e->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* e) {
+    QStringList paths;
+    for (const QUrl& url : e->mimeData()->urls()) {
+        const QString p = url.toLocalFile();
+        if (url.isLocalFile() && p.endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive)) paths << p;
+    }
+    if (paths.isEmpty()) return;
+    e->acceptProposedAction();
+    // Dialogs may follow; let the drag end first.
+    QTimer::singleShot(0, this, [this, paths] { OpenPaths(paths); });
+}
+
+QImage TMainForm::PlanBitmap() const {
+    return image_->Canvas().Image();
+}
+
+// ---- ViewHost ----
+
+QSize TMainForm::ClientSize() const {
+    return image_->DeviceSize();
+}
+
+void TMainForm::Repaint() {
+    const TRecs* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
+                            ? &plans_.Plan(state_.activeIndex)
+                            : nullptr;
+    Draw().planFileName = state_.currentFileName;
+    RepaintView(plan, image_->Canvas());
+    image_->update();
+}
+
+void TMainForm::ScrollBarsChanged() {
+    if (!nav_) return;  // the navigator is being made
+    settingBars_ = true;
+    for (Axis a : {Axis::Horizontal, Axis::Vertical}) {
+        QScrollBar* bar = a == Axis::Horizontal ? horBar_ : verBar_;
+        const ScrollAxis& model = nav_->Bar(a);
+        bar->setSingleStep(model.smallChange);
+        bar->setPageStep(model.largeChange);
+        bar->setRange(0, model.max);
+        bar->setValue(model.position);
+    }
+    settingBars_ = false;
+}
+
+void TMainForm::ZoomStateChanged() {
+    if (!nav_) return;
+    zoomBar_->ShowState(nav_->ZoomButtons());
+    status_->SetPerPixel(nav_->PerPixel());
+}
+
+void TMainForm::HighlightChanged() {
+    if (nav_) status_->SetHighlight(nav_->HighlightedPanel());
+}
+
+void TMainForm::LayOut() {
+    if (QLayout* l = centralWidget()->layout()) l->activate();
+    ImageResized();
+}
+
+std::optional<QPoint> TMainForm::MousePos() const {
+    return image_->MouseDevicePos();
+}
+
+void TMainForm::MoveMouseBy(int dx, int dy) {
+    image_->MoveMouseBy(dx, dy);
+}
+
+void TMainForm::ImageResized() {
+    if (!activatedOnce_ || closing_ || destroying_) return;
+    const QSize size = image_->DeviceSize();
+    if (size == imageSize_ && size == image_->BitmapSize()) return;
+    imageSize_ = size;
+    image_->ResizeBitmap(size);
+    try {
+        Repaint();
+    } catch (...) {
+        // A repaint caused by resizing never stops the window.
+    }
+}
+
+// ---- PlanSessionHost ----
+
+std::optional<QString> TMainForm::ChooseFile(const QString& title, const QString& startFolder) {
+    if (options_.chooseFile) return options_.chooseFile(title, startFolder);
+    const QString filter = programTitle_ + QStringLiteral(" Files (*.pln *.PLN *.Pln);;All files (*)");
+    const QString path = QFileDialog::getOpenFileName(this, title, startFolder, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+AlreadyLoadedChoice TMainForm::AskAlreadyLoaded(const QString& text) {
+    if (options_.askAlreadyLoaded) return options_.askAlreadyLoaded(text);
+    return AlreadyLoadedDialog::Ask(text, this);
+}
+
+std::optional<QString> TMainForm::CdDriveOf(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!OnDisc(folder)) return std::nullopt;
+    return QStorageInfo(folder).rootPath();
+}
+
+void TMainForm::PlanListChanged() {
+    RebuildWindowMenu();
+    UpdateTitle();
+}
+
+void TMainForm::RecentListChanged() {
+    RebuildRecentMenu();
+}
+
+void TMainForm::PlanShown() {
+    const TRecs* plan = plans_.ValidIndex(state_.activeIndex) ? &plans_.Plan(state_.activeIndex) : nullptr;
+    status_->SetCount(ElementCountText(plan ? plan->Count() : 0));
+    status_->SetPerPixel(nav_->PerPixel());
+    zoomBar_->SetMode(View().metricMode);
+    zoomBar_->ShowState(nav_->ZoomButtons());
+    ShowModeText();
+    UpdateTitle();
+    UpdateMenuStates();
+}
+
+void TMainForm::PlanOpenChanged(bool) {
+    UpdateMenuStates();
+}
+
+}  // namespace krvvu

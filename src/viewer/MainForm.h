@@ -1,0 +1,181 @@
+// The main window: the plan image with its rulers and scroll bars, the zoom
+// bar, the status panel and the menus. It wires widgets to the plain classes
+// that hold the logic (ViewNavigator, PlanSession and the command functions)
+// and owns the life cycle of a run: creation, start-up choice, activation,
+// resizing and the orderly close.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "draw/PictureCache.h"
+#include "draw/ScreenFontMeasurer.h"
+#include "plan/PlanSet.h"
+#include "plan/RecentList.h"
+#include "settings/Folders.h"
+#include "viewer/Lifecycle.h"
+#include "viewer/MainMenus.h"
+#include "viewer/MessageBoxPrompter.h"
+#include "viewer/PlanSession.h"
+#include "viewer/ViewNavigator.h"
+
+class QLabel;
+class QScrollBar;
+class QToolButton;
+class QFrame;
+
+namespace krvvu {
+
+class FlashMessage;
+class PlanImage;
+class StatusPanel;
+class ZoomBar;
+
+// What a run of the window depends on; tests replace the dialogs.
+struct ViewerOptions {
+    FolderTable folders;
+    QString version = QStringLiteral("0.0.0");  // major.minor.release
+    QString programFileName = QStringLiteral("krvvu");
+    QStringList args;  // command-line arguments after the program
+    // Messages and questions; nullptr: message boxes.
+    Prompter* prompter = nullptr;
+    // The open-file dialog; empty: the platform's.
+    std::function<std::optional<QString>(const QString& title, const QString& folder)> chooseFile;
+    // The "Plan is already loaded" dialog; empty: the window's.
+    std::function<AlreadyLoadedChoice(const QString& text)> askAlreadyLoaded;
+    // Whether Shift is held at start-up; empty: asks the keyboard.
+    std::function<bool()> shiftHeld;
+    // The start-up dialog, given "Last Plan Name"; empty: TStartupForm.
+    std::function<StartupDialogChoice(const QString& lastPlanName)> startupDialog;
+};
+
+class TMainForm : public QMainWindow, private ViewHost, private PlanSessionHost {
+    Q_OBJECT
+public:
+    explicit TMainForm(ViewerOptions options, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The start-up choice; the window runs it once it is shown.
+    void RunStartupChoice();
+
+    // For tests and the drop handler.
+    PlanSession& Session() { return *session_; }
+    ViewNavigator& Navigator() { return *nav_; }
+    TPRecs& Plans() { return plans_; }
+    ActivePlanState& State() { return state_; }
+    RecentList& Recent() { return recent_; }
+    const MainMenus& Menus() const { return menus_; }
+    PlanImage* Image() const { return image_; }
+    StatusPanel* Status() const { return status_; }
+    ZoomBar* ZoomButtons() const { return zoomBar_; }
+    QScrollBar* HorBar() const { return horBar_; }
+    QScrollBar* VerBar() const { return verBar_; }
+    QString IniPath() const { return iniPath_; }
+    QString ProgramTitle() const { return programTitle_; }
+    bool ActivatedOnce() const { return activatedOnce_; }
+    // Opens each path as the open command does; the last one stays shown.
+    void OpenPaths(const QStringList& paths);
+    // The plan image's bitmap as shown.
+    QImage PlanBitmap() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    // ViewHost
+    QSize ClientSize() const override;
+    void Repaint() override;
+    void ScrollBarsChanged() override;
+    void ZoomStateChanged() override;
+    void HighlightChanged() override;
+    void LayOut() override;
+    std::optional<QPoint> MousePos() const override;
+    void MoveMouseBy(int dx, int dy) override;
+    // PlanSessionHost
+    std::optional<QString> ChooseFile(const QString& title, const QString& startFolder) override;
+    AlreadyLoadedChoice AskAlreadyLoaded(const QString& text) override;
+    std::optional<QString> CdDriveOf(const QString& path) override;
+    void PlanListChanged() override;
+    void RecentListChanged() override;
+    void PlanShown() override;
+    void PlanOpenChanged(bool open) override;
+
+    // Creation (MainFormLayout.cpp)
+    void BuildLayout();
+    void ConnectCommands();
+    void Create();
+    void LoadFigureLibraries();
+    void FirstActivation();
+
+    // Commands (MainFormCommands.cpp)
+    void CopyToClipboard();
+    void SetBlackAndWhite(bool on);
+    void SwitchMode(bool metric);
+    void ToggleConvertDims();
+    void CycleFormat();
+    void RevertTextScalingCommand();
+    void ToggleRulers();
+    void ToggleStatusBar();
+    void ToggleZoomBar();
+    void ToggleHide(bool& flag, QAction* action);
+    void StartCalculator();
+    void RebuildWindowMenu();
+    void RebuildRecentMenu();
+    void UpdateMenuStates();
+    void ShowModeText();
+    void UpdateTitle();
+    void ShowError(const QString& text);
+    void WriteViewPanelsGroup();
+    // The plan image after a size change of its widget.
+    void ImageResized();
+    void MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers);
+    void OpenLastPlan();
+
+    ViewerOptions options_;
+    QString iniPath_;
+    QString programTitle_;
+    MessageBoxPrompter boxes_;
+    Prompter* prompter_ = nullptr;
+
+    TPRecs plans_;
+    ActivePlanState state_;
+    RecentList recent_;
+    std::unique_ptr<ViewNavigator> nav_;
+    std::unique_ptr<PlanSession> session_;
+    ScreenFontMeasurer fonts_;
+    PictureCachePreloader preloader_;
+
+    MainMenus menus_;
+    QFrame* topPanel_ = nullptr;
+    QLabel* promptBar_ = nullptr;
+    FlashMessage* flash_ = nullptr;
+    ZoomBar* zoomBar_ = nullptr;
+    QFrame* topRuler_ = nullptr;
+    QFrame* leftRuler_ = nullptr;
+    QFrame* rulerCorner_ = nullptr;
+    PlanImage* image_ = nullptr;
+    QFrame* horPanel_ = nullptr;
+    QFrame* verPanel_ = nullptr;
+    QScrollBar* horBar_ = nullptr;
+    QScrollBar* verBar_ = nullptr;
+    QToolButton* horNegative_ = nullptr;
+    QToolButton* verNegative_ = nullptr;
+    StatusPanel* status_ = nullptr;
+
+    bool activatedOnce_ = false;
+    bool closing_ = false;
+    bool destroying_ = false;
+    bool startupRan_ = false;
+    bool settingBars_ = false;
+    QSize imageSize_;
+};
+
+}  // namespace krvvu

@@ -1,0 +1,223 @@
+// The main window's own commands: clipboard, colours, drawing mode, distance
+// format, text scaling, panel toggles, hide switches, calculator, and the
+// menus that list plans and recent files.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "draw/DrawContext.h"
+#include "draw/ViewState.h"
+#include "plan/Errors.h"
+#include "settings/Settings.h"
+#include "settings/SettingsGroups.h"
+#include "viewer/DisplayCommands.h"
+#include "viewer/MainForm.h"
+#include "viewer/PlanImage.h"
+#include "viewer/StatusPanel.h"
+#include "viewer/ZoomBar.h"
+
+namespace krvvu {
+
+namespace {
+
+// Menu captions show "&" as a mnemonic; a path keeps its own.
+QString MenuCaption(const QString& text) {
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+void TMainForm::ShowError(const QString& text) {
+    prompter_->Ask(MsgKind::Error, text, BtnOk);
+}
+
+void TMainForm::CopyToClipboard() {
+    QApplication::clipboard()->setImage(image_->Canvas().Image());
+}
+
+void TMainForm::SetBlackAndWhite(bool on) {
+    Draw().blackAndWhite = on;
+    AppSettings().blackAndWhite = on;
+    Repaint();
+    UpdateMenuStates();
+    try {
+        WriteBlackAndWhite(iniPath_, AppSettings());
+    } catch (const KrvvuError& e) {
+        ShowError(e.Text());
+    }
+}
+
+void TMainForm::SwitchMode(bool metric) {
+    bool switched = false;
+    try {
+        switched = SwitchDrawingMode(metric, *prompter_, *nav_, iniPath_);
+    } catch (const KrvvuError& e) {
+        switched = true;  // the mode changed; only the write failed
+        ShowError(e.Text());
+    }
+    if (!switched) return;
+    state_.metricMode = metric;
+    zoomBar_->SetMode(metric);
+    nav_->PressZoomButtonOf(View().zoomDivisor);
+    status_->SetPerPixel(nav_->PerPixel());
+    Repaint();
+    ShowModeText();
+    UpdateMenuStates();
+}
+
+void TMainForm::ToggleConvertDims() {
+    View().convertDims = !View().convertDims;
+    Repaint();
+    UpdateMenuStates();
+}
+
+void TMainForm::CycleFormat() {
+    try {
+        CycleDistanceFormat(iniPath_);
+    } catch (const KrvvuError& e) {
+        ShowError(e.Text());
+    }
+    Repaint();
+}
+
+void TMainForm::RevertTextScalingCommand() {
+    bool reverted = false;
+    try {
+        reverted = RevertTextScaling(*prompter_, iniPath_);
+    } catch (const KrvvuError& e) {
+        reverted = true;
+        ShowError(e.Text());
+    }
+    if (reverted) Repaint();
+}
+
+void TMainForm::WriteViewPanelsGroup() {
+    try {
+        WriteViewPanels(iniPath_, AppSettings());
+    } catch (const KrvvuError& e) {
+        ShowError(e.Text());
+    }
+}
+
+void TMainForm::ToggleRulers() {
+    const bool on = !topRuler_->isVisibleTo(this);
+    topRuler_->setVisible(on);
+    leftRuler_->setVisible(on);
+    rulerCorner_->setVisible(on);
+    AppSettings().rulers = on;
+    WriteViewPanelsGroup();
+    LayOut();
+    UpdateMenuStates();
+}
+
+void TMainForm::ToggleStatusBar() {
+    const bool on = !status_->isVisibleTo(this);
+    status_->setVisible(on);
+    AppSettings().statusBar = on;
+    WriteViewPanelsGroup();
+    LayOut();
+    UpdateMenuStates();
+}
+
+void TMainForm::ToggleZoomBar() {
+    const bool on = !zoomBar_->isVisibleTo(this);
+    zoomBar_->setVisible(on);
+    AppSettings().zoomButtons = on;
+    WriteViewPanelsGroup();
+    LayOut();
+    UpdateMenuStates();
+}
+
+void TMainForm::ToggleHide(bool& flag, QAction* action) {
+    flag = !flag;
+    action->setChecked(flag);
+    Repaint();
+}
+
+// There is no system calculator to look for by window class: start the
+// desktop's calculator (one that is running already brings itself forward).
+void TMainForm::StartCalculator() {
+    static const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc", "galculator",
+                                               "qalculate-qt",     "qalculate-gtk", "xcalc"};
+    for (const char* name : kCalculators) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+    }
+    prompter_->Show(QStringLiteral("No calculator program was found on this computer."));
+}
+
+void TMainForm::RebuildWindowMenu() {
+    QMenu* menu = menus_.window;
+    menu->clear();
+    menu->setToolTipsVisible(true);
+    for (const PlanSession::WindowItem& item : session_->WindowItems()) {
+        QAction* a = menu->addAction(MenuCaption(item.caption));
+        a->setToolTip(item.fullName);
+        a->setStatusTip(item.fullName);
+        a->setCheckable(true);
+        a->setChecked(item.checked);
+        const QString name = item.fullName;
+        connect(a, &QAction::triggered, this, [this, name] { session_->ChooseWindowItem(name); });
+    }
+}
+
+void TMainForm::RebuildRecentMenu() {
+    const QStringList& entries = recent_.Entries();
+    for (int i = 0; i < kRecentItems; ++i) {
+        QAction* a = menus_.hist[size_t(i)];
+        const bool shown = i < entries.size() && !entries[i].isEmpty();
+        a->setVisible(shown);
+        a->setText(shown ? MenuCaption(entries[i]) : QString());
+    }
+    const bool any = menus_.hist[0]->isVisible();
+    menus_.recent->menuAction()->setVisible(any);
+    menus_.recentSeparator->setVisible(any);
+}
+
+void TMainForm::UpdateMenuStates() {
+    const bool open = session_->PlanOpen();
+    EnablePlanNeeded(menus_, open);
+    const bool hasElements = plans_.ValidIndex(state_.activeIndex) && plans_.Plan(state_.activeIndex).Count() > 0;
+    menus_.copyBitmap->setEnabled(open && hasElements);
+    const Settings& s = AppSettings();
+    menus_.blackAndWhite->setChecked(Draw().blackAndWhite);
+    menus_.fullColor->setChecked(!Draw().blackAndWhite);
+    menus_.usaMode->setChecked(!View().metricMode);
+    menus_.metricMode->setChecked(View().metricMode);
+    menus_.convertDims->setChecked(View().convertDims);
+    menus_.rulers->setChecked(topRuler_->isVisibleTo(this));
+    menus_.statusBar->setChecked(status_->isVisibleTo(this));
+    menus_.zoomBar->setChecked(zoomBar_->isVisibleTo(this));
+    menus_.hideText->setChecked(Draw().hideText);
+    menus_.hideDimensions->setChecked(Draw().hideDimensions);
+    menus_.hidePictures->setChecked(Draw().hidePictures);
+    menus_.layers->menuAction()->setVisible(s.useLayers);
+}
+
+void TMainForm::ShowModeText() {
+    status_->SetMode(View().metricMode ? QStringLiteral("Metric Mode") : QStringLiteral("USA Mode"));
+}
+
+void TMainForm::UpdateTitle() {
+    QString layer;
+    if (plans_.ValidIndex(state_.activeIndex))
+        layer = Latin1(plans_.Plan(state_.activeIndex).Layers().ActiveLayerName());
+    setWindowTitle(WindowTitle(programTitle_, options_.version, state_.currentFileName, layer));
+}
+
+void TMainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
+    if (!session_->PlanOpen()) return;
+    const CursorReadout r = ShowCursorPosition(pos.x(), pos.y(), AppSettings().dim.usaType);
+    status_->SetReadouts(Latin1(r.x), Latin1(r.y));
+    nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
+}
+
+}  // namespace krvvu

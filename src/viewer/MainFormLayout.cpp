@@ -1,0 +1,235 @@
+// The main window's panels and the wiring of its controls to the commands.
+#include <QAction>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "draw/DrawContext.h"
+#include "draw/ViewState.h"
+#include "settings/Settings.h"
+#include "viewer/FlashMessage.h"
+#include "viewer/MainForm.h"
+#include "viewer/PlanImage.h"
+#include "viewer/StatusPanel.h"
+#include "viewer/ZoomBar.h"
+
+namespace krvvu {
+
+namespace {
+
+constexpr int kTopRulerHeight = 16;
+constexpr int kLeftRulerWidth = 15;
+// The prompt bar's resting colours: $00E6AA8C behind aqua text.
+const QColor kPromptBack(0x8C, 0xAA, 0xE6);
+const QColor kPromptText(0x00, 0xFF, 0xFF);
+const char* kPromptRestingText = " Korvane Viewer";
+
+QFrame* WhitePanel(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    f->setPalette(pal);
+    return f;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    return b;
+}
+
+ScrollAction ActionOf(int qtAction) {
+    switch (qtAction) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return ScrollAction::LineForward;
+    case QAbstractSlider::SliderSingleStepSub:
+        return ScrollAction::LineBack;
+    case QAbstractSlider::SliderPageStepAdd:
+        return ScrollAction::PageForward;
+    case QAbstractSlider::SliderPageStepSub:
+        return ScrollAction::PageBack;
+    default:
+        return ScrollAction::Other;
+    }
+}
+
+}  // namespace
+
+void TMainForm::BuildLayout() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("pnlMain"));
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    topPanel_ = new QFrame(central);
+    topPanel_->setObjectName(QStringLiteral("pnlTop"));
+    auto* top = new QHBoxLayout(topPanel_);
+    top->setContentsMargins(2, 2, 2, 2);
+    QToolButton* open = ToolButton(topPanel_, "OpenCMD", QStringLiteral("Open"), QStringLiteral("Open a plan"));
+    QToolButton* print = ToolButton(topPanel_, "PrintCMD", QStringLiteral("Print"), QStringLiteral("Print the plan"));
+    QToolButton* exit = ToolButton(topPanel_, "SpeedButton3", QStringLiteral("Exit"), QStringLiteral("Exit"));
+    QToolButton* dim = ToolButton(topPanel_, "DimCMD", QStringLiteral("Dim"), QStringLiteral("Draw a Dimension"));
+    dim->hide();
+    print->setEnabled(false);
+    promptBar_ = new QLabel(QString::fromLatin1(kPromptRestingText), topPanel_);
+    promptBar_->setObjectName(QStringLiteral("pnlPrompt"));
+    promptBar_->setAutoFillBackground(true);
+    QPalette pal = promptBar_->palette();
+    pal.setColor(QPalette::Window, kPromptBack);
+    pal.setColor(QPalette::WindowText, kPromptText);
+    promptBar_->setPalette(pal);
+    flash_ = new FlashMessage(topPanel_);
+    for (QWidget* w : {static_cast<QWidget*>(open), static_cast<QWidget*>(print), static_cast<QWidget*>(exit),
+                       static_cast<QWidget*>(dim)})
+        top->addWidget(w);
+    top->addWidget(promptBar_, 1);
+    top->addWidget(flash_);
+    column->addWidget(topPanel_);
+    connect(open, &QToolButton::clicked, this, [this] { session_->OpenCommand(); });
+    connect(exit, &QToolButton::clicked, this, &QWidget::close);
+
+    zoomBar_ = new ZoomBar(central);
+    zoomBar_->hide();
+    column->addWidget(zoomBar_);
+
+    auto* base = new QWidget(central);
+    base->setObjectName(QStringLiteral("pnlBase"));
+    auto* grid = new QGridLayout(base);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    rulerCorner_ = WhitePanel(base, "pnlRulerCorner");
+    rulerCorner_->setFixedSize(kLeftRulerWidth, kTopRulerHeight);
+    topRuler_ = WhitePanel(base, "pnlTopRuler");
+    topRuler_->setFixedHeight(kTopRulerHeight);
+    leftRuler_ = WhitePanel(base, "pnlLeftRuler");
+    leftRuler_->setFixedWidth(kLeftRulerWidth);
+    image_ = new PlanImage(base);
+    image_->setObjectName(QStringLiteral("pnlImage"));
+
+    verPanel_ = new QFrame(base);
+    verPanel_->setObjectName(QStringLiteral("pnlverbar"));
+    auto* verColumn = new QVBoxLayout(verPanel_);
+    verColumn->setContentsMargins(0, 0, 0, 0);
+    verColumn->setSpacing(2);
+    verNegative_ =
+        ToolButton(verPanel_, "verNegativeCMD", QStringLiteral("\u25bc"), QStringLiteral("Shift Plan Downwards"));
+    verBar_ = new QScrollBar(Qt::Vertical, verPanel_);
+    verBar_->setObjectName(QStringLiteral("VerBar"));
+    verColumn->addWidget(verNegative_);
+    verColumn->addWidget(verBar_, 1);
+
+    horPanel_ = new QFrame(base);
+    horPanel_->setObjectName(QStringLiteral("pnlHorBar"));
+    auto* horRow = new QHBoxLayout(horPanel_);
+    horRow->setContentsMargins(0, 0, 0, 0);
+    horRow->setSpacing(2);
+    horNegative_ =
+        ToolButton(horPanel_, "horNegativeCMD", QStringLiteral("\u25b6"), QStringLiteral("Shift Plan to the Right"));
+    horBar_ = new QScrollBar(Qt::Horizontal, horPanel_);
+    horBar_->setObjectName(QStringLiteral("horBar"));
+    horRow->addWidget(horNegative_);
+    horRow->addWidget(horBar_, 1);
+
+    for (QScrollBar* bar : {horBar_, verBar_}) {
+        // Form values until the plan's ranges are known.
+        bar->setRange(0, 1200);
+        bar->setSingleStep(36);
+        bar->setPageStep(72);
+    }
+    grid->addWidget(rulerCorner_, 0, 0);
+    grid->addWidget(topRuler_, 0, 1, 1, 2);
+    grid->addWidget(leftRuler_, 1, 0);
+    grid->addWidget(image_, 1, 1);
+    grid->addWidget(verPanel_, 1, 2);
+    grid->addWidget(horPanel_, 2, 1, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(base, 1);
+
+    status_ = new StatusPanel(central);
+    column->addWidget(status_);
+    setCentralWidget(central);
+}
+
+void TMainForm::ConnectCommands() {
+    MainMenus& m = menus_;
+    for (QMenu* menu : {m.file, m.edit, m.options, m.view, m.layers})
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
+    connect(m.open, &QAction::triggered, this, [this] { session_->OpenCommand(); });
+    connect(m.close, &QAction::triggered, this, [this] { session_->CloseCommand(); });
+    connect(m.del, &QAction::triggered, this, [this] { session_->DeleteCommand(); });
+    for (int i = 0; i < kRecentItems; ++i)
+        connect(m.hist[size_t(i)], &QAction::triggered, this, [this, i] { session_->OpenRecent(i); });
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.copyBitmap, &QAction::triggered, this, &TMainForm::CopyToClipboard);
+    connect(m.blackAndWhite, &QAction::triggered, this, [this] { SetBlackAndWhite(true); });
+    connect(m.fullColor, &QAction::triggered, this, [this] { SetBlackAndWhite(false); });
+    connect(m.usaMode, &QAction::triggered, this, [this] { SwitchMode(false); });
+    connect(m.metricMode, &QAction::triggered, this, [this] { SwitchMode(true); });
+    connect(m.convertDims, &QAction::triggered, this, &TMainForm::ToggleConvertDims);
+    connect(m.rulers, &QAction::triggered, this, &TMainForm::ToggleRulers);
+    connect(m.statusBar, &QAction::triggered, this, &TMainForm::ToggleStatusBar);
+    connect(m.zoomBar, &QAction::triggered, this, &TMainForm::ToggleZoomBar);
+    connect(m.fit, &QAction::triggered, this, [this] { nav_->Fit(); });
+    connect(m.zoomOut, &QAction::triggered, this, [this] { nav_->ZoomOut(); });
+    connect(m.zoomIn, &QAction::triggered, this, [this] { nav_->ZoomIn(); });
+    connect(m.upperLeft, &QAction::triggered, this, [this] { nav_->UpperLeftCommand(); });
+    connect(m.hideText, &QAction::triggered, this, [this] { ToggleHide(Draw().hideText, menus_.hideText); });
+    connect(m.hideDimensions, &QAction::triggered, this,
+            [this] { ToggleHide(Draw().hideDimensions, menus_.hideDimensions); });
+    connect(m.hidePictures, &QAction::triggered, this,
+            [this] { ToggleHide(Draw().hidePictures, menus_.hidePictures); });
+    connect(m.calculator, &QAction::triggered, this, &TMainForm::StartCalculator);
+    connect(m.revertTextScaling, &QAction::triggered, this, &TMainForm::RevertTextScalingCommand);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
+    connect(f7, &QShortcut::activated, this, &TMainForm::CycleFormat);
+
+    connect(zoomBar_, &ZoomBar::StepClicked, this, [this](int s) { nav_->SelectStep(s); });
+    connect(zoomBar_, &ZoomBar::ZoomInClicked, this, [this] { nav_->ZoomIn(); });
+    connect(zoomBar_, &ZoomBar::ZoomOutClicked, this, [this] { nav_->ZoomOut(); });
+    connect(zoomBar_, &ZoomBar::CloseClicked, this, &TMainForm::ToggleZoomBar);
+
+    connect(status_, &StatusPanel::MoveViewClicked, this, [this](int n) { nav_->ClickPanel(n); });
+    connect(status_, &StatusPanel::ScaleOutClicked, this, [this] { nav_->ZoomOut(); });
+    connect(status_, &StatusPanel::ScaleInClicked, this, [this] { nav_->ZoomIn(); });
+    connect(status_, &StatusPanel::FitClicked, this, [this] { nav_->Fit(); });
+    connect(status_, &StatusPanel::UpperLeftClicked, this, [this] { nav_->UpperLeftCommand(); });
+    connect(status_, &StatusPanel::ModeClicked, this, [this] {
+        if (session_->PlanOpen()) SwitchMode(!View().metricMode);
+    });
+
+    auto wireBar = [this](QScrollBar* bar, Axis axis) {
+        connect(bar, &QScrollBar::actionTriggered, this, [this, bar, axis](int action) {
+            if (settingBars_) return;
+            const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+            const int p = nav_->ScrollActionTriggered(axis, ActionOf(action), bar->sliderPosition(), shift);
+            if (p != bar->sliderPosition()) bar->setSliderPosition(p);
+        });
+        connect(bar, &QScrollBar::valueChanged, this, [this, axis](int v) {
+            if (!settingBars_) nav_->ScrollChanged(axis, v);
+        });
+    };
+    wireBar(horBar_, Axis::Horizontal);
+    wireBar(verBar_, Axis::Vertical);
+    connect(horNegative_, &QToolButton::clicked, this, [this] { nav_->ShiftButton(Axis::Horizontal); });
+    connect(verNegative_, &QToolButton::clicked, this, [this] { nav_->ShiftButton(Axis::Vertical); });
+
+    connect(image_, &PlanImage::Resized, this, &TMainForm::ImageResized);
+    connect(image_, &PlanImage::MouseMoved, this, &TMainForm::MouseMoved);
+    connect(image_, &PlanImage::WheelTurned, this,
+            [this](int lines, Qt::KeyboardModifiers mods) { nav_->Wheel(lines, mods & Qt::ControlModifier); });
+}
+
+}  // namespace krvvu

@@ -1,0 +1,273 @@
+#include "viewer/PlanSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "draw/DrawContext.h"
+#include "draw/ViewState.h"
+#include "plan/Errors.h"
+#include "plan/FileUtil.h"
+#include "plan/LayerTable.h"
+#include "plan/PlanReader.h"
+#include "plan/PlanSet.h"
+#include "plan/Prompter.h"
+#include "plan/RecentList.h"
+#include "settings/Settings.h"
+#include "viewer/DisplayCommands.h"
+#include "viewer/ViewNavigator.h"
+
+namespace krvvu {
+
+namespace {
+
+const QString kCrLfS = QStringLiteral("\r\n");
+
+bool FolderExists(const QString& f) {
+    return !f.isEmpty() && QFileInfo(f).isDir();
+}
+
+}  // namespace
+
+PlanSession::PlanSession(TPRecs& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent,
+                         Prompter& prompter, PlanSessionHost& host, SessionFolders folders)
+    : plans_(plans),
+      state_(state),
+      nav_(nav),
+      recent_(recent),
+      prompter_(prompter),
+      host_(host),
+      folders_(std::move(folders)) {}
+
+TRecs& PlanSession::Current() {
+    return plans_.ActivePlan(state_);
+}
+
+void PlanSession::SetPlanOpen(bool open) {
+    planOpen_ = open;
+    nav_.SetPlanOpen(open);
+    host_.PlanOpenChanged(open);
+}
+
+void PlanSession::SyncStateFromView() {
+    state_.zoomDivisor = View().zoomDivisor;
+    state_.viewOrigin = View().viewOrigin;
+    state_.metricMode = View().metricMode;
+}
+
+QString PlanSession::StartFolder() const {
+    const Settings& s = AppSettings();
+    if (s.useDefailtFolders && FolderExists(s.defaultOpenFile)) return s.defaultOpenFile;
+    if (FolderExists(s.openFile)) return s.openFile;
+    return folders_.userDataFolder;
+}
+
+bool PlanSession::OpenCommand() {
+    const std::optional<QString> path = host_.ChooseFile(QStringLiteral("Select a plan to open"), StartFolder());
+    if (!path || path->isEmpty()) return false;
+    return OpenPlan(*path);
+}
+
+QString PlanSession::CdQuestionText(const QString& drive, const QString& path) {
+    return QStringLiteral("Drive ") + drive + QStringLiteral(" appears to be a CD drive.") + kCrLfS +
+           QStringLiteral("Korvane Cannot load a plan directly from a CD crive.") + kCrLfS + kCrLfS +
+           QStringLiteral("Korvane Pro can copy the file to your program /Data folder and open it.") + kCrLfS + kCrLfS +
+           QStringLiteral("Press  \"Yes\" to copy and load the plan") + kCrLfS +
+           QStringLiteral("Press  \"Cancel\"   to cancel the operation ") + kCrLfS +
+           QStringLiteral("Press  \"Retry\"  to continue and load ") + path + kCrLfS;
+}
+
+QString PlanSession::AlreadyLoadedText(const QString& path) {
+    return QStringLiteral("The plan: \"") + path.toLower() + QStringLiteral("\" is already loaded.") + kCrLfS + kCrLfS +
+           QStringLiteral("Do you want to replace it with the version on disk?") + kCrLfS +
+           QStringLiteral("Or do you want to switch to the currently loaded version?");
+}
+
+// A plan on a read-only disc is copied to the user plan folder first, when
+// the person wants that. The path to read, or nothing to stop.
+std::optional<QString> PlanSession::CheckCdSource(const QString& path) {
+    const std::optional<QString> drive = host_.CdDriveOf(path);
+    if (!drive) return path;
+    const Button answer =
+        prompter_.Ask(MsgKind::Confirmation, CdQuestionText(*drive, path), BtnYes | BtnCancel | BtnRetry);
+    if (answer == BtnRetry) return path;
+    if (answer != BtnYes) return std::nullopt;
+    QDir().mkpath(folders_.userPlanFolder);
+    const QString target = JoinFolder(folders_.userPlanFolder, FileNameOf(path));
+    if (QFileInfo::exists(target)) {
+        const QString q = target + QStringLiteral("already exists.") + kCrLfS +
+                          QStringLiteral("Do you want to overwrite ") + target + QStringLiteral("?");
+        if (prompter_.Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return std::nullopt;
+        QFile::remove(target);
+    }
+    if (!QFile::copy(path, target)) prompter_.Show(QStringLiteral("Error copying from CD: ") + path);
+    if (!QFileInfo::exists(target)) return std::nullopt;
+    // A copy from a disc keeps the disc's read-only permissions; the reader
+    // clears them as it does for any read-only plan.
+    return target;
+}
+
+void PlanSession::RemovePlan(int i) {
+    if (!plans_.ValidIndex(i)) return;
+    plans_.ClosePlan(i);
+    if (i < state_.activeIndex)
+        --state_.activeIndex;
+    else if (i == state_.activeIndex)
+        state_.activeIndex = -1;
+}
+
+bool PlanSession::OpenPlan(const QString& requested) {
+    const std::optional<QString> checked = CheckCdSource(requested);
+    if (!checked) return false;
+    const QString path = *checked;
+
+    const int loaded = plans_.FindPlan(path);
+    if (loaded >= 0) {
+        switch (host_.AskAlreadyLoaded(AlreadyLoadedText(path))) {
+        case AlreadyLoadedChoice::LoadFromDisk:
+            RemovePlan(loaded);
+            break;
+        case AlreadyLoadedChoice::SwitchToLoaded:
+            SwitchPlan(plans_.FindPlan(path));
+            host_.PlanListChanged();
+            return false;
+        case AlreadyLoadedChoice::Cancel:
+            return false;
+        }
+    }
+
+    SetPlanOpen(true);
+    SyncStateFromView();
+    const int previous = state_.activeIndex;
+    const bool reused = plans_.IsPristine();
+    plans_.ChooseOpenSlot(state_);
+    TRecs& plan = Current();
+
+    const Settings& s = AppSettings();
+    PlanReadEnv env;
+    env.prompter = &prompter_;
+    env.fonts = fonts_;
+    env.preloader = preloader_;
+    env.checkReadonly = s.checkReadonlyAttribute;
+    env.keepImagesInMemory = s.keepBitmapImagesInMemory;
+    env.referenceZoom = View().referenceZoom;
+    env.currentFileName = &state_.currentFileName;
+    env.viewOrigin = &View().viewOrigin;
+    bool ok = false;
+    try {
+        ok = ReadPlan(plan, path, env);
+    } catch (const KrvvuError& e) {
+        prompter_.Ask(MsgKind::Error, e.Text(), BtnOk);
+    }
+
+    if (!ok && !reused && plans_.ValidIndex(previous)) {
+        // The plan added for the read stays empty: drop it and show the plan
+        // that was shown before, as it was.
+        const int added = state_.activeIndex;
+        state_.activeIndex = -1;
+        plans_.ClosePlan(added);
+        SwitchPlan(previous < added ? previous : previous - 1);
+        host_.PlanListChanged();
+        return false;
+    }
+    if (ok) {
+        state_.currentFileName = path;
+        plans_.SetPlanName(state_.activeIndex, path);
+        recent_.Add(path);
+        host_.RecentListChanged();
+        AppSettings().openFile = FolderOf(path) + QLatin1Char('/');
+    }
+    host_.PlanListChanged();
+    ShowReadPlan(plan);
+    return ok;
+}
+
+void PlanSession::ShowReadPlan(TRecs&) {
+    nav_.ShowOpenedPlan();
+    host_.PlanShown();
+}
+
+void PlanSession::CloseCommand() {
+    RemovePlan(state_.activeIndex);
+    if (plans_.IsPristine()) {
+        state_.activeIndex = 0;
+        TRecs& plan = Current();
+        plan.ClearElements();
+        plan.Layers().ClearLayers();
+        plan.Layers().AddLayer(kBaseLayerName);
+        plan.Layers().SetActiveAt(0, true);
+        state_.currentFileName.clear();
+        View().viewOrigin = {0, 0};
+        nav_.Bar(Axis::Horizontal).position = 0;
+        nav_.Bar(Axis::Vertical).position = 0;
+        SetPlanOpen(false);
+        host_.PlanListChanged();
+        host_.PlanShown();
+        nav_.MoveView({0, 0}, false);  // the grey view
+        return;
+    }
+    SwitchPlan(0);
+    SetPlanOpen(true);
+    host_.PlanListChanged();
+}
+
+void PlanSession::SwitchPlan(int i) {
+    if (!plans_.ValidIndex(i)) return;
+    SyncStateFromView();
+    plans_.StoreViewOfActive(state_);
+    state_.activeIndex = i;
+    const bool wasMetric = View().metricMode;
+    plans_.LoadPlanState(i, state_);
+    if (state_.metricMode != wasMetric) {
+        // The plan was shown in the other drawing mode: set that mode up
+        // again, keeping the plan's zoom step.
+        const int32_t fit = state_.fitZoom;
+        SetUpUnits(state_.metricMode, nav_);
+        state_.fitZoom = fit;
+    }
+    TRecs& plan = Current();
+    const int32_t zoom = nav_.UsableZoom(plan.zoom);
+    View().zoomSetting = zoom;
+    ApplyZoomSetting();
+    nav_.SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
+    planOpen_ = true;
+    nav_.SetPlanOpen(true);
+    host_.PlanOpenChanged(true);
+    nav_.MoveView(plan.viewOrigin, false);
+    nav_.RecomputeScrollRanges();
+    nav_.PressZoomButtonOf(zoom);
+    nav_.UpdateHighlight();
+    host_.PlanShown();
+}
+
+bool PlanSession::DeleteCommand() {
+    const std::optional<QString> path = host_.ChooseFile(QStringLiteral("Select a File to DELETE"), StartFolder());
+    if (!path || path->isEmpty()) return false;
+    const QString q = QStringLiteral("Permanently delete ") + *path + QStringLiteral(" from disk?");
+    if (prompter_.Ask(MsgKind::Warning, q, BtnYes | BtnNo) != BtnYes) return false;
+    return QFileInfo::exists(*path) && QFile::remove(*path);
+}
+
+bool PlanSession::OpenRecent(int i) {
+    const QStringList& entries = recent_.Entries();
+    if (i < 0 || i >= entries.size()) return false;
+    const QString path = entries[i];
+    return OpenPlan(path);
+}
+
+std::vector<PlanSession::WindowItem> PlanSession::WindowItems() const {
+    std::vector<WindowItem> items;
+    for (int i = 0; i < plans_.Count(); ++i) {
+        const QString name = plans_.PlanName(i);
+        if (name.isEmpty()) continue;
+        items.push_back({ShortenPlanName(name), name, name.compare(state_.currentFileName, Qt::CaseInsensitive) == 0});
+    }
+    return items;
+}
+
+void PlanSession::ChooseWindowItem(const QString& fullName) {
+    SwitchPlan(plans_.FindPlan(fullName));
+    host_.PlanListChanged();
+}
+
+}  // namespace krvvu

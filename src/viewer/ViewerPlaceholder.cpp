@@ -1,1 +1,0 @@
-// The viewer window's sources live in this folder.

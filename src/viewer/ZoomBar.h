@@ -1,0 +1,42 @@
+// The zoom bar: zoom in, the thirteen step buttons, zoom out and the close
+// image. It shows a ZoomButtonState and reports clicks; the steps
+// themselves are the navigator's.
+#pragma once
+
+#include <QFrame>
+#include <array>
+
+#include "viewer/ViewNavigator.h"
+
+class QButtonGroup;
+class QToolButton;
+
+namespace krvvu {
+
+class ZoomBar : public QFrame {
+    Q_OBJECT
+public:
+    explicit ZoomBar(QWidget* parent = nullptr);
+
+    void ShowState(const ZoomButtonState& state);
+    // Captions and hints of the step buttons for the drawing mode.
+    void SetMode(bool metric);
+    QToolButton* StepButton(int s) const { return steps_[size_t(s)]; }
+    QToolButton* ZoomInButton() const { return zoomIn_; }
+    QToolButton* ZoomOutButton() const { return zoomOut_; }
+
+signals:
+    void StepClicked(int step);
+    void ZoomInClicked();
+    void ZoomOutClicked();
+    void CloseClicked();
+
+private:
+    QToolButton* zoomIn_ = nullptr;
+    QToolButton* zoomOut_ = nullptr;
+    QToolButton* close_ = nullptr;
+    std::array<QToolButton*, kZoomSteps> steps_{};
+    QButtonGroup* group_ = nullptr;
+};
+
+}  // namespace krvvu

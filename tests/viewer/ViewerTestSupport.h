@@ -1,0 +1,24 @@
+// Shared helpers of the viewer tests.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "plan/ElementRec.h"
+#include "plan/PlanWriter.h"
+#include "plan/TestFiles.h"
+
+namespace krvvu::test {
+
+// Puts the process-wide view state, drawing switches and settings back to
+// their start values, so that tests do not see each other's changes.
+void ResetGlobals();
+
+// Writes a plan file into the folder; its full path.
+QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<TElementRec>& elements,
+                      const TElementRec& header = writer::Header());
+
+// A square plan: one line from (0, 0) to (size, size).
+std::vector<TElementRec> SquarePlan(int32_t size);
+
+}  // namespace krvvu::test

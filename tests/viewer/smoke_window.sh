@@ -1,0 +1,98 @@
+#!/bin/sh
+# Starts the real viewer on a private Xvfb display with a plan, checks the
+# window title and that the plan area of a screenshot is not blank.
+# Usage: smoke_window.sh KRVVU PLAN OUTDIR
+# Exit 77 (skipped) only when Xvfb is not installed.
+set -u
+
+KRVVU=$1
+PLAN=$2
+OUT=$3
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "Xvfb is not installed: skipped"
+    exit 77
+fi
+for tool in xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "missing $tool"
+        exit 1
+    fi
+done
+
+mkdir -p "$OUT"
+WORK=$(mktemp -d)
+XPID=
+KPID=
+cleanup() {
+    [ -n "$KPID" ] && kill "$KPID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# A display number nobody uses.
+n=91
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
+    n=$((n + 1))
+done
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XPID=$!
+export DISPLAY=":$n"
+i=0
+until xdotool getdisplaygeometry >/dev/null 2>&1; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "Xvfb did not start on $DISPLAY"
+    sleep 0.1
+done
+
+# A fresh user: nothing of the real home is read or written.
+mkdir -p "$WORK/run"
+chmod 700 "$WORK/run"
+HOME="$WORK" XDG_CONFIG_HOME="$WORK/.config" XDG_DATA_HOME="$WORK/.local/share" XDG_RUNTIME_DIR="$WORK/run" \
+    QT_QPA_PLATFORM=xcb "$KRVVU" "$PLAN" >"$OUT/krvvu.log" 2>&1 &
+KPID=$!
+
+WID=
+i=0
+while [ -z "$WID" ]; do
+    i=$((i + 1))
+    [ $i -gt 300 ] && fail "no viewer window appeared"
+    kill -0 "$KPID" 2>/dev/null || fail "the viewer ended early: $(cat "$OUT/krvvu.log")"
+    WID=$(xdotool search --name "Korvane Viewer ver" 2>/dev/null | head -n 1)
+    sleep 0.1
+done
+
+TITLE=$(xdotool getwindowname "$WID")
+echo "title: $TITLE"
+NAME=$(basename "$PLAN" | tr 'A-Z' 'a-z')
+case "$TITLE" in
+    " Korvane Viewer ver "*"    "*"$NAME"*) ;;
+    *) fail "unexpected title: $TITLE" ;;
+esac
+
+# Let the window draw the plan, then take the whole screen.
+sleep 2
+import -window root "$OUT/screen.png" || fail "no screenshot"
+
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+# The plan image lies between the bars above and the status panel below;
+# the sample plan is drawn from its upper left, so look at that quarter.
+CROP_W=$((WIDTH / 2))
+CROP_H=$((HEIGHT / 3))
+CROP_X=$((X + 30))
+CROP_Y=$((Y + 110))
+convert "$OUT/screen.png" -crop "${CROP_W}x${CROP_H}+${CROP_X}+${CROP_Y}" +repage "$OUT/plan-area.png" ||
+    fail "cannot crop the plan area"
+COLOURS=$(convert "$OUT/plan-area.png" -format %k info:)
+echo "plan area ${CROP_W}x${CROP_H}+${CROP_X}+${CROP_Y}: $COLOURS colours"
+[ "$COLOURS" -ge 3 ] || fail "the plan area is blank ($COLOURS colours)"
+kill -0 "$KPID" 2>/dev/null || fail "the viewer ended while shown"
+echo "PASS"
+exit 0
