@@ -31,7 +31,9 @@
 #include "viewer/ErrorLog.h"
 #include "viewer/FlashMessage.h"
 #include "viewer/HelpPages.h"
+#include "viewer/LayerForm.h"
 #include "viewer/PlanImage.h"
+#include "viewer/RulerImage.h"
 #include "viewer/StartupForm.h"
 #include "viewer/StatusPanel.h"
 #include "viewer/ZoomBar.h"
@@ -69,13 +71,17 @@ TMainForm::TMainForm(ViewerOptions options, QWidget* parent)
         std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
     session_->SetReadServices(&fonts_, &preloader_);
+    keys_ = std::make_unique<KeyHandler>(*nav_, static_cast<KeyHost&>(*this));
     ConnectCommands();
     setAcceptDrops(true);
     Create();
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() {
     destroying_ = true;
+    qApp->removeEventFilter(this);
     plans_.FreeAll();
     if (Draw().mainCanvas == &image_->Canvas()) Draw().mainCanvas = nullptr;
 }
@@ -142,7 +148,6 @@ void TMainForm::Create() {
     menus_.layers->menuAction()->setVisible(s.useLayers);
     topRuler_->setVisible(s.rulers);
     leftRuler_->setVisible(topRuler_->isVisibleTo(this));
-    rulerCorner_->setVisible(s.rulers);
     zoomBar_->setVisible(s.zoomButtons);
     status_->setVisible(s.statusBar);
     Draw().blackAndWhite = s.blackAndWhite;
@@ -172,6 +177,10 @@ void TMainForm::Create() {
     canvas.SetFontStyle(font.bold, font.italic, font.underline, font.strikeOut);
     canvas.SetTextColour(font.color);
     image_->SetDrawingCursor(s.drawingCursor);
+    hairs_.crossHairsOn = hairs_.rememberedCrossHairs = s.useCrossHairs;
+    hairs_.rulerHairsOn = s.useRulerHairs;
+    Draw().crossHairs = hairs_.crossHairsOn;
+    CreateLayerForm();
 
     if (IsFirstRun(RecentFile(f))) {
         try {
@@ -306,6 +315,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         } catch (const KrvvuError&) {
             // The placement is a convenience; the close goes on.
         }
+        if (layerForm_) layerForm_->SavePlacement();
         closing_ = true;
     }
     e->accept();
@@ -348,6 +358,9 @@ void TMainForm::Repaint() {
                             : nullptr;
     Draw().planFileName = state_.currentFileName;
     RepaintView(plan, image_->Canvas());
+    // The repaint cleared the image: no cross-hair or rubber band is left on it.
+    hairs_.PlanCleared();
+    dims_.PlanCleared();
     image_->update();
 }
 
@@ -394,8 +407,10 @@ void TMainForm::ImageResized() {
     if (size == imageSize_ && size == image_->BitmapSize()) return;
     imageSize_ = size;
     image_->ResizeBitmap(size);
+    hairs_.SetClientSize(size);
     try {
         Repaint();
+        DrawRulers();
     } catch (...) {
         // A repaint caused by resizing never stops the window.
     }
@@ -438,11 +453,17 @@ void TMainForm::PlanShown() {
     zoomBar_->SetMode(View().metricMode);
     zoomBar_->ShowState(nav_->ZoomButtons());
     ShowModeText();
+    if (layerForm_) layerForm_->RefreshLayersPanel();
     UpdateTitle();
     UpdateMenuStates();
+    DrawRulers();
 }
 
-void TMainForm::PlanOpenChanged(bool) {
+void TMainForm::PlanOpenChanged(bool open) {
+    if (!open && layerForm_) {
+        layerForm_->hide();
+        layerForm_->RefreshLayersPanel();
+    }
     UpdateMenuStates();
 }
 

@@ -17,10 +17,14 @@
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
 #include "settings/Folders.h"
+#include "viewer/HairObj.h"
+#include "viewer/KeyHandler.h"
 #include "viewer/Lifecycle.h"
 #include "viewer/MainMenus.h"
 #include "viewer/MessageBoxPrompter.h"
 #include "viewer/PlanSession.h"
+#include "viewer/ReaderDimensions.h"
+#include "viewer/RulerDrawing.h"
 #include "viewer/ViewNavigator.h"
 
 class QLabel;
@@ -32,7 +36,9 @@ namespace krvvu {
 
 class FlashMessage;
 class PlanImage;
+class RulerImage;
 class StatusPanel;
+class TLayerForm;
 class ZoomBar;
 
 // What a run of the window depends on; tests replace the dialogs.
@@ -51,9 +57,12 @@ struct ViewerOptions {
     std::function<bool()> shiftHeld;
     // The start-up dialog, given "Last Plan Name"; empty: TStartupForm.
     std::function<StartupDialogChoice(const QString& lastPlanName)> startupDialog;
+    // The layers panel's rename question, given the prompt and the current
+    // name; nothing when cancelled. Empty: an input dialog.
+    std::function<std::optional<QString>(const QString& prompt, const QString& current)> askLayerName;
 };
 
-class TMainForm : public QMainWindow, private ViewHost, private PlanSessionHost {
+class TMainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
     Q_OBJECT
 public:
     explicit TMainForm(ViewerOptions options, QWidget* parent = nullptr);
@@ -81,6 +90,18 @@ public:
     void OpenPaths(const QStringList& paths);
     // The plan image's bitmap as shown.
     QImage PlanBitmap() const;
+    RulerImage* TopRuler() const { return topRuler_; }
+    RulerImage* LeftRuler() const { return leftRuler_; }
+    // What the last redraw of each ruler put on it.
+    const RulerDrawing& TopRulerMarks() const { return topMarks_; }
+    const RulerDrawing& LeftRulerMarks() const { return leftMarks_; }
+    THairObj& Hairs() { return hairs_; }
+    DimensionTool& Dimensions() { return dims_; }
+    TLayerForm* LayerPanel() const { return layerForm_; }
+    QLabel* PromptBar() const { return promptBar_; }
+    FlashMessage* Flash() const { return flash_; }
+    // The key handler of the window (it sees every key first).
+    KeyHandler& Keys() { return *keys_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -88,6 +109,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ViewHost
@@ -99,6 +121,16 @@ private:
     void LayOut() override;
     std::optional<QPoint> MousePos() const override;
     void MoveMouseBy(int dx, int dy) override;
+    void RulersChanged() override;
+    void ViewOriginMoved(PlanPoint from, PlanPoint to) override;
+    // KeyHost
+    QPoint MousePoint() const override;
+    bool MouseInside() const override;
+    void SetMousePoint(QPoint p) override;
+    QSize DrawingArea() const override;
+    void ClickAt(QPoint p) override;
+    void EscapePressed() override;
+    void SetNoSnap() override;
     // PlanSessionHost
     std::optional<QString> ChooseFile(const QString& title, const QString& startFolder) override;
     AlreadyLoadedChoice AskAlreadyLoaded(const QString& text) override;
@@ -120,7 +152,7 @@ private:
     void SetBlackAndWhite(bool on);
     void SwitchMode(bool metric);
     void ToggleConvertDims();
-    void CycleFormat();
+    void CycleFormat() override;
     void RevertTextScalingCommand();
     void ToggleRulers();
     void ToggleStatusBar();
@@ -138,6 +170,31 @@ private:
     void ImageResized();
     void MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers);
     void OpenLastPlan();
+
+    // Rulers, hairs and reader dimensions (MainFormTools.cpp)
+    RulerInputs RulerState() const;
+    void DrawRulers();
+    void DrawTopRulerNow();
+    void DrawLeftRulerNow();
+    void UpdateHairTargets();
+    void ToggleOffsetRuler();
+    void ToggleCrossHairs();
+    void ToggleRulerHairs();
+    void WriteHairsGroup();
+    void ArmDimension();
+    void RemoveLastDimension();
+    void RemoveAllDimensions();
+    void ShowPrompt(bool armed);
+    void PlanPressed(QPoint pos);
+    void PlanMouseInside(bool inside);
+    // The plan while one is open, else null.
+    TRecs* OpenPlan();
+    void ShowElementCount();
+    // Layers (MainFormTools.cpp)
+    void CreateLayerForm();
+    void ToggleLayerDialog();
+    void AllLayersVisible();
+    void NonActiveLayersInvisible();
 
     ViewerOptions options_;
     QString iniPath_;
@@ -158,9 +215,8 @@ private:
     QLabel* promptBar_ = nullptr;
     FlashMessage* flash_ = nullptr;
     ZoomBar* zoomBar_ = nullptr;
-    QFrame* topRuler_ = nullptr;
-    QFrame* leftRuler_ = nullptr;
-    QFrame* rulerCorner_ = nullptr;
+    RulerImage* topRuler_ = nullptr;
+    RulerImage* leftRuler_ = nullptr;
     PlanImage* image_ = nullptr;
     QFrame* horPanel_ = nullptr;
     QFrame* verPanel_ = nullptr;
@@ -169,6 +225,13 @@ private:
     QToolButton* horNegative_ = nullptr;
     QToolButton* verNegative_ = nullptr;
     StatusPanel* status_ = nullptr;
+    TLayerForm* layerForm_ = nullptr;
+
+    RulerDrawing topMarks_;
+    RulerDrawing leftMarks_;
+    THairObj hairs_;
+    DimensionTool dims_;
+    std::unique_ptr<KeyHandler> keys_;
 
     bool activatedOnce_ = false;
     bool closing_ = false;

@@ -14,8 +14,10 @@
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 #include "viewer/DisplayCommands.h"
+#include "viewer/LayerForm.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
+#include "viewer/RulerImage.h"
 #include "viewer/StatusPanel.h"
 #include "viewer/ZoomBar.h"
 
@@ -111,7 +113,6 @@ void TMainForm::ToggleRulers() {
     const bool on = !topRuler_->isVisibleTo(this);
     topRuler_->setVisible(on);
     leftRuler_->setVisible(on);
-    rulerCorner_->setVisible(on);
     AppSettings().rulers = on;
     WriteViewPanelsGroup();
     LayOut();
@@ -200,6 +201,14 @@ void TMainForm::UpdateMenuStates() {
     menus_.hideDimensions->setChecked(Draw().hideDimensions);
     menus_.hidePictures->setChecked(Draw().hidePictures);
     menus_.layers->menuAction()->setVisible(s.useLayers);
+    menus_.offsetRuler->setChecked(s.offsetRulers);
+    menus_.crossHairs->setChecked(hairs_.crossHairsOn);
+    menus_.rulerHairs->setChecked(hairs_.rulerHairsOn);
+    TRecs* plan = OpenPlan();
+    const bool added = plan && HasReaderDimensions(*plan);
+    menus_.removeLastDimension->setEnabled(added);
+    menus_.removeAllDimensions->setEnabled(added);
+    menus_.showLayers->setChecked(layerForm_ && layerForm_->isVisible());
 }
 
 void TMainForm::ShowModeText() {
@@ -215,9 +224,14 @@ void TMainForm::UpdateTitle() {
 
 void TMainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
     if (!session_->PlanOpen()) return;
+    nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
+    hairs_.Track(pos.x(), pos.y(), image_->Canvas());
     const CursorReadout r = ShowCursorPosition(pos.x(), pos.y(), AppSettings().dim.usaType);
     status_->SetReadouts(Latin1(r.x), Latin1(r.y));
-    nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
+    dims_.Move({pos.x(), pos.y()}, image_->Canvas(), AppSettings().drawLevelPlumbLines, modifiers & Qt::ShiftModifier);
+    image_->update();
+    if (topRuler_->isVisible()) topRuler_->update();
+    if (leftRuler_->isVisible()) leftRuler_->update();
 }
 
 }  // namespace krvvu

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "viewer/FlashMessage.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
+#include "viewer/RulerImage.h"
 #include "viewer/StatusPanel.h"
 #include "viewer/ZoomBar.h"
 
@@ -23,22 +23,11 @@ namespace krvvu {
 
 namespace {
 
-constexpr int kTopRulerHeight = 16;
-constexpr int kLeftRulerWidth = 15;
 // The prompt bar's resting colours: $00E6AA8C behind aqua text.
 const QColor kPromptBack(0x8C, 0xAA, 0xE6);
 const QColor kPromptText(0x00, 0xFF, 0xFF);
 const char* kPromptRestingText = " Korvane Viewer";
-
-QFrame* WhitePanel(QWidget* parent, const char* name) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    f->setPalette(pal);
-    return f;
-}
+const char* kPromptArmedText = " Click where you want the dimension to start Then click where you want it to stop.";
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
     auto* b = new QToolButton(parent);
@@ -82,6 +71,7 @@ void TMainForm::BuildLayout() {
     QToolButton* exit = ToolButton(topPanel_, "SpeedButton3", QStringLiteral("Exit"), QStringLiteral("Exit"));
     QToolButton* dim = ToolButton(topPanel_, "DimCMD", QStringLiteral("Dim"), QStringLiteral("Draw a Dimension"));
     dim->hide();
+    connect(dim, &QToolButton::clicked, this, [this] { ArmDimension(); });
     print->setEnabled(false);
     promptBar_ = new QLabel(QString::fromLatin1(kPromptRestingText), topPanel_);
     promptBar_->setObjectName(QStringLiteral("pnlPrompt"));
@@ -109,11 +99,13 @@ void TMainForm::BuildLayout() {
     auto* grid = new QGridLayout(base);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    rulerCorner_ = WhitePanel(base, "pnlRulerCorner");
-    rulerCorner_->setFixedSize(kLeftRulerWidth, kTopRulerHeight);
-    topRuler_ = WhitePanel(base, "pnlTopRuler");
+    // The top ruler runs above the left one, so that its numbering lines up
+    // with the plan image after the left ruler's width.
+    topRuler_ = new RulerImage(base);
+    topRuler_->setObjectName(QStringLiteral("pnlTopRuler"));
     topRuler_->setFixedHeight(kTopRulerHeight);
-    leftRuler_ = WhitePanel(base, "pnlLeftRuler");
+    leftRuler_ = new RulerImage(base);
+    leftRuler_->setObjectName(QStringLiteral("pnlLeftRuler"));
     leftRuler_->setFixedWidth(kLeftRulerWidth);
     image_ = new PlanImage(base);
     image_->setObjectName(QStringLiteral("pnlImage"));
@@ -148,8 +140,7 @@ void TMainForm::BuildLayout() {
         bar->setSingleStep(36);
         bar->setPageStep(72);
     }
-    grid->addWidget(rulerCorner_, 0, 0);
-    grid->addWidget(topRuler_, 0, 1, 1, 2);
+    grid->addWidget(topRuler_, 0, 0, 1, 3);
     grid->addWidget(leftRuler_, 1, 0);
     grid->addWidget(image_, 1, 1);
     grid->addWidget(verPanel_, 1, 2);
@@ -161,6 +152,16 @@ void TMainForm::BuildLayout() {
     status_ = new StatusPanel(central);
     column->addWidget(status_);
     setCentralWidget(central);
+}
+
+// The prompt bar: yellow with black text while a dimension is armed, else
+// its resting colours and text.
+void TMainForm::ShowPrompt(bool armed) {
+    QPalette pal = promptBar_->palette();
+    pal.setColor(QPalette::Window, armed ? QColor(Qt::yellow) : kPromptBack);
+    pal.setColor(QPalette::WindowText, armed ? QColor(Qt::black) : kPromptText);
+    promptBar_->setPalette(pal);
+    promptBar_->setText(QString::fromLatin1(armed ? kPromptArmedText : kPromptRestingText));
 }
 
 void TMainForm::ConnectCommands() {
@@ -193,8 +194,18 @@ void TMainForm::ConnectCommands() {
             [this] { ToggleHide(Draw().hidePictures, menus_.hidePictures); });
     connect(m.calculator, &QAction::triggered, this, &TMainForm::StartCalculator);
     connect(m.revertTextScaling, &QAction::triggered, this, &TMainForm::RevertTextScalingCommand);
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), this);
-    connect(f7, &QShortcut::activated, this, &TMainForm::CycleFormat);
+    connect(m.offsetRuler, &QAction::triggered, this, &TMainForm::ToggleOffsetRuler);
+    connect(m.crossHairs, &QAction::triggered, this, &TMainForm::ToggleCrossHairs);
+    connect(m.rulerHairs, &QAction::triggered, this, &TMainForm::ToggleRulerHairs);
+    connect(m.drawDimension, &QAction::triggered, this, &TMainForm::ArmDimension);
+    connect(m.removeLastDimension, &QAction::triggered, this, &TMainForm::RemoveLastDimension);
+    connect(m.removeAllDimensions, &QAction::triggered, this, &TMainForm::RemoveAllDimensions);
+    connect(m.showLayers, &QAction::triggered, this, &TMainForm::ToggleLayerDialog);
+    connect(m.allLayersVisible, &QAction::triggered, this, &TMainForm::AllLayersVisible);
+    connect(m.nonActiveInvisible, &QAction::triggered, this, &TMainForm::NonActiveLayersInvisible);
+    connect(m.tools, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
+    connect(topRuler_, &RulerImage::RightClicked, this, &TMainForm::ToggleOffsetRuler);
+    connect(leftRuler_, &RulerImage::RightClicked, this, &TMainForm::ToggleOffsetRuler);
 
     connect(zoomBar_, &ZoomBar::StepClicked, this, [this](int s) { nav_->SelectStep(s); });
     connect(zoomBar_, &ZoomBar::ZoomInClicked, this, [this] { nav_->ZoomIn(); });
@@ -228,8 +239,13 @@ void TMainForm::ConnectCommands() {
 
     connect(image_, &PlanImage::Resized, this, &TMainForm::ImageResized);
     connect(image_, &PlanImage::MouseMoved, this, &TMainForm::MouseMoved);
-    connect(image_, &PlanImage::WheelTurned, this,
-            [this](int lines, Qt::KeyboardModifiers mods) { nav_->Wheel(lines, mods & Qt::ControlModifier); });
+    connect(image_, &PlanImage::WheelTurned, this, [this](int lines, Qt::KeyboardModifiers mods) {
+        nav_->Wheel(lines, mods & Qt::ControlModifier);
+        hairs_.rulerHairsOn = AppSettings().useRulerHairs;
+    });
+    connect(image_, &PlanImage::MousePressed, this, [this](QPoint p) { PlanPressed(p); });
+    connect(image_, &PlanImage::Clicked, this, [this] { dims_.Clicked(); });
+    connect(image_, &PlanImage::MouseInsideChanged, this, &TMainForm::PlanMouseInside);
 }
 
 }  // namespace krvvu

@@ -78,7 +78,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.blackAndWhite = needs(Checkable(Add(m.options, "BlackandWhite1", QStringLiteral("&Black and White"))));
     m.fullColor = needs(Checkable(Add(m.options, "FullColor1", QStringLiteral("&Full Color"))));
     m.options->addSeparator();
-    m.offsetRuler = later(Checkable(Add(m.options, "OffsetRuler1", QStringLiteral("Offset Ruler Start Position"))));
+    m.offsetRuler = Checkable(Add(m.options, "OffsetRuler1", QStringLiteral("Offset Ruler Start Position")));
     m.options->addSeparator();
     m.usaMode = needs(Checkable(Add(m.options, "USAMode1", QStringLiteral("&USA Mode"))));
     m.metricMode = needs(Checkable(Add(m.options, "MetricMode1", QStringLiteral("&Metric Mode"))));
@@ -97,8 +97,8 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.zoomBar = Checkable(Add(m.view, "ZoombarButtons1", QStringLiteral("&Zoom bar Buttons   (Ctrl-Q)"),
                               QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m.view->addSeparator();
-    m.crossHairs = later(needs(Checkable(Add(m.view, "CrossHairs1", QStringLiteral("&CrossHairs"), Qt::Key_F5))));
-    m.rulerHairs = later(Checkable(Add(m.view, "RulerHairs1", QStringLiteral("Ruler Hairs"))));
+    m.crossHairs = needs(Checkable(Add(m.view, "CrossHairs1", QStringLiteral("&CrossHairs"), Qt::Key_F5)));
+    m.rulerHairs = Checkable(Add(m.view, "RulerHairs1", QStringLiteral("Ruler Hairs")));
     m.view->addSeparator();
     m.fit = needs(Add(m.view, "MakeDrawingFitScreen1", QStringLiteral("Make Drawing &Fit Screen"),
                       QKeySequence(Qt::CTRL | Qt::Key_S)));
@@ -113,23 +113,21 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
 
     m.tools = bar->addMenu(QStringLiteral("&Tools"));
     m.tools->setObjectName(QStringLiteral("Tools1"));
-    m.drawDimension = later(Add(m.tools, "DrawaDimension1", QStringLiteral("Draw a Dimension on the Plan"),
-                                QKeySequence(Qt::CTRL | Qt::Key_D)));
-    m.removeLastDimension =
-        later(Add(m.tools, "RemoveLastDimension1", QStringLiteral("Remove Last Reader Drawn Dimension")));
-    m.removeAllDimensions =
-        later(Add(m.tools, "RemoveAllDimensions1", QStringLiteral("Remove All Reader Drawn Dimensions")));
+    m.drawDimension = Add(m.tools, "DrawaDimension1", QStringLiteral("Draw a Dimension on the Plan"),
+                          QKeySequence(Qt::CTRL | Qt::Key_D));
+    m.removeLastDimension = Add(m.tools, "RemoveLastDimension1", QStringLiteral("Remove Last Reader Drawn Dimension"));
+    m.removeAllDimensions = Add(m.tools, "RemoveAllDimensions1", QStringLiteral("Remove All Reader Drawn Dimensions"));
     m.tools->addSeparator();
     m.calendar = later(Add(m.tools, "Calendar1", QStringLiteral("Calendar")));
     m.calculator = Add(m.tools, "Calculator1", QStringLiteral("Calcula&tor"));
 
     m.layers = bar->addMenu(QStringLiteral("&Layers"));
     m.layers->setObjectName(QStringLiteral("Layers1"));
-    m.showLayers = later(needs(Add(m.layers, "ShowLayerDialog1", QStringLiteral("&Show Layer Dialog"), Qt::Key_F12)));
-    m.allLayersVisible =
-        later(needs(Add(m.layers, "MakeAllLayersVisible1", QStringLiteral("Make All Layers &Visible"))));
-    m.nonActiveInvisible = later(needs(
-        Add(m.layers, "MakeAllNonActiveLayersInvisible1", QStringLiteral("Make All Non-Active Layers &Invisible"))));
+    m.showLayers =
+        needs(Checkable(Add(m.layers, "ShowLayerDialog1", QStringLiteral("&Show Layer Dialog"), Qt::Key_F12)));
+    m.allLayersVisible = needs(Add(m.layers, "MakeAllLayersVisible1", QStringLiteral("Make All Layers &Visible")));
+    m.nonActiveInvisible = needs(
+        Add(m.layers, "MakeAllNonActiveLayersInvisible1", QStringLiteral("Make All Non-Active Layers &Invisible")));
 
     m.text = bar->addMenu(QStringLiteral("Te&xt"));
     m.text->setObjectName(QStringLiteral("Text1"));

@@ -71,6 +71,11 @@ void PlanImage::MoveMouseBy(int dx, int dy) {
     QCursor::setPos(QCursor::pos() + QPoint(int(std::lround(dx / r)), int(std::lround(dy / r))));
 }
 
+void PlanImage::SetMouseDevicePos(QPoint p) {
+    const qreal r = Ratio();
+    QCursor::setPos(mapToGlobal(QPoint(int(std::lround(p.x() / r)), int(std::lround(p.y() / r)))));
+}
+
 void PlanImage::SetDrawingCursor(int value) {
     switch (value) {
     case -2:
@@ -106,6 +111,16 @@ void PlanImage::mouseMoveEvent(QMouseEvent* e) {
     const qreal r = Ratio();
     emit MouseMoved(QPoint(int(std::floor(e->position().x() * r)), int(std::floor(e->position().y() * r))),
                     e->modifiers());
+}
+
+void PlanImage::mousePressEvent(QMouseEvent* e) {
+    const qreal r = Ratio();
+    emit MousePressed(QPoint(int(std::floor(e->position().x() * r)), int(std::floor(e->position().y() * r))),
+                      e->button(), e->modifiers());
+}
+
+void PlanImage::mouseReleaseEvent(QMouseEvent*) {
+    emit Clicked();
 }
 
 void PlanImage::wheelEvent(QWheelEvent* e) {

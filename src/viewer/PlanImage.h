@@ -31,6 +31,8 @@ public:
     // The mouse in device pixels of this widget (also when outside it).
     QPoint MouseDevicePos() const;
     void MoveMouseBy(int dx, int dy);
+    // Puts the mouse cursor at a device pixel of this widget.
+    void SetMouseDevicePos(QPoint p);
     bool MouseInside() const { return mouseInside_; }
     // The cursor for a "Drawing Cursor" value.
     void SetDrawingCursor(int value);
@@ -40,11 +42,16 @@ signals:
     void MouseMoved(QPoint devicePos, Qt::KeyboardModifiers modifiers);
     void WheelTurned(int lines, Qt::KeyboardModifiers modifiers);
     void MouseInsideChanged(bool inside);
+    void MousePressed(QPoint devicePos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A button went up after a press on the image.
+    void Clicked();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;

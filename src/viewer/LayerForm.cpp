@@ -1,0 +1,294 @@
+#include "viewer/LayerForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "plan/AnsiText.h"
+#include "plan/Errors.h"
+#include "plan/LayerTable.h"
+#include "plan/Plan.h"
+#include "settings/Placement.h"
+
+namespace krvvu {
+
+namespace {
+
+const char* kFormName = "LayerForm";
+const QColor kHiddenColour(0x80, 0x80, 0x80);
+
+QString Latin1(const std::string& s) {
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+void SetColour(QLabel* l, const QColor& c) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
+// Restores the cursor however the rename ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+TLayerForm::TLayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), hooks_(std::move(hooks)), iniPath_(std::move(iniPath)) {
+    setObjectName(QLatin1String(kFormName));
+    setWindowTitle(QStringLiteral("Layers"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    menu_ = new QMenuBar(this);
+    QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    QMenu* tasks = menu_->addMenu(QStringLiteral("&Tasks"));
+    tasks->setObjectName(QStringLiteral("Tasks1"));
+    hideAction_ = tasks->addAction(QStringLiteral("&Hide Layer Dialog"));
+    allVisibleAction_ = tasks->addAction(QStringLiteral("Make All Layers &Visible"));
+    nonActiveAction_ = tasks->addAction(QStringLiteral("Make All Non-Active Layers &Invisible"));
+    connect(tasks, &QMenu::aboutToShow, this, &TLayerForm::UpdateTasks);
+    connect(hideAction_, &QAction::triggered, this, [this] {
+        close();
+        if (hooks_.hidden) hooks_.hidden();
+    });
+    connect(allVisibleAction_, &QAction::triggered, this, [this] {
+        if (hooks_.allVisible) hooks_.allVisible();
+    });
+    connect(nonActiveAction_, &QAction::triggered, this, [this] {
+        if (hooks_.nonActiveInvisible) hooks_.nonActiveInvisible();
+    });
+    column->setMenuBar(menu_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ScrollBox1"));
+    box_ = new QWidget;
+    activeHeading_ = new QLabel(QStringLiteral("Active"), box_);
+    activeHeading_->setObjectName(QStringLiteral("lblActive"));
+    activeHeading_->move(kRowLeft - 10, 2);
+    activeHeading_->adjustSize();
+    auto* visible = new QLabel(QStringLiteral("Visible"), box_);
+    visible->setObjectName(QStringLiteral("lblVisible"));
+    visible->move(kRowLeft + kMarkWidth + 20 - 10, 2);
+    visible->adjustSize();
+    box_->resize(kRowLeft + 3 * kMarkWidth + 40 + kNameWidth, activeHeading_->geometry().bottom() + 1);
+    scroll_->setWidget(box_);
+    column->addWidget(scroll_);
+    resize(260, 300);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed =
+        RestorePlacement(iniPath_, QLatin1String(kFormName), {false, 200, 200, width(), height()}, screenSize);
+    move(placed.left, placed.top);
+    resize(placed.width, placed.height);
+}
+
+TLayerForm::~TLayerForm() {
+    SavePlacement();
+}
+
+void TLayerForm::SavePlacement() {
+    try {
+        krvvu::SavePlacement(iniPath_, QLatin1String(kFormName), {false, x(), y(), width(), height()});
+    } catch (const KrvvuError&) {
+        // The placement is a convenience; nothing else depends on it.
+    }
+}
+
+void TLayerForm::closeEvent(QCloseEvent* e) {
+    SavePlacement();
+    QWidget::closeEvent(e);
+}
+
+void TLayerForm::UpdateTasks() {
+    const bool open = hooks_.plan && hooks_.plan();
+    allVisibleAction_->setEnabled(open);
+    nonActiveAction_->setEnabled(open);
+}
+
+void TLayerForm::ClearRows() {
+    // Later: a rename runs from a mouse event of one of these labels.
+    auto drop = [](QWidget* w) {
+        w->hide();
+        w->deleteLater();
+    };
+    for (auto* w : radios_) drop(w);
+    for (auto* w : checks_) drop(w);
+    for (auto* w : labels_) {
+        w->removeEventFilter(this);
+        drop(w);
+    }
+    radios_.clear();
+    checks_.clear();
+    labels_.clear();
+}
+
+void TLayerForm::AddRow(int i) {
+    const int top =
+        i == 0 ? activeHeading_->geometry().bottom() + 1 : radios_.back()->geometry().top() + radios_.back()->height();
+    auto* radio = new QRadioButton(box_);
+    radio->setAutoExclusive(false);  // the table decides which one is checked
+    radio->setGeometry(kRowLeft, top, kMarkWidth, radio->sizeHint().height());
+    auto* check = new QCheckBox(box_);
+    check->setGeometry(radio->geometry().left() + kMarkWidth + 20, top, kMarkWidth, radio->height());
+    auto* label = new QLabel(box_);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setGeometry(check->geometry().left() + kMarkWidth + 20, top, kNameWidth, radio->height());
+    label->installEventFilter(this);
+    radios_.push_back(radio);
+    checks_.push_back(check);
+    labels_.push_back(label);
+    connect(radio, &QRadioButton::clicked, this, [this, i] { RadioClicked(i); });
+    connect(check, &QCheckBox::clicked, this, [this, i] { CheckClicked(i); });
+    box_->resize(box_->width(), label->geometry().bottom() + 2);
+    for (QWidget* w : {static_cast<QWidget*>(radio), static_cast<QWidget*>(check), static_cast<QWidget*>(label)})
+        w->show();
+    scroll_->ensureWidgetVisible(check);
+}
+
+void TLayerForm::RefreshLayersPanel() {
+    ClearRows();
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (!plan) {
+        UpdateLayerRows();
+        return;
+    }
+    TLayerObj& table = plan->Layers();
+    table.SortLayers();
+    setWindowTitle(QStringLiteral("Layers for: ") +
+                   QFileInfo(hooks_.fileName ? hooks_.fileName() : QString()).fileName());
+    for (int i = 0; i < table.Count(); ++i) AddRow(i);
+    UpdateLayerRows();
+}
+
+void TLayerForm::UpdateLayerRows() {
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (plan) {
+        const TLayerObj& table = plan->Layers();
+        for (int i = 0; i < RowCount() && i < table.Count(); ++i) {
+            const TDataObj& e = table.Entry(i);
+            labels_[size_t(i)]->setText(Latin1(e.name));
+            checks_[size_t(i)]->setChecked(e.visible != 0);
+            radios_[size_t(i)]->setChecked(e.active != 0);
+            SetColour(labels_[size_t(i)], e.active ? QColor(Qt::red) : e.visible ? QColor(Qt::black) : kHiddenColour);
+        }
+    }
+    if (hooks_.layersChanged) hooks_.layersChanged();
+}
+
+void TLayerForm::RadioClicked(int i) {
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (!plan) return;
+    TLayerObj& table = plan->Layers();
+    for (int k = 0; k < table.Count(); ++k) table.SetActiveAt(k, false);
+    if (i >= 0 && i < table.Count()) {
+        table.SetActiveAt(i, true);
+        table.SetVisibleAt(i, true);
+    }
+    UpdateLayerRows();
+    if (hooks_.repaint) hooks_.repaint();
+}
+
+void TLayerForm::CheckClicked(int i) {
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (!plan) return;
+    TLayerObj& table = plan->Layers();
+    if (i < 0 || i >= table.Count()) return;
+    const TDataObj& e = table.Entry(i);
+    table.SetVisibleAt(i, e.visible == 0);
+    if (e.active && !e.visible) {
+        table.SetVisibleAt(i, true);
+        if (hooks_.flash) hooks_.flash(QStringLiteral("Active layer cannot be made invisible"));
+    }
+    UpdateLayerRows();
+    if (hooks_.repaint) hooks_.repaint();
+}
+
+void TLayerForm::ShowAlone(int i) {
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (!plan) return;
+    TLayerObj& table = plan->Layers();
+    if (i < 0 || i >= table.Count()) return;
+    for (int k = 0; k < table.Count(); ++k) {
+        table.SetActiveAt(k, false);
+        table.SetVisibleAt(k, false);
+    }
+    table.SetActiveAt(i, true);
+    table.SetVisibleAt(i, true);
+    UpdateLayerRows();
+    if (hooks_.repaint) hooks_.repaint();
+}
+
+void TLayerForm::Rename(int i) {
+    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    if (!plan || i < 0 || i >= RowCount()) return;
+    TLayerObj& table = plan->Layers();
+    const std::string oldName = labels_[size_t(i)]->text().toLatin1().toStdString();
+    int entry = -1;
+    for (int k = 0; k < table.Count(); ++k)
+        if (table.Entry(k).name == oldName) entry = k;
+    if (entry < 0 || !hooks_.askName) return;
+    const std::optional<QString> answer =
+        hooks_.askName(QStringLiteral("Enter New Layer Name  (10 characters max)"), Latin1(oldName));
+    if (!answer) return;
+    auto say = [this](const char* text) {
+        if (hooks_.message) hooks_.message(QString::fromLatin1(text));
+    };
+    if (answer->isEmpty()) {
+        say("blank layer names are not allowed");
+        return;
+    }
+    const std::string name = answer->left(kLayerNameMax).toLatin1().toStdString();
+    for (int k = 0; k < table.Count(); ++k) {
+        if (k != entry && AnsiSameText(table.Entry(k).name, name)) {
+            say("Duplicate layer names are not allowed");
+            return;
+        }
+    }
+    if (AnsiSameText(table.Entry(entry).name, name)) return;
+    show();
+    BusyCursor busy;
+    table.RenameEntry(entry, name);
+    TLayerObj::RenameLayerInElements(*plan, oldName, name);
+    RefreshLayersPanel();
+}
+
+bool TLayerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        for (int i = 0; i < RowCount(); ++i) {
+            if (watched != labels_[size_t(i)]) continue;
+            if (me->button() == Qt::LeftButton && (me->modifiers() & Qt::ControlModifier)) {
+                ShowAlone(i);
+                return true;
+            }
+            if (me->button() == Qt::RightButton) {
+                Rename(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace krvvu

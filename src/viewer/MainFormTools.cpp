@@ -1,0 +1,313 @@
+// The main window's measuring tools: the rulers and their zero offset, the
+// ruler hairs and cross-hairs, the reader's own dimensions, the layers
+// panel and its commands, and the keys the window sees before its controls.
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+
+#include "draw/DrawContext.h"
+#include "draw/ViewState.h"
+#include "plan/Errors.h"
+#include "plan/PlanSet.h"
+#include "settings/Settings.h"
+#include "settings/SettingsGroups.h"
+#include "viewer/DisplayCommands.h"
+#include "viewer/FlashMessage.h"
+#include "viewer/LayerForm.h"
+#include "viewer/MainForm.h"
+#include "viewer/PlanImage.h"
+#include "viewer/RulerImage.h"
+#include "viewer/StatusPanel.h"
+
+namespace krvvu {
+
+namespace {
+
+constexpr int kFlashTimeMs = 800;
+
+}  // namespace
+
+TRecs* TMainForm::OpenPlan() {
+    if (!session_ || !session_->PlanOpen() || !plans_.ValidIndex(state_.activeIndex)) return nullptr;
+    return &plans_.Plan(state_.activeIndex);
+}
+
+void TMainForm::ShowElementCount() {
+    const TRecs* plan = OpenPlan();
+    status_->SetCount(ElementCountText(plan ? plan->Count() : 0));
+}
+
+// ---- Rulers ----
+
+RulerInputs TMainForm::RulerState() const {
+    const ViewState& v = View();
+    RulerInputs in;
+    in.metric = v.metricMode;
+    in.zoom = v.zoomDivisor;
+    in.referenceZoom = v.referenceZoom;
+    in.rulerZero = v.rulerZero;
+    in.viewOrigin = v.viewOrigin;
+    const QSize area = image_->BitmapSize();
+    in.areaWidth = area.width();
+    in.areaHeight = area.height();
+    in.leftWidth = leftRuler_->isVisibleTo(this) ? kLeftRulerWidth : 0;
+    return in;
+}
+
+void TMainForm::DrawRulers() {
+    DrawLeftRulerNow();
+    DrawTopRulerNow();
+}
+
+void TMainForm::DrawTopRulerNow() {
+    if (!topRuler_->isVisibleTo(this)) return;
+    const RulerInputs in = RulerState();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? int(screen->size().width() * screen->devicePixelRatio()) : 0;
+    RasterCanvas& c = topRuler_->Recreate({TopRulerWidth(in, screenWidth), kTopRulerHeight});
+    topMarks_ = DrawTopRuler(c, in);
+    hairs_.TopRulerCleared();
+    UpdateHairTargets();
+}
+
+void TMainForm::DrawLeftRulerNow() {
+    if (!topRuler_->isVisibleTo(this) || !leftRuler_->isVisibleTo(this)) return;
+    const RulerInputs in = RulerState();
+    RasterCanvas& c = leftRuler_->Recreate({kLeftRulerWidth, in.areaHeight});
+    leftMarks_ = DrawLeftRuler(c, in);
+    hairs_.LeftRulerCleared();
+    UpdateHairTargets();
+}
+
+void TMainForm::UpdateHairTargets() {
+    RulerHairTargets t;
+    const bool shown = topRuler_->isVisibleTo(this);
+    t.top = shown ? &topRuler_->Canvas() : nullptr;
+    t.left = shown && leftRuler_->isVisibleTo(this) ? &leftRuler_->Canvas() : nullptr;
+    t.leftWidth = kLeftRulerWidth;
+    t.topHeight = kTopRulerHeight;
+    const PlanPoint o = View().viewOrigin;
+    t.shift = {o.x - nav_->Bar(Axis::Horizontal).position, o.y - nav_->Bar(Axis::Vertical).position};
+    hairs_.SetRulers(t);
+}
+
+void TMainForm::RulersChanged() {
+    if (nav_) DrawRulers();
+}
+
+void TMainForm::ToggleOffsetRuler() {
+    Settings& s = AppSettings();
+    s.offsetRulers = !s.offsetRulers;
+    const int32_t offset = s.offsetRulers ? (View().metricMode ? 10 : 24) : 0;
+    View().rulerZero = {offset, offset};
+    DrawTopRulerNow();
+    DrawLeftRulerNow();
+    UpdateMenuStates();
+    try {
+        WriteRulerOffset(iniPath_, s);
+    } catch (const KrvvuError& e) {
+        ShowError(e.Text());
+    }
+}
+
+void TMainForm::WriteHairsGroup() {
+    try {
+        WriteHairs(iniPath_, AppSettings());
+    } catch (const KrvvuError& e) {
+        ShowError(e.Text());
+    }
+}
+
+void TMainForm::ToggleCrossHairs() {
+    const bool on = !hairs_.crossHairsOn;
+    hairs_.crossHairsOn = hairs_.rememberedCrossHairs = on;
+    Draw().crossHairs = on;
+    AppSettings().useCrossHairs = on;
+    if (!on) {
+        Repaint();
+        hairs_.crossAbsent = true;
+    }
+    UpdateMenuStates();
+    WriteHairsGroup();
+}
+
+void TMainForm::ToggleRulerHairs() {
+    const bool on = !hairs_.rulerHairsOn;
+    hairs_.rulerHairsOn = on;
+    AppSettings().useRulerHairs = on;
+    if (!on) DrawRulers();
+    UpdateMenuStates();
+    WriteHairsGroup();
+}
+
+// ---- Reader-drawn dimensions ----
+
+void TMainForm::ArmDimension() {
+    ShowPrompt(true);
+    dims_.Arm();
+}
+
+void TMainForm::RemoveLastDimension() {
+    TRecs* plan = OpenPlan();
+    if (!plan) return;
+    RemoveLastReaderDimension(*plan);
+    ShowElementCount();
+    Repaint();
+}
+
+void TMainForm::RemoveAllDimensions() {
+    TRecs* plan = OpenPlan();
+    if (!plan || !HasReaderDimensions(*plan)) return;
+    RemoveAllReaderDimensions(*plan);
+    ShowElementCount();
+    Repaint();
+}
+
+void TMainForm::PlanPressed(QPoint pos) {
+    TRecs* plan = OpenPlan();
+    const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    const DimensionTool::Press r =
+        dims_.ButtonDown({pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines, shift,
+                         AppSettings().dim.endStyle);
+    switch (r) {
+    case DimensionTool::Press::LayerHidden:
+        flash_->Flash(QStringLiteral("Active Layer Invisible"), kFlashTimeMs);
+        break;
+    case DimensionTool::Press::Added:
+        ShowElementCount();
+        Repaint();
+        ShowPrompt(false);
+        break;
+    case DimensionTool::Press::Ignored:
+    case DimensionTool::Press::Started:
+        break;
+    }
+}
+
+void TMainForm::PlanMouseInside(bool inside) {
+    if (!inside) {
+        hairs_.Leave(image_->Canvas());
+        image_->update();
+        return;
+    }
+    image_->Canvas().SetWindowOrigin(View().viewOrigin);
+    // A rubber band left from before would stay on the image otherwise.
+    if (dims_.FirstPlaced()) Repaint();
+}
+
+void TMainForm::ViewOriginMoved(PlanPoint from, PlanPoint to) {
+    dims_.OriginMoved(from, to);
+}
+
+// ---- Keys ----
+
+QPoint TMainForm::MousePoint() const {
+    return image_->MouseDevicePos();
+}
+
+bool TMainForm::MouseInside() const {
+    return image_->MouseInside();
+}
+
+void TMainForm::SetMousePoint(QPoint p) {
+    image_->SetMouseDevicePos(p);
+}
+
+QSize TMainForm::DrawingArea() const {
+    return image_->BitmapSize();
+}
+
+void TMainForm::ClickAt(QPoint p) {
+    PlanPressed(p);
+    dims_.Clicked();
+}
+
+void TMainForm::EscapePressed() {
+    if (!dims_.Disarm()) return;
+    Repaint();
+    ShowPrompt(false);
+}
+
+void TMainForm::SetNoSnap() {
+    dims_.SetNoSnap();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && keys_ && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text == QStringLiteral("P") || text == QStringLiteral("p")) {
+            // The print command, once printing is there to run it.
+            if (menus_.print->isEnabled()) {
+                menus_.print->trigger();
+                return true;
+            }
+        }
+        if (keys_->KeyDown(key->key(), key->modifiers())) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Layers ----
+
+void TMainForm::CreateLayerForm() {
+    LayerFormHooks h;
+    h.plan = [this] { return OpenPlan(); };
+    h.fileName = [this] { return state_.currentFileName; };
+    h.repaint = [this] { Repaint(); };
+    h.flash = [this](const QString& text) { flash_->Flash(text, kFlashTimeMs); };
+    h.layersChanged = [this] { UpdateTitle(); };
+    h.askName = [this](const QString& prompt, const QString& current) -> std::optional<QString> {
+        if (options_.askLayerName) return options_.askLayerName(prompt, current);
+        QInputDialog dialog(layerForm_);
+        dialog.setWindowTitle(programTitle_);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(current);
+        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(kLayerNameMax);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.textValue();
+    };
+    h.message = [this](const QString& text) { prompter_->Show(text); };
+    h.allVisible = [this] { AllLayersVisible(); };
+    h.nonActiveInvisible = [this] { NonActiveLayersInvisible(); };
+    h.hidden = [this] {
+        UpdateMenuStates();
+        activateWindow();
+    };
+    layerForm_ = new TLayerForm(this, std::move(h), iniPath_);
+    layerForm_->hide();
+}
+
+void TMainForm::ToggleLayerDialog() {
+    const bool show = menus_.showLayers->isChecked();
+    layerForm_->setVisible(show);
+    if (show) layerForm_->RefreshLayersPanel();
+    activateWindow();
+}
+
+void TMainForm::AllLayersVisible() {
+    TRecs* plan = OpenPlan();
+    if (!plan) return;
+    plan->Layers().SetAllVisible(true);
+    layerForm_->RefreshLayersPanel();
+    Repaint();
+}
+
+void TMainForm::NonActiveLayersInvisible() {
+    TRecs* plan = OpenPlan();
+    if (!plan) return;
+    TLayerObj& table = plan->Layers();
+    table.SetAllVisible(false);
+    if (!table.ActiveLayerVisible()) table.SetLayerVisible(table.ActiveLayerName(), true);
+    layerForm_->RefreshLayersPanel();
+    Repaint();
+}
+
+}  // namespace krvvu

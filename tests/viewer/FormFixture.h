@@ -1,0 +1,74 @@
+// A main window on the offscreen platform with a scripted prompter and no
+// real dialogs, for the tests of its tools.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <memory>
+
+#include "ViewerTestSupport.h"
+#include "draw/ViewState.h"
+#include "plan/PlanSet.h"
+#include "plan/Prompter.h"
+#include "settings/Folders.h"
+#include "viewer/MainForm.h"
+#include "viewer/PlanImage.h"
+
+namespace krvvu::test {
+
+class FormFixture : public ::testing::Test {
+protected:
+    FormFixture() {
+        ResetGlobals();
+        folders = MakeFolderTable(dir.Path(QStringLiteral("Documents")), dir.Path(QStringLiteral("prog")),
+                                  QStringLiteral("krvvu"));
+        PrepareFolders(folders);
+    }
+    std::unique_ptr<TMainForm> Make(const QStringList& args = {}) {
+        ViewerOptions o;
+        o.folders = folders;
+        o.version = QStringLiteral("1.2.3");
+        o.args = args;
+        o.prompter = &prompter;
+        o.shiftHeld = [] { return false; };
+        o.startupDialog = [](const QString&) { return StartupDialogChoice::Open; };
+        o.chooseFile = [](const QString&, const QString&) { return std::nullopt; };
+        o.askAlreadyLoaded = [](const QString&) { return AlreadyLoadedChoice::SwitchToLoaded; };
+        o.askLayerName = [this](const QString& prompt, const QString& current) -> std::optional<QString> {
+            askedPrompt = prompt;
+            askedCurrent = current;
+            return layerAnswer;
+        };
+        auto form = std::make_unique<TMainForm>(o);
+        form->resize(800, 600);
+        form->show();
+        form->RunStartupChoice();
+        QApplication::processEvents();
+        return form;
+    }
+    // A window showing one plan at 32 units per pixel with the view at the origin.
+    std::unique_ptr<TMainForm> MakeWithPlan(const std::vector<TElementRec>& elements) {
+        auto form = Make({WritePlanFile(dir, QStringLiteral("plan.pln"), elements)});
+        ViewNavigator& nav = form->Navigator();
+        nav.SelectStep(nav.Table().StepOf(32));
+        nav.MoveView({0, 0}, false);
+        QApplication::processEvents();
+        return form;
+    }
+    TRecs& Current(TMainForm& f) { return f.Plans().Plan(f.State().activeIndex); }
+    QString Label(const TMainForm& f, const char* name) const {
+        const auto* l = f.findChild<QLabel*>(QLatin1String(name));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+
+    TempFolder dir;
+    FolderTable folders;
+    ScriptedPrompter prompter;
+    std::optional<QString> layerAnswer;
+    QString askedPrompt;
+    QString askedCurrent;
+};
+
+}  // namespace krvvu::test
