@@ -227,20 +227,26 @@ void DrawBoards(Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32
     if (s > 0) {
         const double limit = length - double(s);
         const int64_t n = CountPasses([&](int64_t j) { return Dist(c0, c0 + at((j - 1) * s + m)) < limit; });
-        StepRange range{1, n};
+        // The two edges of a board are two families of lines, j * s and
+        // j * s + m from the starting side. Each is culled on its own: a
+        // member size far larger than the view (or far below zero) puts the
+        // two edges of one board far apart, and a range covering both would
+        // walk every board between them. All edges share one pen and raster
+        // mode, so drawing one family before the other gives the same pixels
+        // as drawing them board by board.
+        StepRange first{1, n}, second{1, n};
         if (culling == PatternCulling::VisibleOnly) {
             // Edge points lie within a pixel of the exact line of steps.
             const double ux = std::cos(dir), uy = -std::sin(dir), dm = double(m);
-            const PointD shape[4] = {{double(c0.x), double(c0.y)},
-                                     {double(partner.x), double(partner.y)},
-                                     {double(c0.x) + ux * dm, double(c0.y) + uy * dm},
-                                     {double(partner.x) + ux * dm, double(partner.y) + uy * dm}};
-            range = StepsReaching(shape, {ux * double(s), uy * double(s)}, VisibleAreaOf(c, 1), 1, n);
+            const PointD step{ux * double(s), uy * double(s)};
+            const PointD nearSide[2] = {{double(c0.x), double(c0.y)}, {double(partner.x), double(partner.y)}};
+            const PointD farSide[2] = {{double(c0.x) + ux * dm, double(c0.y) + uy * dm},
+                                       {double(partner.x) + ux * dm, double(partner.y) + uy * dm}};
+            first = StepsReaching(nearSide, step, VisibleAreaOf(c, 1), 1, n);
+            second = StepsReaching(farSide, step, VisibleAreaOf(c, 1), 1, n);
         }
-        for (int64_t j = range.first; j <= range.last; ++j) {
-            edge(j * s);
-            edge(j * s + m);
-        }
+        for (int64_t j = first.first; j <= first.last; ++j) edge(j * s);
+        for (int64_t j = second.first; j <= second.last; ++j) edge(j * s + m);
         if (n > 0) lastAt = n * s + m;
     }
     // The closing edge, m inside the far side.

@@ -324,6 +324,8 @@ std::vector<CullCase> CullCases() {
         {"boards-c3", turned(wide, 18, 3, 7, 1), {}},
         {"boards-c1", turned(tilted, 18, 2, 5, 2), {}},
         {"boards-xor", xored(turned(wide, 18, 4, 5, 0)), {}},
+        // A member size far below zero puts a board's two edges far apart.
+        {"boards-edges-far-apart", turned(wide, 18, -60, 2, 1), {}},
         {"lines-clipped", turned(wide, 3, 0, 0, 0), clip},
         {"bricks-origin", turned(tilted, 12, 0, 0, 0), origin},
         {"flat-lines-dashed-xor", xored(dashed(turned(flat, 15, 0, 6, 1), 1)), {}},
@@ -394,6 +396,21 @@ TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
             EXPECT_LT(LineCount(rec), 20000u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
         }
     }
+}
+
+TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
+    // An area 10^9 units across at Z = 1 (sizes taken as they stand) whose
+    // boards have a member size of -169803776: each board's second edge lies
+    // 10^8 pixels before its first. Both families of edges cross the canvas
+    // every 5 pixels; the tens of millions of boards between them do not.
+    View().zoomDivisor = 1;
+    View().referenceZoom = 1;
+    constexpr int32_t kHuge = 1000000000;
+    const TElementRec e = TurnedArea({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 18, -169803776, 5);
+    RecordingCanvas rec({80, 60});
+    Render(rec, e, PatternCulling::VisibleOnly);
+    EXPECT_GT(LineCount(rec), 20u);
+    EXPECT_LT(LineCount(rec), 2000u);
 }
 
 }  // namespace
