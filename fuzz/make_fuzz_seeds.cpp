@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
     std::vector<krvvu::TElementRec> hostile;
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 6, 0, 0));
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1));
+    // Bricks one pixel apart drawn with a pen wider than any view.
+    krvvu::TElementRec widePen = w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1);
+    widePen.SetLnWidth(21324);
+    hostile.push_back(widePen);
     // Boards whose two edges lie far apart: a member size far below zero.
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 18, -169803776, 5));
     hostile.push_back(w::Ellipse({0, 0}, 100000000, 100000000, 30, 15));

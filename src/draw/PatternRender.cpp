@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "draw/DrawContext.h"
@@ -13,9 +14,12 @@ namespace krvvu {
 
 using pattern::AngleOf;
 using pattern::CountPasses;
+using pattern::CoverScope;
+using pattern::DrawCoveringMember;
 using pattern::Dist;
 using pattern::DrawFamily;
 using pattern::DrawSegment;
+using pattern::PatternCovered;
 using pattern::PolarStep;
 using pattern::Pt64;
 using pattern::StepRange;
@@ -175,7 +179,11 @@ void DrawCourses(Canvas& c, const JointRow& row, const CourseRun& run, int64_t f
         }
         range = StepsReaching(shape, {double(run.step.x), double(run.step.y)}, VisibleAreaOf(c), first, last);
     }
-    for (int64_t i = range.first; i <= range.last; ++i) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto course = [&run](int64_t i) { return std::pair{run.start + i * run.step, run.end + i * run.step}; };
+        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+    }
+    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
         const Pt64 s = run.start + i * run.step;
         DrawSegment(c, s, run.end + i * run.step);
         DrawJoints(c, row, s, run.h, run.number + i, across, culling);
@@ -245,8 +253,15 @@ void DrawBoards(Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32
             first = StepsReaching(nearSide, step, VisibleAreaOf(c, 1), 1, n);
             second = StepsReaching(farSide, step, VisibleAreaOf(c, 1), 1, n);
         }
-        for (int64_t j = first.first; j <= first.last; ++j) edge(j * s);
-        for (int64_t j = second.first; j <= second.last; ++j) edge(j * s + m);
+        if (culling == PatternCulling::VisibleOnly) {
+            auto nearEdge = [&](int64_t j) { return std::pair{c0 + at(j * s), partner + at(j * s)}; };
+            auto farEdge = [&](int64_t j) { return std::pair{c0 + at(j * s + m), partner + at(j * s + m)}; };
+            if (DrawCoveringMember(c, first.first, first.last, nearEdge) ||
+                DrawCoveringMember(c, second.first, second.last, farEdge))
+                return;
+        }
+        for (int64_t j = first.first; j <= first.last && !PatternCovered(); ++j) edge(j * s);
+        for (int64_t j = second.first; j <= second.last && !PatternCovered(); ++j) edge(j * s + m);
         if (n > 0) lastAt = n * s + m;
     }
     // The closing edge, m inside the far side.
@@ -289,7 +304,11 @@ void PolyBricks(Canvas& c, const Box& b, int32_t course, int32_t brick, PatternC
         const PointD shape[4] = {{l, t}, {r, t}, {l, t + double(ch)}, {r, t + double(ch)}};
         range = StepsReaching(shape, {0, double(ch)}, VisibleAreaOf(c), 0, courses - 1);
     }
-    for (int64_t i = range.first; i <= range.last; ++i) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto course = [&b, ch](int64_t i) { return std::pair{Pt64{b.left, b.top + i * ch}, Pt64{b.right, b.top + i * ch}}; };
+        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+    }
+    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
         const int64_t y = b.top + i * ch;
         DrawSegment(c, {b.left, y}, {b.right, y});
         // Only the last course can be cut short by the bottom edge.
@@ -344,7 +363,14 @@ void PolyBoards(Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_
         const PointD step = horizontal ? PointD{0, double(pitch)} : PointD{double(pitch), 0};
         range = StepsReaching(shape, step, VisibleAreaOf(c), 0, rounds - 1);
     }
-    for (int64_t r = range.first; r <= range.last; ++r) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto pair = [&](int64_t r) {
+            const int64_t v = start + r * pitch;
+            return horizontal ? std::pair{Pt64{b.left, v}, Pt64{b.right, v}} : std::pair{Pt64{v, b.top}, Pt64{v, b.bottom}};
+        };
+        if (DrawCoveringMember(c, range.first, range.last, pair)) return;
+    }
+    for (int64_t r = range.first; r <= range.last && !PatternCovered(); ++r) {
         const int64_t v = start + r * pitch;
         line(v);
         line(v + m);
@@ -384,6 +410,8 @@ void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& ca
 }
 
 void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+    std::optional<CoverScope> cover;
+    if (culling == PatternCulling::VisibleOnly) cover.emplace();
     TElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);
@@ -415,6 +443,8 @@ void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call,
 }
 
 void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+    std::optional<CoverScope> cover;
+    if (culling == PatternCulling::VisibleOnly) cover.emplace();
     TElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);
