@@ -30,11 +30,17 @@ int main(int argc, char** argv) {
     ok &= w::WriteZip(zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)},
                                {QStringLiteral("../escape.txt"), "x"}});
     // Plans whose numbers would make drawing or measuring endless if taken at
-    // face value: a pattern with spacing 0 and 1 over 10^8 units, an ellipse of
+    // face value: patterns with spacing 0 and 1 over 10^8 units, an ellipse of
     // radius 10^8, a polygon whose numpts claims 200 points.
     std::vector<krvvu::TElementRec> hostile;
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 6, 0, 0));
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1));
+    // Bricks one pixel apart drawn with a pen wider than any view.
+    krvvu::TElementRec widePen = w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1);
+    widePen.SetLnWidth(21324);
+    hostile.push_back(widePen);
+    // Boards whose two edges lie far apart: a member size far below zero.
+    hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 18, -169803776, 5));
     hostile.push_back(w::Ellipse({0, 0}, 100000000, 100000000, 30, 15));
     krvvu::TElementRec poly = w::FilledPolygon({{0, 0}, {100, 0}, {100, 100}}, 100, 4);
     poly.SetNumPts(200);

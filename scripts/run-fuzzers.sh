@@ -32,8 +32,10 @@ run() {
 
 run fuzz_plan_reader "$work/plan-seeds"
 run fuzz_ini "$work/ini-seeds"
-# The drawing target runs its seeds only: open-ended fuzzing of it still finds
-# boards patterns with a huge negative member size that take tens of seconds.
+# The drawing target runs its seeds only: open-ended fuzzing of it finds
+# patterns of thousands of one-pixel strokes drawn with a pen wider than the
+# view in an exclusive-or mode, where every stroke changes the picture and
+# the drawing takes seconds.
 seeds_only() {
   local target=$1 seeds=$2
   echo "fuzz: $target over its seeds"

@@ -10,12 +10,10 @@ std::vector<LibrarySpec> ShippedLibraries() {
     // their size on the screen when the view is zoomed out. Things with a
     // real size (furniture, plants, vehicles) are not scaled.
     //
-    // The site symbols ship compressed. The viewer unpacks compressed
-    // libraries only when the folder holds more of them than unpacked ones
-    // (the layout of a fresh install of the drawing program), so beside the
-    // unpacked libraries here they are not loaded; unpacked, they are. The
-    // others ship unpacked because an installed data folder is read-only and
-    // a compressed library can only be used once it is unpacked beside itself.
+    // Every library ships unpacked: the viewer reads compressed libraries
+    // only from a folder that holds more of them than unpacked ones, and an
+    // installed data folder is read-only, where a compressed library could
+    // not be unpacked beside itself.
     return {
         {QStringLiteral("Appliances"), 4, "Appliances", "Appliance", false, ApplianceFigures()},
         {QStringLiteral("Bathroom"), 2, "Bathroom", "Bathroom", false, BathroomFigures()},
@@ -24,7 +22,7 @@ std::vector<LibrarySpec> ShippedLibraries() {
         {QStringLiteral("Furniture"), 1, "Furniture", "Furniture", false, FurnitureFigures()},
         {QStringLiteral("Kitchen"), 3, "Kitchen", "Kitchen", false, KitchenFigures()},
         {QStringLiteral("Plants"), 7, "Plants", "Landscape", false, PlantFigures()},
-        {QStringLiteral("SiteSymbols"), 27, "Site symbols", "Site", true, SiteSymbolFigures()},
+        {QStringLiteral("SiteSymbols"), 27, "Site symbols", "Site", false, SiteSymbolFigures()},
         {QStringLiteral("Vehicles"), 6, "Vehicles", "Vehicles", false, VehicleFigures()},
     };
 }

@@ -1,10 +1,12 @@
-// Makes the data the viewer ships with: the sample plans and the figure
-// libraries. Run by the build.
+// Makes the data the viewer ships with: the sample plans, the figure
+// libraries and the picture folder. Run by the build.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "FigureLibraries.h"
+#include "PictureData.h"
 #include "SamplePlan.h"
 #include "plan/PlanWriter.h"
 
@@ -20,8 +22,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "krvvu-mkdata: cannot make %s/Data\n", qPrintable(args[1]));
         return 1;
     }
+    if (!krvvu::sample::MakePictureFolders(root.absolutePath())) return 1;
+    // The sample plan links its picture by full path, as plans do. A copy
+    // beside the plan is what the plan reader offers when the data folder has
+    // moved since (an installed copy), so the picture still shows.
+    const QString picture = root.absoluteFilePath(QStringLiteral("BitmapImages/yard/tree.jpg"));
+    const QString besidePlan = root.absoluteFilePath(QStringLiteral("Data/tree.jpg"));
+    QFile::remove(besidePlan);
+    if (!QFile::copy(picture, besidePlan)) {
+        std::fprintf(stderr, "krvvu-mkdata: cannot write %s\n", qPrintable(besidePlan));
+        return 1;
+    }
+    // A path too long for the element's field is left to the copy beside the plan.
+    const QByteArray link = picture.toLatin1();
+    const std::string linked = link.size() <= 200 ? link.toStdString() : std::string("tree.jpg");
     const QString plan = root.filePath(QStringLiteral("Data/Startup.Pln"));
-    if (!krvvu::writer::WritePlan(plan, krvvu::sample::StartupPlanHeader(), krvvu::sample::StartupPlanElements())) {
+    if (!krvvu::writer::WritePlan(plan, krvvu::sample::StartupPlanHeader(),
+                                  krvvu::sample::StartupPlanElements(linked))) {
         std::fprintf(stderr, "krvvu-mkdata: cannot write %s\n", qPrintable(plan));
         return 1;
     }

@@ -1,5 +1,8 @@
 #include "SamplePlan.h"
 
+#include <stdexcept>
+
+#include "FigureLibraries.h"
 #include "plan/PlanWriter.h"
 
 namespace krvvu::sample {
@@ -16,11 +19,23 @@ constexpr int32_t XBath = XMid + 8 * kFoot;
 constexpr int32_t kNavy = 4, kGray = 7, kMaroon = 1, kGreen = 2;
 
 PlanPoint P(int32_t x, int32_t y) { return {x, y}; }
+
+// A Figure element placing the named figure of a shipped library, looked up
+// by name so that the plan follows the libraries when they change.
+TElementRec PlaceFigure(const std::vector<figures::LibrarySpec>& libraries, const char* library, const char* figure,
+                        PlanPoint at, int32_t rotation, std::string_view layer) {
+    for (const auto& lib : libraries) {
+        if (lib.fileName != QLatin1String(library)) continue;
+        for (size_t i = 0; i < lib.figures.size(); ++i)
+            if (lib.figures[i].name == figure) return w::Figure(at, lib.number, int32_t(i), 100, 100, rotation, layer);
+    }
+    throw std::logic_error(std::string("the sample plan names a missing figure: ") + figure);
+}
 }  // namespace
 
 TElementRec StartupPlanHeader() { return w::Header(); }
 
-std::vector<TElementRec> StartupPlanElements() {
+std::vector<TElementRec> StartupPlanElements(const std::string& picturePath) {
     std::vector<TElementRec> e;
     const char* walls = "Walls";
     const char* openings = "Openings";
@@ -78,6 +93,29 @@ std::vector<TElementRec> StartupPlanElements() {
                                  92 + 7, 0, 9, notes));
     e.push_back(w::Arc(P(XMid + 2 * kFoot, Y1 - 6 * kInch), P(XMid + 4 * kFoot, Y1 - 2 * kFoot - 6 * kInch),
                        P(XMid + 6 * kFoot, Y1 - 6 * kInch), notes));
+
+    // Furnishings placed from the shipped figure libraries: plain, turned, and
+    // one from a library whose symbols keep their size on the screen.
+    const char* furnishings = "Furniture";
+    const auto libraries = figures::ShippedLibraries();
+    auto figure = [&](const char* library, const char* name, PlanPoint at, int32_t rotation) {
+        e.push_back(PlaceFigure(libraries, library, name, at, rotation, furnishings));
+    };
+    figure("Furniture", "Sofa", P(X0 + 17 * kFoot, Y0 + 14 * kFoot), 90);
+    figure("Furniture", "Twin bed", P(XMid + 4 * kFoot, YMid + 8 * kFoot), 0);
+    figure("Bathroom", "Toilet", P(X1 - 2 * kFoot, YMid + 2 * kFoot), 0);
+    figure("Bathroom", "Pedestal sink", P(X1 - 6 * kInch - kFoot, YMid + 6 * kFoot), 270);
+    figure("Kitchen", "Range, 30 in.", P(X1 - 6 * kFoot, Y0 + kFoot + 6 * kInch), 0);
+    figure("Kitchen", "Refrigerator", P(XMid + 2 * kFoot, Y0 + 2 * kFoot), 0);
+    figure("Plants", "Shade tree, 16 ft", P(X1 + 10 * kFoot, Y1 + 6 * kFoot), 0);
+    figure("Plants", "Shrub, 4 ft", P(X0 - 3 * kFoot, Y1 + 4 * kFoot), 0);
+    figure("Vehicles", "Car", P(X1 + 10 * kFoot, Y0 + 12 * kFoot), 0);
+    figure("DoorWindowTags", "Door tag 1", P(X0 + 9 * kFoot + 6 * kInch, Y1 + 2 * kFoot), 0);
+
+    // A picture of a tree from the picture folder, beside the patio.
+    if (!picturePath.empty())
+        e.push_back(w::Image(P(X0 + 18 * kFoot, Y1 + kFoot), P(X0 + 24 * kFoot, Y1 + 5 * kFoot + 6 * kInch),
+                             picturePath, 0, site));
 
     // Dimensions: measured, and one with a label of its own.
     e.push_back(w::Dimension(P(X0, Y0 - 2 * kFoot), P(X1, Y0 - 2 * kFoot), {}, 0, notes));

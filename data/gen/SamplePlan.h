@@ -2,13 +2,16 @@
 // of element the viewer draws.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "plan/ElementRec.h"
 
 namespace krvvu::sample {
 
-std::vector<TElementRec> StartupPlanElements();
+// The elements; the picture element shows the picture at picturePath and is
+// left out when no path is given.
+std::vector<TElementRec> StartupPlanElements(const std::string& picturePath = {});
 TElementRec StartupPlanHeader();
 
 }  // namespace krvvu::sample

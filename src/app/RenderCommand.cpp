@@ -8,6 +8,8 @@
 #include "draw/RasterCanvas.h"
 #include "draw/ScreenFontMeasurer.h"
 #include "draw/ViewSetup.h"
+#include "draw/PictureCache.h"
+#include "draw/PictureTurn.h"
 #include "draw/ViewState.h"
 #include "plan/AnsiText.h"
 #include "plan/Errors.h"
@@ -134,12 +136,23 @@ int RunRenderCommand(const QStringList& arguments) {
     StderrPrompter prompter(common.answer);
     SetFigureFolder(figures.isEmpty() ? DefaultFolderTable().figureFolder : figures);
     SetFigureMessages(&prompter);
+    SetPicturePrompter(&prompter);
+    // The drawing code keeps these process-wide; none outlives this command.
+    struct Release {
+        ~Release() {
+            SetFigureMessages(nullptr);
+            SetPicturePrompter(nullptr);
+            FreePictureCache();
+        }
+    } release;
     ScreenFontMeasurer fonts;
+    PictureCachePreloader preloader;
     PlanReadEnv env;
     env.prompter = &prompter;
     env.fonts = &fonts;
     env.checkReadonly = settings.checkReadonlyAttribute;
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
+    env.preloader = &preloader;
     env.referenceZoom = View().referenceZoom;
     env.viewOrigin = &View().viewOrigin;
     // The plan lives in a plan set as the viewer's does, so that the view is

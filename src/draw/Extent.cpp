@@ -7,9 +7,11 @@
 #include "draw/ArcGeometry.h"
 #include "draw/CanvasGeometry.h"
 #include "draw/DrawContext.h"
+#include "draw/FigurePlace.h"
 #include "draw/Geometry.h"
 #include "draw/RasterCanvas.h"
 #include "draw/ViewState.h"
+#include "plan/FigureRegistry.h"
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
 #include "settings/Settings.h"
@@ -292,6 +294,30 @@ ElementBox ImageBox(const TElementRec& e) {
 
 }  // namespace
 
+namespace {
+
+FigureBox AsFigureBox(const ElementBox& b) {
+    FigureBox f;
+    f.lo = b.lo;
+    f.hi = b.hi;
+    return f;
+}
+
+std::optional<ElementBox> FigureBoxOf(const TElementRec& e, Canvas& measuring) {
+    // Measuring meets a plan's figures before drawing does (fitting the view
+    // on open), so it loads the libraries as drawing would.
+    EnsureFigureLibraries();
+    FigureMemberBoxes boxes;
+    boxes.ellipse = [](const TElementRec& m) { return AsFigureBox(EllipseOutlineBox(m)); };
+    boxes.text = [&measuring](const TElementRec& m) { return AsFigureBox(TextBox(m, measuring)); };
+    boxes.arc = [](const TElementRec& m) { return AsFigureBox(ArcBox(m)); };
+    const std::optional<FigureBox> box = FigureElementExtent(e, boxes);
+    if (!box) return std::nullopt;
+    return ElementBox{box->lo, box->hi};
+}
+
+}  // namespace
+
 std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring) {
     switch (e.Task()) {
     case TaskUndefined:
@@ -316,11 +342,10 @@ std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring) 
         return PointsBox(e, e.UsedPointCount());
     case TaskWall:
         return WallBox(e);
-    // A figure measures as its placed members, which needs its library;
-    // figure libraries are not loaded by this program yet, and a figure
-    // whose library is not loaded adds nothing.
+    // A figure measures as its placed members, which needs its library; a
+    // figure whose library is not loaded adds nothing.
     case TaskFigure:
-        return std::nullopt;
+        return FigureBoxOf(e, measuring);
     case TaskImage:
         return ImageBox(e);
     default: {

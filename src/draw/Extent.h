@@ -37,8 +37,8 @@ struct ElementBox {
 };
 
 // The element's box whatever its layer; nothing for kind 16 and for kinds
-// that cover nothing measurable (a figure, until figure libraries are
-// loaded; a point list without points). Texts are measured on `measuring`,
+// that cover nothing measurable (a figure whose library is not loaded, a
+// point list without points). Texts are measured on `measuring`,
 // a scratch canvas: its font is left as the last text's measuring font.
 std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "draw/DrawContext.h"
@@ -13,9 +14,12 @@ namespace krvvu {
 
 using pattern::AngleOf;
 using pattern::CountPasses;
+using pattern::CoverScope;
+using pattern::DrawCoveringMember;
 using pattern::Dist;
 using pattern::DrawFamily;
 using pattern::DrawSegment;
+using pattern::PatternCovered;
 using pattern::PolarStep;
 using pattern::Pt64;
 using pattern::StepRange;
@@ -175,7 +179,11 @@ void DrawCourses(Canvas& c, const JointRow& row, const CourseRun& run, int64_t f
         }
         range = StepsReaching(shape, {double(run.step.x), double(run.step.y)}, VisibleAreaOf(c), first, last);
     }
-    for (int64_t i = range.first; i <= range.last; ++i) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto course = [&run](int64_t i) { return std::pair{run.start + i * run.step, run.end + i * run.step}; };
+        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+    }
+    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
         const Pt64 s = run.start + i * run.step;
         DrawSegment(c, s, run.end + i * run.step);
         DrawJoints(c, row, s, run.h, run.number + i, across, culling);
@@ -227,20 +235,33 @@ void DrawBoards(Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32
     if (s > 0) {
         const double limit = length - double(s);
         const int64_t n = CountPasses([&](int64_t j) { return Dist(c0, c0 + at((j - 1) * s + m)) < limit; });
-        StepRange range{1, n};
+        // The two edges of a board are two families of lines, j * s and
+        // j * s + m from the starting side. Each is culled on its own: a
+        // member size far larger than the view (or far below zero) puts the
+        // two edges of one board far apart, and a range covering both would
+        // walk every board between them. All edges share one pen and raster
+        // mode, so drawing one family before the other gives the same pixels
+        // as drawing them board by board.
+        StepRange first{1, n}, second{1, n};
         if (culling == PatternCulling::VisibleOnly) {
             // Edge points lie within a pixel of the exact line of steps.
             const double ux = std::cos(dir), uy = -std::sin(dir), dm = double(m);
-            const PointD shape[4] = {{double(c0.x), double(c0.y)},
-                                     {double(partner.x), double(partner.y)},
-                                     {double(c0.x) + ux * dm, double(c0.y) + uy * dm},
-                                     {double(partner.x) + ux * dm, double(partner.y) + uy * dm}};
-            range = StepsReaching(shape, {ux * double(s), uy * double(s)}, VisibleAreaOf(c, 1), 1, n);
+            const PointD step{ux * double(s), uy * double(s)};
+            const PointD nearSide[2] = {{double(c0.x), double(c0.y)}, {double(partner.x), double(partner.y)}};
+            const PointD farSide[2] = {{double(c0.x) + ux * dm, double(c0.y) + uy * dm},
+                                       {double(partner.x) + ux * dm, double(partner.y) + uy * dm}};
+            first = StepsReaching(nearSide, step, VisibleAreaOf(c, 1), 1, n);
+            second = StepsReaching(farSide, step, VisibleAreaOf(c, 1), 1, n);
         }
-        for (int64_t j = range.first; j <= range.last; ++j) {
-            edge(j * s);
-            edge(j * s + m);
+        if (culling == PatternCulling::VisibleOnly) {
+            auto nearEdge = [&](int64_t j) { return std::pair{c0 + at(j * s), partner + at(j * s)}; };
+            auto farEdge = [&](int64_t j) { return std::pair{c0 + at(j * s + m), partner + at(j * s + m)}; };
+            if (DrawCoveringMember(c, first.first, first.last, nearEdge) ||
+                DrawCoveringMember(c, second.first, second.last, farEdge))
+                return;
         }
+        for (int64_t j = first.first; j <= first.last && !PatternCovered(); ++j) edge(j * s);
+        for (int64_t j = second.first; j <= second.last && !PatternCovered(); ++j) edge(j * s + m);
         if (n > 0) lastAt = n * s + m;
     }
     // The closing edge, m inside the far side.
@@ -283,7 +304,11 @@ void PolyBricks(Canvas& c, const Box& b, int32_t course, int32_t brick, PatternC
         const PointD shape[4] = {{l, t}, {r, t}, {l, t + double(ch)}, {r, t + double(ch)}};
         range = StepsReaching(shape, {0, double(ch)}, VisibleAreaOf(c), 0, courses - 1);
     }
-    for (int64_t i = range.first; i <= range.last; ++i) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto course = [&b, ch](int64_t i) { return std::pair{Pt64{b.left, b.top + i * ch}, Pt64{b.right, b.top + i * ch}}; };
+        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+    }
+    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
         const int64_t y = b.top + i * ch;
         DrawSegment(c, {b.left, y}, {b.right, y});
         // Only the last course can be cut short by the bottom edge.
@@ -338,7 +363,14 @@ void PolyBoards(Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_
         const PointD step = horizontal ? PointD{0, double(pitch)} : PointD{double(pitch), 0};
         range = StepsReaching(shape, step, VisibleAreaOf(c), 0, rounds - 1);
     }
-    for (int64_t r = range.first; r <= range.last; ++r) {
+    if (culling == PatternCulling::VisibleOnly) {
+        auto pair = [&](int64_t r) {
+            const int64_t v = start + r * pitch;
+            return horizontal ? std::pair{Pt64{b.left, v}, Pt64{b.right, v}} : std::pair{Pt64{v, b.top}, Pt64{v, b.bottom}};
+        };
+        if (DrawCoveringMember(c, range.first, range.last, pair)) return;
+    }
+    for (int64_t r = range.first; r <= range.last && !PatternCovered(); ++r) {
         const int64_t v = start + r * pitch;
         line(v);
         line(v + m);
@@ -378,6 +410,8 @@ void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& ca
 }
 
 void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+    std::optional<CoverScope> cover;
+    if (culling == PatternCulling::VisibleOnly) cover.emplace();
     TElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);
@@ -409,6 +443,8 @@ void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call,
 }
 
 void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+    std::optional<CoverScope> cover;
+    if (culling == PatternCulling::VisibleOnly) cover.emplace();
     TElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);

@@ -21,6 +21,59 @@ bool Fits32(Pt64 p) {
     return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
 }
 
+struct CoverState {
+    bool active = false;
+    bool covered = false;
+};
+CoverState g_cover;
+
+bool SameWhenRepeated(RasterMode mode) {
+    switch (mode) {
+    case RasterMode::InvertDest:
+    case RasterMode::MergePenNot:
+    case RasterMode::MaskPenNot:
+    case RasterMode::NotMergePen:
+    case RasterMode::NotMaskPen:
+    case RasterMode::XorPen:
+    case RasterMode::NotXorPen:
+        return false;
+    default:  // the rest, and the unnamed values that draw as copy
+        return true;
+    }
+}
+
+// The radius within which every pixel centre is surely inside a stroke of the
+// canvas's pen, or a negative value when covering cannot be relied on.
+double SureRadius(const Canvas& c) {
+    const CanvasPen& pen = c.Pen();
+    if (pen.width <= 2 || !SameWhenRepeated(pen.mode)) return -1;
+    return std::min(pen.width, kWidestPen) / 2.0 - 2;
+}
+
+double DistToSegment(PointD p, PointD a, PointD b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// Whether the stroke from a to b covers the drawable area with a margin of a
+// pixel: the stroke is convex, so covering the area's corners covers it.
+bool StrokeCovers(const Canvas& c, PointD a, PointD b) {
+    const double r = SureRadius(c);
+    if (r <= 0) return false;
+    const CanvasRect box = c.ClipBox();
+    const double l = double(box.left) - 1, t = double(box.top) - 1, rt = double(box.right) + 1,
+                 bt = double(box.bottom) + 1;
+    for (const PointD corner : {PointD{l, t}, PointD{rt, t}, PointD{rt, bt}, PointD{l, bt}})
+        if (!(DistToSegment(corner, a, b) <= r)) return false;
+    return true;
+}
+
+PointD ToD(Pt64 p) {
+    return {double(p.x), double(p.y)};
+}
+
 // A real step number held to a range that converts to int64 safely.
 int64_t StepAt(double t, int64_t below, int64_t above) {
     if (std::isnan(t)) return below;
@@ -112,22 +165,68 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes) {
     return good;
 }
 
+CoverScope::CoverScope() : savedActive_(g_cover.active), savedCovered_(g_cover.covered) {
+    g_cover = {true, false};
+}
+
+CoverScope::~CoverScope() {
+    g_cover = {savedActive_, savedCovered_};
+}
+
+bool PatternCovered() {
+    return g_cover.active && g_cover.covered;
+}
+
 void DrawSegment(Canvas& c, Pt64 a, Pt64 b) {
-    if (Fits32(a) && Fits32(b)) {
-        c.MoveTo(int32_t(a.x), int32_t(a.y));
-        c.LineTo(int32_t(b.x), int32_t(b.y));
-        return;
+    if (PatternCovered()) return;
+    PointD p = ToD(a), q = ToD(b);
+    if (!Fits32(a) || !Fits32(b)) {
+        constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+        if (!ClipSegmentToRect(p, q, lo, lo, hi, hi)) return;
+        p = {double(RoundInt(p.x)), double(RoundInt(p.y))};
+        q = {double(RoundInt(q.x)), double(RoundInt(q.y))};
     }
-    constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
-    PointD p{double(a.x), double(a.y)}, q{double(b.x), double(b.y)};
-    if (!ClipSegmentToRect(p, q, lo, lo, hi, hi)) return;
-    c.MoveTo(RoundInt(p.x), RoundInt(p.y));
-    c.LineTo(RoundInt(q.x), RoundInt(q.y));
+    c.MoveTo(int32_t(p.x), int32_t(p.y));
+    c.LineTo(int32_t(q.x), int32_t(q.y));
+    if (g_cover.active && StrokeCovers(c, p, q)) g_cover.covered = true;
+}
+
+bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last,
+                        const std::function<std::pair<Pt64, Pt64>(int64_t)>& member) {
+    if (!g_cover.active || first > last || SureRadius(c) <= 0) return false;
+    const CanvasRect box = c.ClipBox();
+    const PointD mid{(double(box.left) + double(box.right)) / 2, (double(box.top) + double(box.bottom)) / 2};
+    auto distance = [&](int64_t i) {
+        const auto [a, b] = member(i);
+        return DistToSegment(mid, ToD(a), ToD(b));
+    };
+    // The distance from a point to a segment moved step by step is convex in
+    // the step number (up to rounding), so a ternary search finds its
+    // smallest value; a member that is not quite the nearest still serves
+    // when it covers, and when none is found everything is drawn as usual.
+    int64_t lo = first, hi = last;
+    while (hi - lo > 2) {
+        const int64_t m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (distance(m1) <= distance(m2))
+            hi = m2;
+        else
+            lo = m1;
+    }
+    for (int64_t i = lo; i <= hi; ++i) {
+        const auto [a, b] = member(i);
+        if (!Fits32(a) || !Fits32(b)) continue;
+        if (!StrokeCovers(c, ToD(a), ToD(b))) continue;
+        DrawSegment(c, a, b);
+        return true;
+    }
+    return false;
 }
 
 void DrawFamily(Canvas& c, const SegmentFamily& f, int64_t first, int64_t last, PatternCulling culling) {
-    if (first > last) return;
+    if (first > last || PatternCovered()) return;
     if (culling == PatternCulling::VisibleOnly) {
+        auto member = [&f](int64_t i) { return std::pair{f.a + i * f.step, f.b + i * f.step}; };
+        if (DrawCoveringMember(c, first, last, member)) return;
         const PointD shape[2] = {{double(f.a.x), double(f.a.y)}, {double(f.b.x), double(f.b.y)}};
         const StepRange r = StepsReaching(shape, {double(f.step.x), double(f.step.y)}, VisibleAreaOf(c), first, last);
         if (r.Empty()) return;
@@ -139,7 +238,7 @@ void DrawFamily(Canvas& c, const SegmentFamily& f, int64_t first, int64_t last, 
         first = from;
         last = r.last;
     }
-    for (int64_t i = first; i <= last; ++i) DrawSegment(c, f.a + i * f.step, f.b + i * f.step);
+    for (int64_t i = first; i <= last && !PatternCovered(); ++i) DrawSegment(c, f.a + i * f.step, f.b + i * f.step);
 }
 
 }  // namespace krvvu::pattern

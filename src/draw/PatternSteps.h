@@ -71,6 +71,32 @@ StepRange StepsReaching(std::span<const PointD> shape, PointD step, const Visibl
 // first that fails. At most 2^40.
 int64_t CountPasses(const std::function<bool(int64_t)>& passes);
 
+// A pattern drawn with a wide pen in a raster mode that gives the same
+// result however often it meets a pixel (copy, merge, mask and the like) is
+// finished once one of its strokes covers every pixel the canvas can still
+// change: the strokes after it would change nothing, and strokes before it
+// give the same picture in any order. While a CoverScope is alive,
+// DrawSegment notes such a stroke and draws nothing after it, DrawFamily
+// first tries the member nearest the middle of the drawable area, and
+// PatternCovered() tells the pattern's own loops to stop.
+class CoverScope {
+public:
+    CoverScope();
+    ~CoverScope();
+    CoverScope(const CoverScope&) = delete;
+    CoverScope& operator=(const CoverScope&) = delete;
+
+private:
+    bool savedActive_;
+    bool savedCovered_;
+};
+bool PatternCovered();
+
+// Under a CoverScope, with a pen that can cover the drawable area: the member
+// of first..last whose segment lies nearest the middle of that area, drawn
+// when its stroke covers the whole area (true). Otherwise nothing is drawn.
+bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last, const std::function<std::pair<Pt64, Pt64>(int64_t)>& member);
+
 // MoveTo(a), LineTo(b); a segment reaching past the 32-bit range is first cut
 // to it.
 void DrawSegment(Canvas& c, Pt64 a, Pt64 b);

@@ -196,7 +196,9 @@ TEST(InfoCommand, BundledSamplePlan) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = Json(r);
     EXPECT_TRUE(o[QStringLiteral("path")].toString().endsWith(QStringLiteral("/Data/Startup.Pln")));
-    EXPECT_EQ(o[QStringLiteral("elements")].toArray().size(), int(sample::StartupPlanElements().size()));
+    // The shipped plan links its picture, which the build put in place: the
+    // plan reads without a question.
+    EXPECT_EQ(o[QStringLiteral("elements")].toArray().size(), int(sample::StartupPlanElements("tree.jpg").size()));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 

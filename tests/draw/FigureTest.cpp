@@ -6,6 +6,7 @@
 #include "draw/DrawContext.h"
 #include "draw/ElementCall.h"
 #include "draw/ElementTransform.h"
+#include "draw/Extent.h"
 #include "draw/FigurePlace.h"
 #include "draw/FigureRender.h"
 #include "draw/Golden.h"
@@ -383,6 +384,22 @@ TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
     EXPECT_TRUE(FigureElementExtent(w::Figure({0, 0}, 1, 1), {}).has_value());
     EXPECT_FALSE(FigureElementExtent(w::Figure({0, 0}, 1, 24), {}).has_value());
     EXPECT_FALSE(FigureElementExtent(w::Figure({0, 0}, 42, 0), {}).has_value());
+}
+
+// The plan's extent takes in its figures as placed (their libraries loaded
+// on the way, as the first drawing would), and leaves out a figure whose
+// library is missing.
+TEST_F(FigureTest, PlanExtentCoversPlacedFigures) {
+    MasterFigures().Clear();
+    Zoom(32);
+    TRecs plan;
+    plan.Add(w::Line({5000, 5000}, {5100, 5000}));
+    plan.Add(w::Figure({1024, 768}, 1, 1));
+    plan.Add(w::Figure({90000, 90000}, 42, 0));
+    for (int i = 0; i < plan.Count(); ++i) plan.Layers().AddLayer(plan.At(i).Rec().LayerName());
+    ComputePlanExtent(plan);
+    EXPECT_EQ(PlanExtent(), (ExtentBox{1024 - 640, 768 - 480, 5100, 5000}));
+    EXPECT_TRUE(MasterFigures().Loaded());
 }
 
 }  // namespace

@@ -304,6 +304,10 @@ std::vector<CullCase> CullCases() {
         e.SetLnWidth(3);
         return e;
     };
+    auto pen = [](TElementRec e, int32_t width) {
+        e.SetLnWidth(width);
+        return e;
+    };
     auto xored = [](TElementRec e) {
         e.SetLnMode(14);
         return e;
@@ -324,6 +328,13 @@ std::vector<CullCase> CullCases() {
         {"boards-c3", turned(wide, 18, 3, 7, 1), {}},
         {"boards-c1", turned(tilted, 18, 2, 5, 2), {}},
         {"boards-xor", xored(turned(wide, 18, 4, 5, 0)), {}},
+        // A member size far below zero puts a board's two edges far apart.
+        {"boards-edges-far-apart", turned(wide, 18, -60, 2, 1), {}},
+        // Pens wide enough that one stroke covers the canvas: in copy mode
+        // the strokes after it change nothing; in exclusive-or every one counts.
+        {"bricks-covering-pen", pen(turned(wide, 13, 3, 2, 0), 240), {}},
+        {"boards-covering-pen", pen(turned(tilted, 18, 2, 5, 2), 300), origin},
+        {"lines-covering-pen-xor", xored(pen(turned(tilted, 4, 0, 0, 0), 240)), {}},
         {"lines-clipped", turned(wide, 3, 0, 0, 0), clip},
         {"bricks-origin", turned(tilted, 12, 0, 0, 0), origin},
         {"flat-lines-dashed-xor", xored(dashed(turned(flat, 15, 0, 6, 1), 1)), {}},
@@ -332,6 +343,7 @@ std::vector<CullCase> CullCases() {
         {"poly-grid", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}, {-900, 2000}}, 16, 1, 3), origin},
         {"poly-bricks", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 14, 2, 5), {}},
         {"poly-boards-h", Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 18, 2, 5), {}},
+        {"poly-bricks-covering-pen", pen(Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 14, 2, 5), 260), clip},
         {"poly-boards-v", dashed(Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 18, 1, 4), 4), clip},
     };
     cases.back().element.SetLnBkColor(2);
@@ -394,6 +406,38 @@ TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
             EXPECT_LT(LineCount(rec), 20000u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
         }
     }
+}
+
+TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
+    // An area 10^9 units across at Z = 1 (sizes taken as they stand) whose
+    // boards have a member size of -169803776: each board's second edge lies
+    // 10^8 pixels before its first. Both families of edges cross the canvas
+    // every 5 pixels; the tens of millions of boards between them do not.
+    View().zoomDivisor = 1;
+    View().referenceZoom = 1;
+    constexpr int32_t kHuge = 1000000000;
+    const TElementRec e = TurnedArea({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 18, -169803776, 5);
+    RecordingCanvas rec({80, 60});
+    Render(rec, e, PatternCulling::VisibleOnly);
+    EXPECT_GT(LineCount(rec), 20u);
+    EXPECT_LT(LineCount(rec), 2000u);
+}
+
+TEST_F(PatternTest, APenCoveringTheCanvasEndsThePattern) {
+    // Bricks one pixel apart over 10^8 units with a pen 21324 pixels wide:
+    // hundreds of millions of strokes reach the canvas, one of them covers
+    // it, and in copy mode that one is the whole picture.
+    constexpr int32_t kHuge = 50000000;
+    TElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
+    e.SetLnWidth(21324);
+    RecordingCanvas rec({80, 60});
+    Render(rec, e, PatternCulling::VisibleOnly);
+    EXPECT_GE(LineCount(rec), 1u);
+    EXPECT_LT(LineCount(rec), 10u);
+    RasterCanvas canvas(80, 60);
+    Render(canvas, e, PatternCulling::VisibleOnly);
+    for (const QPoint p : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 59), QPoint(79, 59), QPoint(40, 30)})
+        EXPECT_EQ(Pixel(canvas.Image(), p.x(), p.y()), kBlue) << p.x() << "," << p.y();
 }
 
 }  // namespace

@@ -365,10 +365,8 @@ TEST(ShippedFigures, EveryLibraryLoadsWithFiguresInsideTheirBoxes) {
     QString error;
     ASSERT_TRUE(figures::WriteShippedLibraries(dir.Root(), &error)) << error.toStdString();
     constexpr int32_t kInch = 32;
-    int compressed = 0;
     for (const auto& shipped : figures::ShippedLibraries()) {
         SCOPED_TRACE(shipped.fileName.toStdString());
-        compressed += shipped.compressed;
         const QString file = shipped.fileName + (shipped.compressed ? QStringLiteral(".fgz") : QStringLiteral(".fg"));
         TFigLibrary lib;
         ScriptedPrompter p;
@@ -391,8 +389,18 @@ TEST(ShippedFigures, EveryLibraryLoadsWithFiguresInsideTheirBoxes) {
             }
         }
     }
-    EXPECT_GE(compressed, 1);
     EXPECT_GE(figures::ShippedLibraries().size(), 6u);
+}
+
+// The viewer loads the whole shipped folder: every shipped library is in
+// the master list afterwards, none skipped for its form.
+TEST_F(LoadAll, ShippedFolderLoadsEveryLibrary) {
+    QString error;
+    ASSERT_TRUE(figures::WriteShippedLibraries(dir.Root(), &error)) << error.toStdString();
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(prompter.Texts().isEmpty());
+    for (const auto& shipped : figures::ShippedLibraries())
+        EXPECT_GE(master.FindLibrary(shipped.number), 0) << shipped.fileName.toStdString();
 }
 
 }  // namespace

@@ -505,11 +505,12 @@ TEST_F(ReaderTest, SamplePlanReadsWithItsLayers) {
     ASSERT_TRUE(w::WritePlan(dir.Path("Startup.Pln"), sample::StartupPlanHeader(), sample::StartupPlanElements()));
     ASSERT_TRUE(Read(dir.Path("Startup.Pln")));
     EXPECT_EQ(plan.Count(), int(sample::StartupPlanElements().size()));
-    EXPECT_EQ(plan.Layers().Count(), 4);
-    EXPECT_EQ(plan.Layers().ActiveLayerName(), "Notes");
+    EXPECT_EQ(plan.Layers().Count(), 5);
+    // The first layer by name is the active one.
+    EXPECT_EQ(plan.Layers().ActiveLayerName(), "Furniture");
     std::set<int> tasks;
     for (int i = 0; i < plan.Count(); ++i) tasks.insert(plan.At(i).Rec().Task());
-    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 35}) EXPECT_TRUE(tasks.count(t)) << t;
+    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 35}) EXPECT_TRUE(tasks.count(t)) << t;
     EXPECT_TRUE(prompter.Log().empty());
 }
 
