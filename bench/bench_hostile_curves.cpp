@@ -4,7 +4,6 @@
 // plan should repaint in about the time of the ordinary one.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <vector>
 
 #include "draw/CurveOutline.h"
@@ -169,12 +168,3 @@ void BM_TurnedEllipseChain(benchmark::State& state) {
 BENCHMARK(BM_TurnedEllipseChain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 // Also: the extent of circles too large to sample point by point.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include "BenchPlans.h"
 #include "draw/Dispatch.h"
@@ -117,12 +116,3 @@ void BM_ExtentOfHugeCircles(benchmark::State& state) {
 BENCHMARK(BM_ExtentOfHugeCircles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

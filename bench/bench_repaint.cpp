@@ -1,7 +1,6 @@
 // How fast the main view repaints a large plan: elements per second.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include "BenchPlans.h"
 #include "draw/Dispatch.h"
@@ -29,12 +28,3 @@ void BM_RepaintLines(benchmark::State& state) {
 BENCHMARK(BM_RepaintLines)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

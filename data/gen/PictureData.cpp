@@ -11,6 +11,7 @@
 
 #include "draw/MetafileWriter.h"
 #include "draw/PictureWriter.h"
+#include "settings/Folders.h"
 
 namespace krvvu::sample {
 
@@ -335,17 +336,9 @@ bool Save(const QString& path, const QImage& image) {
 
 }  // namespace
 
-QStringList PictureSubfolders() {
-    return {QStringLiteral("bath"),    QStringLiteral("beds"),    QStringLiteral("cars-boats"),
-            QStringLiteral("chairs"),  QStringLiteral("doors"),   QStringLiteral("kitchen"),
-            QStringLiteral("misc"),    QStringLiteral("people"),  QStringLiteral("recreation"),
-            QStringLiteral("sofas"),   QStringLiteral("tables"),  QStringLiteral("tools-equip"),
-            QStringLiteral("utility"), QStringLiteral("windows"), QStringLiteral("yard")};
-}
-
 bool MakePictureFolders(const QString& dataFolder) {
     QDir root(dataFolder);
-    for (const QString& sub : PictureSubfolders()) {
+    for (const QString& sub : krvvu::PictureSubfolders()) {
         if (!root.mkpath(QStringLiteral("BitmapImages/") + sub)) {
             std::fprintf(stderr, "krvvu-mkdata: cannot make %s/BitmapImages/%s\n", qPrintable(dataFolder),
                          qPrintable(sub));

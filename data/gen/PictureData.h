@@ -9,9 +9,6 @@
 
 namespace krvvu::sample {
 
-// The subfolders, as the picture browser lists them.
-QStringList PictureSubfolders();
-
 // Writes BitmapImages/<subfolder>/<picture> under dataFolder, replacing
 // what is there; false (with the reason on stderr) when a file cannot be
 // written. Needs no QGuiApplication: the pictures hold no text.

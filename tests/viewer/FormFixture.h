@@ -32,8 +32,8 @@ protected:
         o.version = QStringLiteral("1.2.3");
         o.args = args;
         o.prompter = &prompter;
-        o.shiftHeld = [] { return false; };
-        o.startupDialog = [](const QString&) { return StartupDialogChoice::Open; };
+        o.shiftHeld = [this] { return shift; };
+        o.startupDialog = [this](const QString&) { return dialogChoice; };
         o.chooseFile = [](const QString&, const QString&) { return std::nullopt; };
         o.askAlreadyLoaded = [](const QString&) { return AlreadyLoadedChoice::SwitchToLoaded; };
         o.askLayerName = [this](const QString& prompt, const QString& current) -> std::optional<QString> {
@@ -66,6 +66,8 @@ protected:
     TempFolder dir;
     FolderTable folders;
     ScriptedPrompter prompter;
+    bool shift = false;  // Shift held while the window starts
+    StartupDialogChoice dialogChoice = StartupDialogChoice::Open;
     std::optional<QString> layerAnswer;
     QString askedPrompt;
     QString askedCurrent;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "FormFixture.h"
 #include "ViewerTestSupport.h"
 #include "draw/DrawContext.h"
 #include "draw/ViewState.h"
@@ -28,31 +29,8 @@
 namespace krvvu {
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public test::FormFixture {
 protected:
-    MainFormTest() {
-        test::ResetGlobals();
-        folders = MakeFolderTable(dir.Path(QStringLiteral("Documents")), dir.Path(QStringLiteral("prog")),
-                                  QStringLiteral("krvvu"));
-        PrepareFolders(folders);
-    }
-    std::unique_ptr<TMainForm> Make(const QStringList& args = {}) {
-        ViewerOptions o;
-        o.folders = folders;
-        o.version = QStringLiteral("1.2.3");
-        o.args = args;
-        o.prompter = &prompter;
-        o.shiftHeld = [this] { return shift; };
-        o.startupDialog = [this](const QString&) { return dialogChoice; };
-        o.chooseFile = [](const QString&, const QString&) { return std::nullopt; };
-        o.askAlreadyLoaded = [](const QString&) { return AlreadyLoadedChoice::SwitchToLoaded; };
-        auto form = std::make_unique<TMainForm>(o);
-        form->resize(800, 600);
-        form->show();
-        form->RunStartupChoice();
-        QApplication::processEvents();
-        return form;
-    }
     QString Plan(const QString& name, int32_t size = 9600) {
         return test::WritePlanFile(dir, name, test::SquarePlan(size));
     }
@@ -60,12 +38,6 @@ protected:
         return IniReader(folders.settingsFile).ReadString(section, key, QStringLiteral("<none>"));
     }
     QAction* Action(const TMainForm& f, const char* name) const { return f.findChild<QAction*>(QLatin1String(name)); }
-
-    test::TempFolder dir;
-    FolderTable folders;
-    ScriptedPrompter prompter;
-    bool shift = false;
-    StartupDialogChoice dialogChoice = StartupDialogChoice::Open;
 };
 
 TEST_F(MainFormTest, PlansNamedOnTheCommandLineAreOpened) {
