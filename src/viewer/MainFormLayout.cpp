@@ -212,7 +212,11 @@ void TMainForm::ConnectCommands() {
     connect(zoomBar_, &ZoomBar::ZoomOutClicked, this, [this] { nav_->ZoomOut(); });
     connect(zoomBar_, &ZoomBar::CloseClicked, this, &TMainForm::ToggleZoomBar);
 
-    connect(status_, &StatusPanel::MoveViewClicked, this, [this](int n) { nav_->ClickPanel(n); });
+    connect(status_, &StatusPanel::MoveViewClicked, this, [this](int n) {
+        nav_->ClickPanel(n);
+        // The jump gives the cross-hairs back the reader's own choice.
+        hairs_.crossHairsOn = hairs_.rememberedCrossHairs;
+    });
     connect(status_, &StatusPanel::ScaleOutClicked, this, [this] { nav_->ZoomOut(); });
     connect(status_, &StatusPanel::ScaleInClicked, this, [this] { nav_->ZoomIn(); });
     connect(status_, &StatusPanel::FitClicked, this, [this] { nav_->Fit(); });
