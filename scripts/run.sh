@@ -3,4 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh >/dev/null
+if [ $# -eq 0 ]; then
+  set -- build/share/krvvu/Data/Startup.Pln
+fi
 exec build/bin/krvvu "$@"
