@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 krvvu::DrawElement(e, canvas, false, 0, false);
             } catch (...) {
             }
-            if (const auto box = krvvu::FigureElementExtent(e, {})) sum += box->lo.x + box->hi.y;
+            if (const auto box = krvvu::FigureElementExtent(e, {})) sum += int64_t(box->lo.x) + box->hi.y;
         }
     }
     g_sink = sum + prompter.Log().size();
