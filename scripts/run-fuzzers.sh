@@ -32,10 +32,10 @@ run() {
 
 run fuzz_plan_reader "$work/plan-seeds"
 run fuzz_ini "$work/ini-seeds"
-# The drawing target runs its seeds only: open-ended fuzzing of it finds
-# patterns of thousands of one-pixel strokes drawn with a pen wider than the
-# view in an exclusive-or mode, where every stroke changes the picture and
-# the drawing takes seconds.
+# The drawing target runs over its seeds only here: open-ended runs of it
+# still find new corners of the renderers to harden (run it by hand for
+# that: build-asan/bin/fuzz_render CORPUS SEEDS), and a CI run must not
+# depend on what a minute of fuzzing happens to find.
 seeds_only() {
   local target=$1 seeds=$2
   echo "fuzz: $target over its seeds"

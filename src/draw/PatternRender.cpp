@@ -1,6 +1,7 @@
 #include "draw/PatternRender.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -234,7 +235,15 @@ void DrawBoards(Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32
     int64_t lastAt = m;
     if (s > 0) {
         const double limit = length - double(s);
-        const int64_t n = CountPasses([&](int64_t j) { return Dist(c0, c0 + at((j - 1) * s + m)) < limit; });
+        // The distance of an edge from the starting side, in reals: the
+        // probes of CountPasses can reach step numbers whose products with a
+        // large spacing leave the 64-bit range, and points past the 32-bit
+        // range would be held at its end and never fail the test.
+        auto reach = [&](int64_t j) {
+            const double x = double(j - 1) * double(s) + double(m);
+            return std::abs(x) < 2e9 ? Dist(c0, c0 + PolarStep(dir, x)) : std::abs(x);
+        };
+        const int64_t n = CountPasses([&](int64_t j) { return reach(j) < limit; });
         // The two edges of a board are two families of lines, j * s and
         // j * s + m from the starting side. Each is culled on its own: a
         // member size far larger than the view (or far below zero) puts the

@@ -21,11 +21,27 @@ bool Fits32(Pt64 p) {
     return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
 }
 
-struct CoverState {
-    bool active = false;
-    bool covered = false;
-};
-CoverState g_cover;
+
+// A pattern line of a real plan is a few pixels wide. With a pen wider than
+// this, millions of strokes of a fine pattern can reach the canvas, each
+// costing a good part of it; unless one of them covers the canvas (which
+// ends the pattern exactly), a pattern draws at most kMostWideStrokes of
+// them, so that a hostile plan cannot hold the window for minutes. The
+// strokes drawn are the first ones the pattern draws, as it would draw them.
+constexpr int32_t kWidePen = 128;
+constexpr int64_t kMostWideStrokes = 4096;
+
+// However thin the pen, a pattern whose area is a sliver millions of pixels
+// long stepping along its own length can reach the canvas with every one of
+// millions of strokes. A pattern hands the canvas at most twice as many
+// strokes as the canvas has pixels, and a million on a smaller canvas, which
+// no real pattern reaches: the finest real pattern, one-pixel bricks over the
+// whole canvas, comes to about one stroke per pixel.
+int64_t MostStrokes(const Canvas& c) {
+    const CanvasSize s = c.DeviceSize();
+    return std::max<int64_t>(1000000, 2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
+}
+CoverScope::State g_cover;
 
 bool SameWhenRepeated(RasterMode mode) {
     switch (mode) {
@@ -98,7 +114,8 @@ double AngleOf(Pt64 from, Pt64 to) {
 
 VisibleBox VisibleAreaOf(const Canvas& c, double slack) {
     const CanvasRect r = c.ClipBox();
-    const double m = double(std::min(std::max(c.Pen().width, 1), kWidestPen)) + 2 + slack;
+    // A stroke reaches half the pen's width from its line.
+    const double m = double(std::min(std::max(c.Pen().width, 1), kWidestPen)) / 2 + 2 + slack;
     return {double(r.left) - m, double(r.top) - m, double(r.right) + m, double(r.bottom) + m};
 }
 
@@ -165,12 +182,12 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes) {
     return good;
 }
 
-CoverScope::CoverScope() : savedActive_(g_cover.active), savedCovered_(g_cover.covered) {
-    g_cover = {true, false};
+CoverScope::CoverScope() : saved_(g_cover) {
+    g_cover = {true, false, 0, 0};
 }
 
 CoverScope::~CoverScope() {
-    g_cover = {savedActive_, savedCovered_};
+    g_cover = saved_;
 }
 
 bool PatternCovered() {
@@ -188,7 +205,14 @@ void DrawSegment(Canvas& c, Pt64 a, Pt64 b) {
     }
     c.MoveTo(int32_t(p.x), int32_t(p.y));
     c.LineTo(int32_t(q.x), int32_t(q.y));
-    if (g_cover.active && StrokeCovers(c, p, q)) g_cover.covered = true;
+    if (!g_cover.active) return;
+    if (++g_cover.strokes >= MostStrokes(c)) {
+        g_cover.covered = true;
+    } else if (StrokeCovers(c, p, q)) {
+        g_cover.covered = true;
+    } else if (c.Pen().width > kWidePen && ++g_cover.wideStrokes >= kMostWideStrokes) {
+        g_cover.covered = true;
+    }
 }
 
 bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last,

@@ -78,17 +78,25 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes);
 // give the same picture in any order. While a CoverScope is alive,
 // DrawSegment notes such a stroke and draws nothing after it, DrawFamily
 // first tries the member nearest the middle of the drawable area, and
-// PatternCovered() tells the pattern's own loops to stop.
+// PatternCovered() tells the pattern's own loops to stop. A pen far wider
+// than any pattern line that covers nothing whole also ends the pattern,
+// after a few thousand strokes, and any pattern ends after more strokes
+// than a real one can hand the canvas (see PatternSteps.cpp).
 class CoverScope {
 public:
+    struct State {
+        bool active = false;
+        bool covered = false;  // or out of strokes
+        int64_t wideStrokes = 0;
+        int64_t strokes = 0;
+    };
     CoverScope();
     ~CoverScope();
     CoverScope(const CoverScope&) = delete;
     CoverScope& operator=(const CoverScope&) = delete;
 
 private:
-    bool savedActive_;
-    bool savedCovered_;
+    State saved_;
 };
 bool PatternCovered();
 

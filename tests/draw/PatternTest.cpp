@@ -421,6 +421,20 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     Render(rec, e, PatternCulling::VisibleOnly);
     EXPECT_GT(LineCount(rec), 20u);
     EXPECT_LT(LineCount(rec), 2000u);
+
+    // An area 4.2 * 10^9 pixels long with a spacing of 2.4 * 10^8 (7497081
+    // at the reference zoom): positions past the 32-bit range must not be
+    // held at its end, where every board would seem inside the area and
+    // counting them would overflow.
+    View().referenceZoom = 32;
+    constexpr int32_t kFar = 2100000000;
+    TElementRec tall = TurnedArea({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 18, 0, 7497081);
+    const PlanPoint corners[4] = {{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}};
+    for (int i = 0; i < 4; ++i) tall.SetPt(i, corners[i]);
+    tall.SetLnBkColor(1);
+    RecordingCanvas few({80, 60});
+    Render(few, tall, PatternCulling::VisibleOnly);
+    EXPECT_LT(LineCount(few), 100u);
 }
 
 TEST_F(PatternTest, APenCoveringTheCanvasEndsThePattern) {
@@ -438,6 +452,33 @@ TEST_F(PatternTest, APenCoveringTheCanvasEndsThePattern) {
     Render(canvas, e, PatternCulling::VisibleOnly);
     for (const QPoint p : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 59), QPoint(79, 59), QPoint(40, 30)})
         EXPECT_EQ(Pixel(canvas.Image(), p.x(), p.y()), kBlue) << p.x() << "," << p.y();
+}
+
+TEST_F(PatternTest, AnAbsurdPenInAnExclusiveOrModeStopsAfterAFewThousandStrokes) {
+    // The same bricks in exclusive-or: every stroke changes the picture, so
+    // no stroke ends the pattern; a pen this wide ends it after a few
+    // thousand strokes instead of hundreds of millions.
+    constexpr int32_t kHuge = 50000000;
+    TElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
+    e.SetLnWidth(21324);
+    e.SetLnMode(14);
+    RecordingCanvas rec({80, 60});
+    Render(rec, e, PatternCulling::VisibleOnly);
+    EXPECT_GT(LineCount(rec), 1000u);
+    EXPECT_LE(LineCount(rec), 4100u);
+}
+
+TEST_F(PatternTest, ASliverSteppingAlongItselfEndsAfterAMillionStrokes) {
+    // Bricks of the first pattern in an area 6 * 10^7 pixels long and a few
+    // wide, whose courses step along their own length: every one of its
+    // 7.6 million course lines crosses the canvas.
+    TElementRec e = Area({3072, 12672}, {7680, 14976}, 1, 0, 0);
+    const PlanPoint corners[4] = {{0, 1953038336}, {101, 0}, {0, -1}, {1, 0}};
+    for (int i = 0; i < 4; ++i) e.SetPt(i, corners[i]);
+    RecordingCanvas rec({160, 120});
+    Render(rec, e, PatternCulling::VisibleOnly);
+    EXPECT_GT(LineCount(rec), 100000u);
+    EXPECT_LE(LineCount(rec), 1000000u);
 }
 
 }  // namespace
