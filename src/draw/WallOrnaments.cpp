@@ -18,6 +18,18 @@ constexpr double kPi = std::numbers::pi;
 // Every canvas draws pens at most this wide.
 constexpr int32_t kWidestPen = 1 << 16;
 
+// A wall line of a real plan is a few pixels wide. With a pen far wider, a
+// fine ornament can reach the canvas with a hundred thousand strokes, each
+// costing a good part of it, when none of them paints the whole canvas; the
+// ornament then stops after kMostWideStrokes of them (in drawing order), so
+// that a hostile plan cannot hold the window for long.
+constexpr int32_t kWidePen = 128;
+constexpr int64_t kMostWideStrokes = 4096;
+
+bool OutOfWideStrokes(const Canvas& c, int64_t drawn) {
+    return c.Pen().width > kWidePen && drawn >= kMostWideStrokes;
+}
+
 void Line(Canvas& c, DevicePoint from, DevicePoint to) {
     c.MoveTo(from);
     c.LineTo(to);
@@ -189,9 +201,12 @@ void DrawInsulation(Canvas& c, WallShape w, ColorRef colour) {
     // arcs, whose rounded points may nearly line up) of its chord's middle.
     const double reach = 10.0 * k + 200 + PenReach(c);
     const StepRange shown = StepsWithin(ReachableStretch(c, w.cb, d, reach), 3 + k / 2.0, k, steps);
-    for (int64_t n = shown.first; n < shown.last; ++n) {
+    int64_t drawn = 0;
+    for (int64_t n = shown.first; n < shown.last && !OutOfWideStrokes(c, drawn); ++n) {
         const std::optional<ArcCall> arc = arcAt(n);
-        if (arc) c.Arc(arc->box, arc->start, arc->end);
+        if (!arc) continue;
+        c.Arc(arc->box, arc->start, arc->end);
+        ++drawn;
     }
 }
 
@@ -255,8 +270,9 @@ void DrawFraming(Canvas& c, const WallShape& w, ColorRef colour) {
             near.last = std::max(near.last, far.last);
             far = {};
         }
+        int64_t drawn = 0;
         for (const StepRange& r : {near, far})
-            for (int64_t j = r.first; j < r.last; ++j) {
+            for (int64_t j = r.first; j < r.last && !OutOfWideStrokes(c, drawn); ++j, drawn += 2) {
                 const double o = double(s) * double(j + 1);
                 const Member a = across(o), b = across(o + m);
                 Line(c, a.from, a.to);

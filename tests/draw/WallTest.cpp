@@ -510,5 +510,27 @@ TEST_F(WallTest, HostileWallsDrawWithoutTrouble) {
     EXPECT_EQ(band[2], band[3]);
 }
 
+TEST_F(WallTest, AnAbsurdPenHalfAPenAwayStopsAfterAFewThousandStrokes) {
+    // Members every pixel along a wall 2 * 10^8 pixels long, drawn with a pen
+    // 60000 pixels wide whose edge just reaches a window 30000 pixels away:
+    // some 120000 strokes touch the window and none paints all of it.
+    View().zoomDivisor = 1;
+    View().referenceZoom = 1;
+    for (int32_t style : {kWallFramed, kWallInsulated}) {
+        TElementRec e = Wall({-100000000, 0}, {100000000, 0}, 8, style, 12);
+        e.SetI32(rec::WallUnits, 8);
+        e.SetI32(rec::WallFramingSpacing, 1);
+        e.SetI32(rec::WallFramingSize, 1);
+        e.SetLnWidth(60000);
+        RecordingCanvas rec({80, 60});
+        rec.SetWindowOrigin({0, 29990});
+        DrawElement(e, rec, false, 0, false);
+        size_t strokes = 0;
+        for (const CanvasRecord& r : rec.List().Records()) strokes += r.op == CanvasOp::Line || r.op == CanvasOp::Arc;
+        EXPECT_GT(strokes, 1000u) << style;
+        EXPECT_LT(strokes, 4200u) << style;
+    }
+}
+
 }  // namespace
 }  // namespace krvvu
