@@ -25,7 +25,9 @@ n=$FIRST_DISPLAY
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
     n=$((n + 1))
 done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+# -noreset: the server would otherwise reset when its last client (the
+# readiness probe below) disconnects, and refuse the viewer meanwhile.
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$OUT/xvfb.log" 2>&1 &
 XPID=$!
 export DISPLAY=":$n"
 i=0
