@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "RepaintLoop.h"
 #include "draw/CurveOutline.h"
 #include "draw/Dispatch.h"
 #include "draw/DrawContext.h"
@@ -112,18 +113,7 @@ std::vector<TElementRec> HostileShapes() {
 }
 
 void Repaint(benchmark::State& state, const std::vector<TElementRec>& elements) {
-    krvvu::TRecs plan;
-    for (const TElementRec& e : elements) plan.Add(e);
-    krvvu::View().zoomDivisor = 1;
-    krvvu::View().viewOrigin = {0, 0};
-    krvvu::RasterCanvas canvas(kWidth, kHeight);
-    krvvu::Draw().mainCanvas = &canvas;
-    for (auto _ : state) {
-        krvvu::RepaintView(&plan, canvas);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
-    krvvu::Draw().mainCanvas = nullptr;
-    state.SetItemsProcessed(state.iterations() * plan.Count());
+    krvvu::bench::RepaintLoop(state, elements, 1, kWidth, kHeight);
 }
 
 void BM_RepaintOrdinaryShapes(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 
 #include "BenchPlans.h"
+#include "RepaintLoop.h"
 #include "draw/Dispatch.h"
 #include "draw/DrawContext.h"
 #include "draw/Extent.h"
@@ -69,18 +70,7 @@ std::vector<TElementRec> OrdinaryPlan() {
 }
 
 void Repaint(benchmark::State& state, const std::vector<TElementRec>& elements) {
-    krvvu::TRecs plan;
-    for (const TElementRec& e : elements) plan.Add(e);
-    krvvu::View().zoomDivisor = int32_t(state.range(0));
-    krvvu::View().viewOrigin = {0, 0};
-    krvvu::RasterCanvas canvas(1200, 1000);
-    krvvu::Draw().mainCanvas = &canvas;
-    for (auto _ : state) {
-        krvvu::RepaintView(&plan, canvas);
-        benchmark::DoNotOptimize(canvas.Image().constBits());
-    }
-    krvvu::Draw().mainCanvas = nullptr;
-    state.SetItemsProcessed(state.iterations() * plan.Count());
+    krvvu::bench::RepaintLoop(state, elements, int32_t(state.range(0)), 1200, 1000);
 }
 
 void BM_RepaintOrdinaryPlan(benchmark::State& state) {

@@ -20,10 +20,7 @@ PlanPoint OnCircle(int degrees) {
     return {int32_t(std::lround(100 * std::cos(t))), int32_t(std::lround(-100 * std::sin(t)))};
 }
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 TEST(ArcGeometryTest, SweepRunsCounterClockwiseThroughTheMiddlePoint) {
     struct Case {

@@ -29,10 +29,7 @@ protected:
     SavedDrawState draw_;
 };
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 std::vector<CanvasRecord> Recorded(const TElementRec& e, CanvasSize size = {100, 100}) {
     RecordingCanvas c(size);

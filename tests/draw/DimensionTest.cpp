@@ -70,10 +70,7 @@ std::vector<Segment> Lines(const Recorded& r) {
     return out;
 }
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 // Half the height of "H" in the default label font, measured as the renderer does.
 int32_t MarkSize() {

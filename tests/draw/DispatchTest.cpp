@@ -37,10 +37,7 @@ QImage Repaint(const TRecs& plan, int w = 64, int h = 48) {
     });
 }
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 TEST_F(DispatchTest, PalettesDifferFromEightOn) {
     EXPECT_EQ(MapLineColour(8), 0xC0C0C0u);

@@ -36,10 +36,7 @@ protected:
     Settings settings_ = AppSettings();
 };
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 // Pixels of that colour in the rectangle left..right-1, top..bottom-1.
 int CountColour(const QImage& img, ColorRef colour, int left, int top, int right, int bottom) {

@@ -14,9 +14,8 @@
 #include <functional>
 #include <string>
 
-namespace krvvu {
-class Canvas;
-}
+#include "draw/Canvas.h"
+
 
 namespace krvvu::test {
 
@@ -34,6 +33,12 @@ struct GoldenTolerance {
 
 // Pixels whose channels differ by more than channelTolerance (RGB only); -1 when the sizes differ.
 int CountDifferentPixels(const QImage& a, const QImage& b, int channelTolerance = 0);
+
+// The pixel as the canvas's colour value (red in the low byte).
+inline ColorRef Pixel(const QImage& img, int x, int y) {
+    const QRgb p = img.pixel(x, y);
+    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+}
 
 // Runs draw on a white RasterCanvas of that size, and again on a
 // RecordingCanvas replayed onto a second white RasterCanvas; fails the

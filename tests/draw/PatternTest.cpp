@@ -31,10 +31,7 @@ protected:
     SavedDrawState draw_;
 };
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 // A Scalable Patterns area over plan a..b (upright), blue pattern on aqua.
 TElementRec Area(PlanPoint a, PlanPoint b, int32_t pattern, int32_t first = 16, int32_t second = 2) {

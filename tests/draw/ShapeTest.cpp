@@ -34,10 +34,7 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kNavy = 0x800000;  // fill palette 4
 constexpr ColorRef kGrey = 0x808080;
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 // Device units are plan units / 32 by default.
 PlanPoint P(int x, int y) {

@@ -34,10 +34,7 @@ protected:
     Settings settings_ = AppSettings();
 };
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;  // inclusive

@@ -74,10 +74,7 @@ std::vector<DevicePoint> BandOf(const DisplayList& list) {
     return {pts.begin(), pts.end()};
 }
 
-ColorRef Pixel(const QImage& img, int x, int y) {
-    const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
-}
+using test::Pixel;
 
 // Draws the walls through the dispatcher with the canvas's logical (0, 0)
 // moved to device `shift`.

@@ -1,0 +1,33 @@
+// The timed loop of the drawing benchmarks: the elements as one plan,
+// repainted whole onto a raster canvas at a zoom, items counted as elements.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
+#include "draw/RasterCanvas.h"
+#include "draw/ViewState.h"
+#include "plan/Plan.h"
+
+namespace krvvu::bench {
+
+inline void RepaintLoop(benchmark::State& state, const std::vector<TElementRec>& elements, int32_t zoom, int width,
+                        int height) {
+    TRecs plan;
+    for (const TElementRec& e : elements) plan.Add(e);
+    View().zoomDivisor = zoom;
+    View().viewOrigin = {0, 0};
+    RasterCanvas canvas(width, height);
+    Draw().mainCanvas = &canvas;
+    for (auto _ : state) {
+        RepaintView(&plan, canvas);
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+    Draw().mainCanvas = nullptr;
+    state.SetItemsProcessed(state.iterations() * plan.Count());
+}
+
+}  // namespace krvvu::bench
