@@ -6,13 +6,13 @@
 
 namespace krvvu::bench {
 
-std::vector<TElementRec> MixedElements(int count) {
+std::vector<ElementRec> MixedElements(int count) {
     namespace w = krvvu::writer;
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int32_t> pos(0, 3840000);
     std::uniform_int_distribution<int32_t> len(-4000, 4000);
     const char* layers[] = {"Walls", "Doors", "Text", "Furniture", "Site"};
-    std::vector<TElementRec> out;
+    std::vector<ElementRec> out;
     out.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const PlanPoint a{pos(rng), pos(rng)};
@@ -48,10 +48,10 @@ std::vector<TElementRec> MixedElements(int count) {
 
 namespace krvvu::bench {
 
-std::vector<TElementRec> MixedLines(int count) {
+std::vector<ElementRec> MixedLines(int count) {
     std::mt19937 rng(777);
     std::uniform_int_distribution<int32_t> x(0, 2 * 1200 * 32), y(0, 1000 * 32), d(-3200, 3200);
-    std::vector<TElementRec> out;
+    std::vector<ElementRec> out;
     out.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         const PlanPoint a{x(rng), y(rng)};

@@ -14,10 +14,10 @@
 
 namespace krvvu::bench {
 
-inline void RepaintLoop(benchmark::State& state, const std::vector<TElementRec>& elements, int32_t zoom, int width,
+inline void RepaintLoop(benchmark::State& state, const std::vector<ElementRec>& elements, int32_t zoom, int width,
                         int height) {
-    TRecs plan;
-    for (const TElementRec& e : elements) plan.Add(e);
+    Plan plan;
+    for (const ElementRec& e : elements) plan.Add(e);
     View().zoomDivisor = zoom;
     View().viewOrigin = {0, 0};
     RasterCanvas canvas(width, height);

@@ -20,13 +20,13 @@ namespace {
 
 namespace w = krvvu::writer;
 using krvvu::PlanPoint;
-using krvvu::TElementRec;
+using krvvu::ElementRec;
 
 constexpr int kWidth = 1200, kHeight = 1000;
 
 // A 1200 x 1000 view at zoom divisor 1 filled with a grid of ordinary curves and shapes.
-std::vector<TElementRec> OrdinaryShapes() {
-    std::vector<TElementRec> out;
+std::vector<ElementRec> OrdinaryShapes() {
+    std::vector<ElementRec> out;
     for (int gy = 0; gy < 10; ++gy) {
         for (int gx = 0; gx < 12; ++gx) {
             const PlanPoint c{gx * 100 + 50, gy * 100 + 50};
@@ -59,22 +59,22 @@ std::vector<TElementRec> OrdinaryShapes() {
     return out;
 }
 
-TElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1) {
-    TElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex);
+ElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1) {
+    ElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex);
     e.SetBegPt(centre);
     e.SetEndPt(centre);
     return e;
 }
 
 // The ordinary plan with hostile elements among it.
-std::vector<TElementRec> HostileShapes() {
-    std::vector<TElementRec> out = OrdinaryShapes();
+std::vector<ElementRec> HostileShapes() {
+    std::vector<ElementRec> out = OrdinaryShapes();
     constexpr int32_t R = 100000000;
     // Turned ellipses of radius 10^8 whose outline crosses the view: about
     // 3 * 10^8 segments each.
     const int32_t angles[] = {1, 10, 45, 100, 200, 300};
     for (int k = 0; k < 6; ++k) out.push_back(FarEllipse({600, R + 150 + 150 * k}, R, R - 2, angles[k]));
-    TElementRec dashed = FarEllipse({-R + 600, 500}, R, R / 2, 7);
+    ElementRec dashed = FarEllipse({-R + 600, 500}, R, R / 2, 7);
     dashed.SetLnStyle(1);
     out.push_back(dashed);
     // One around the whole view, filled; and one at the largest values.
@@ -83,26 +83,26 @@ std::vector<TElementRec> HostileShapes() {
     // A huge upright circle through the view.
     out.push_back(FarEllipse({600, R + 300}, R, R, 0, 2 + 11));
     // Point counts past the record, coordinates near the ends of the range, a very wide pen.
-    TElementRec poly = w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 100, 0, 4);
+    ElementRec poly = w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 100, 0, 4);
     poly.SetPt(0, {-2000000000, -2000000000});
     poly.SetPt(1, {2000000000, -2000000000});
     poly.SetPt(2, {0, 2000000000});
     poly.SetNumPts(255);
     out.push_back(poly);
-    TElementRec wide = w::Polygon({{0, 0}, {1, 1}});
+    ElementRec wide = w::Polygon({{0, 0}, {1, 1}});
     for (int i = 0; i < 33; ++i) wide.SetPt(i, {(i % 2 ? 1 : -1) * 2000000000, (i % 3 - 1) * 2000000000});
     wide.SetNumPts(200);
     wide.SetLnWidth(30000);
     out.push_back(wide);
     // An arc through three nearly collinear points far apart: a huge circle.
     // The records are filled in by hand: the writer would add these numbers up.
-    TElementRec arc = w::Arc({0, 0}, {1, 1}, {2, 0});
+    ElementRec arc = w::Arc({0, 0}, {1, 1}, {2, 0});
     arc.SetBegPt({0, 500});
     arc.SetPt(0, {-1000000000, 0});
     arc.SetPt(1, {1000000000, 0});
     arc.SetPt(2, {600, -1});
     out.push_back(arc);
-    TElementRec bezier = w::Bezier({0, 0}, {1, 1}, {2, 2}, {3, 3});
+    ElementRec bezier = w::Bezier({0, 0}, {1, 1}, {2, 2}, {3, 3});
     bezier.SetBegPt({0, 0});
     bezier.SetPt(0, {-2000000000, 0});
     bezier.SetPt(1, {600, 500});
@@ -112,7 +112,7 @@ std::vector<TElementRec> HostileShapes() {
     return out;
 }
 
-void Repaint(benchmark::State& state, const std::vector<TElementRec>& elements) {
+void Repaint(benchmark::State& state, const std::vector<ElementRec>& elements) {
     krvvu::bench::RepaintLoop(state, elements, 1, kWidth, kHeight);
 }
 
@@ -128,8 +128,8 @@ BENCHMARK(BM_RepaintHostileShapes)->Unit(benchmark::kMillisecond);
 
 // Recording the hostile plan (as export does): the display list stays small.
 void BM_RecordHostileShapes(benchmark::State& state) {
-    krvvu::TRecs plan;
-    for (const TElementRec& e : HostileShapes()) plan.Add(e);
+    krvvu::Plan plan;
+    for (const ElementRec& e : HostileShapes()) plan.Add(e);
     krvvu::View().zoomDivisor = 1;
     size_t records = 0;
     for (auto _ : state) {

@@ -19,18 +19,18 @@ namespace {
 
 namespace w = krvvu::writer;
 using krvvu::PlanPoint;
-using krvvu::TElementRec;
+using krvvu::ElementRec;
 
 constexpr int32_t kHuge = 100000000;
 
-TElementRec Turned(const std::vector<PlanPoint>& corners, int32_t pattern, int32_t first, int32_t second) {
-    TElementRec r = w::ScalablePattern(corners[0], corners[2], pattern, first, second, 12, 14);
+ElementRec Turned(const std::vector<PlanPoint>& corners, int32_t pattern, int32_t first, int32_t second) {
+    ElementRec r = w::ScalablePattern(corners[0], corners[2], pattern, first, second, 12, 14);
     for (int i = 0; i < 4; ++i) r.SetPt(i, {corners[size_t(i)].x - corners[0].x, corners[size_t(i)].y - corners[0].y});
     return r;
 }
 
-TElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t first, int32_t second) {
-    TElementRec r = w::Base(krvvu::TaskScalableFilledPoly, points[0], points[0]);
+ElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t first, int32_t second) {
+    ElementRec r = w::Base(krvvu::TaskScalableFilledPoly, points[0], points[0]);
     for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
     r.SetNumPts(uint8_t(points.size()));
     r.SetFillIndex(pattern);
@@ -43,11 +43,11 @@ TElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t 
 
 // Every family of both kinds over 10^8 plan units, upright and turned, with
 // sizes of 0 and 1 reference units.
-std::vector<TElementRec> HostilePatterns() {
+std::vector<ElementRec> HostilePatterns() {
     const std::vector<PlanPoint> diamond = {{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}};
     const std::vector<PlanPoint> square = {
         {-kHuge / 2, -kHuge / 2}, {kHuge / 2, -kHuge / 2}, {kHuge / 2, kHuge / 2}, {-kHuge / 2, kHuge / 2}};
-    std::vector<TElementRec> out;
+    std::vector<ElementRec> out;
     for (const auto& corners : {square, diamond}) {
         out.push_back(Turned(corners, 16, 0, 1));  // grid: 2 and 1 pixels at Z = 32
         out.push_back(Turned(corners, 15, 0, 0));  // lines every 2 pixels
@@ -62,14 +62,14 @@ std::vector<TElementRec> HostilePatterns() {
 
 // Lines, half of them on the view, and a brick patio and a tiled floor of
 // ordinary size.
-std::vector<TElementRec> OrdinaryPlan() {
-    std::vector<TElementRec> out = krvvu::bench::MixedLines(4000);
+std::vector<ElementRec> OrdinaryPlan() {
+    std::vector<ElementRec> out = krvvu::bench::MixedLines(4000);
     out.push_back(w::ScalablePattern({3200, 3200}, {3200 + 144 * 32, 3200 + 72 * 32}, 1, 0, 0, 7, 1));
     out.push_back(Poly({{9000, 3200}, {20000, 4000}, {16000, 12000}}, 6, 0, 0));
     return out;
 }
 
-void Repaint(benchmark::State& state, const std::vector<TElementRec>& elements) {
+void Repaint(benchmark::State& state, const std::vector<ElementRec>& elements) {
     krvvu::bench::RepaintLoop(state, elements, int32_t(state.range(0)), 1200, 1000);
 }
 
@@ -95,7 +95,7 @@ BENCHMARK(BM_RepaintHostilePatterns)->Arg(32)->Arg(1)->Unit(benchmark::kMillisec
 
 // 100 circles of radius 10^8: 3 * 10^8 samples each if taken one by one.
 void BM_ExtentOfHugeCircles(benchmark::State& state) {
-    krvvu::TRecs plan;
+    krvvu::Plan plan;
     for (int i = 0; i < 100; ++i) plan.Add(w::Ellipse({i * 1000, -i * 1000}, kHuge, kHuge - i, i * 7));
     for (auto _ : state) {
         krvvu::ComputePlanExtent(plan);

@@ -34,7 +34,7 @@ const QSize kView(1200, 1000);
 // the first repaint has finished.
 class BenchHost : public krvvu::ViewHost, public krvvu::PlanSessionHost {
 public:
-    explicit BenchHost(krvvu::TPRecs& plans, krvvu::ActivePlanState& state)
+    explicit BenchHost(krvvu::PlanSet& plans, krvvu::ActivePlanState& state)
         : plans_(plans), state_(state), canvas_(kView.width(), kView.height()) {
         krvvu::Draw().mainCanvas = &canvas_;
     }
@@ -42,7 +42,7 @@ public:
 
     QSize ClientSize() const override { return kView; }
     void Repaint() override {
-        krvvu::RepaintView(&plans_.Plan(state_.activeIndex), canvas_);
+        krvvu::RepaintView(&plans_.At(state_.activeIndex), canvas_);
         benchmark::DoNotOptimize(canvas_.Image().constBits());
         if (!firstRepaint_) firstRepaint_ = Clock::now();
     }
@@ -65,7 +65,7 @@ public:
     std::optional<Clock::time_point> firstRepaint_;
 
 private:
-    krvvu::TPRecs& plans_;
+    krvvu::PlanSet& plans_;
     krvvu::ActivePlanState& state_;
     krvvu::RasterCanvas canvas_;
 };
@@ -80,7 +80,7 @@ struct Viewer {
         session.SetReadServices(&fonts, nullptr);
     }
     QString path;
-    krvvu::TPRecs plans;
+    krvvu::PlanSet plans;
     krvvu::ActivePlanState state;
     BenchHost host{plans, state};
     krvvu::ViewNavigator nav{plans, state, host};

@@ -24,7 +24,7 @@ void BM_ReadPlan(benchmark::State& state) {
     krvvu::PlanReadEnv env;
     env.prompter = &prompter;
     for (auto _ : state) {
-        krvvu::TRecs plan;
+        krvvu::Plan plan;
         const bool ok = krvvu::ReadPlan(plan, path, env);
         benchmark::DoNotOptimize(ok);
         if (plan.Count() != count) state.SkipWithError("wrong element count");

@@ -74,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t angle = Byte(data, size, 2) * 3;
     krvvu::RasterCanvas canvas(48, 32);
     int64_t sum = 0;
-    const krvvu::TMasterFigList& master = krvvu::MasterFigures();
+    const krvvu::FigureLibraries& master = krvvu::MasterFigures();
     for (int i = 0; i < master.Count(); ++i) {
         for (int f = 0; f < krvvu::kFiguresPerLibrary; ++f) {
-            const krvvu::TElementRec e = krvvu::writer::Figure({800, 600}, master.At(i).number, f, sx, sy, angle);
+            const krvvu::ElementRec e = krvvu::writer::Figure({800, 600}, master.At(i).number, f, sx, sy, angle);
             try {
                 krvvu::DrawElement(e, canvas, false, 0, false);
             } catch (...) {

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     YesPrompter yes;
     krvvu::PlanReadEnv env;
     env.prompter = (size > 0 && (data[size - 1] & 1)) ? static_cast<krvvu::Prompter*>(&yes) : &safe;
-    krvvu::TRecs plan;
+    krvvu::Plan plan;
     try {
         krvvu::ReadPlan(plan, path, env);
     } catch (const krvvu::KrvvuError&) {

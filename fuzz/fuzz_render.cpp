@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&ox, data + 4, 4);
     std::memcpy(&oy, data + 8, 4);
     const uint8_t switches = data[12];
-    krvvu::TRecs plan;
+    krvvu::Plan plan;
     for (size_t at = 13; at + krvvu::rec::kSize <= size && plan.Count() < 64; at += krvvu::rec::kSize) {
-        krvvu::TElementRec r;
+        krvvu::ElementRec r;
         std::memcpy(r.bytes.data(), data + at, krvvu::rec::kSize);
         plan.Add(r);
         plan.Layers().AddLayer(r.LayerName());

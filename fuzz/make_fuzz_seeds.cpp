@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const auto header = krvvu::sample::StartupPlanHeader();
     bool ok = w::WriteFile(out.filePath(QStringLiteral("sample.pln")), w::PlanBytes(header, els));
     ok &= w::WriteFile(out.filePath(QStringLiteral("older.pln")), w::OlderPlanBytes(els));
-    const std::vector<krvvu::TElementRec> few = {w::Line({0, 0}, {100, 100}, 3, 2, 1, "a"),
+    const std::vector<krvvu::ElementRec> few = {w::Line({0, 0}, {100, 100}, 3, 2, 1, "a"),
                                                  w::Image({0, 0}, {10, 10}, "C:\\gone.bmp"),
                                                  w::Text({5, 5}, "t", 9),
                                                  w::Line({100000001, 0}, {0, 0})};
@@ -32,20 +32,20 @@ int main(int argc, char** argv) {
     // Plans whose numbers would make drawing or measuring endless if taken at
     // face value: patterns with spacing 0 and 1 over 10^8 units, an ellipse of
     // radius 10^8, a polygon whose numpts claims 200 points.
-    std::vector<krvvu::TElementRec> hostile;
+    std::vector<krvvu::ElementRec> hostile;
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 6, 0, 0));
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1));
     // Bricks one pixel apart drawn with a pen wider than any view.
-    krvvu::TElementRec widePen = w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1);
+    krvvu::ElementRec widePen = w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 13, 1, 1);
     widePen.SetLnWidth(21324);
     hostile.push_back(widePen);
     // Boards whose two edges lie far apart: a member size far below zero.
     hostile.push_back(w::ScalablePattern({-50000000, -50000000}, {50000000, 50000000}, 18, -169803776, 5));
     hostile.push_back(w::Ellipse({0, 0}, 100000000, 100000000, 30, 15));
-    krvvu::TElementRec poly = w::FilledPolygon({{0, 0}, {100, 0}, {100, 100}}, 100, 4);
+    krvvu::ElementRec poly = w::FilledPolygon({{0, 0}, {100, 0}, {100, 100}}, 100, 4);
     poly.SetNumPts(200);
     hostile.push_back(poly);
-    krvvu::TElementRec wall = w::Wall({-90000000, 0}, {90000000, 0}, 100000, 4);
+    krvvu::ElementRec wall = w::Wall({-90000000, 0}, {90000000, 0}, 100000, 4);
     wall.SetI32(90, 0);
     hostile.push_back(wall);
     ok &= w::WriteFile(out.filePath(QStringLiteral("hostile.pln")), w::PlanBytes(w::Header(), hostile));
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     QDir drawSeeds(out.filePath(QStringLiteral("../render-seeds")));
     drawSeeds.mkpath(QStringLiteral("."));
     auto drawSeed = [&](const QString& name, int32_t zoom, int32_t ox, int32_t oy, uint8_t sw,
-                        const std::vector<krvvu::TElementRec>& els) {
+                        const std::vector<krvvu::ElementRec>& els) {
         QByteArray b;
         b.append(reinterpret_cast<const char*>(&zoom), 4);
         b.append(reinterpret_cast<const char*>(&ox), 4);
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         for (const auto& e : els) b.append(reinterpret_cast<const char*>(e.bytes.data()), krvvu::rec::kSize);
         return w::WriteFile(drawSeeds.filePath(name), b);
     };
-    std::vector<krvvu::TElementRec> some(els.begin(), els.begin() + std::min<size_t>(els.size(), 40));
+    std::vector<krvvu::ElementRec> some(els.begin(), els.begin() + std::min<size_t>(els.size(), 40));
     ok &= drawSeed(QStringLiteral("sample.bin"), 32, 0, 0, 0, some);
     ok &= drawSeed(QStringLiteral("sample-print.bin"), 1, 100, 100, 1 | 4, some);
     ok &= drawSeed(QStringLiteral("hostile.bin"), 32, 0, 0, 0, hostile);

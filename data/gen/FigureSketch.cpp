@@ -106,7 +106,7 @@ Sketch& Sketch::Label(In at, std::string_view text, int32_t size, int32_t deg) {
     // scaled figure can fit the text to its new width: about 0.6 of the
     // height per character.
     const int32_t height = int32_t(std::lround(size * 96.0 / 72.0));
-    TElementRec t = w::MeasuredText(P(at), text, size, height, kLayer);
+    ElementRec t = w::MeasuredText(P(at), text, size, height, kLayer);
     t.SetFontDeg(deg);
     const int32_t width = int32_t(std::lround(0.6 * height * double(text.size()))) * kUnitsPerInch;
     t.SetEndPt({t.BegPt().x + width, t.BegPt().y});

@@ -67,14 +67,14 @@ public:
     Sketch& Burner(In c, double r);
 
     // The elements drawn so far.
-    std::vector<TElementRec>& Elements() { return els_; }
+    std::vector<ElementRec>& Elements() { return els_; }
 
     writer::FigureSpec Done() const;
 
 private:
     std::string name_;
     double w_, h_;
-    std::vector<TElementRec> els_;
+    std::vector<ElementRec> els_;
 };
 
 int32_t U(double inches);

@@ -22,7 +22,7 @@ PlanPoint P(int32_t x, int32_t y) { return {x, y}; }
 
 // A Figure element placing the named figure of a shipped library, looked up
 // by name so that the plan follows the libraries when they change.
-TElementRec PlaceFigure(const std::vector<figures::LibrarySpec>& libraries, const char* library, const char* figure,
+ElementRec PlaceFigure(const std::vector<figures::LibrarySpec>& libraries, const char* library, const char* figure,
                         PlanPoint at, int32_t rotation, std::string_view layer) {
     for (const auto& lib : libraries) {
         if (lib.fileName != QLatin1String(library)) continue;
@@ -33,10 +33,10 @@ TElementRec PlaceFigure(const std::vector<figures::LibrarySpec>& libraries, cons
 }
 }  // namespace
 
-TElementRec StartupPlanHeader() { return w::Header(); }
+ElementRec StartupPlanHeader() { return w::Header(); }
 
-std::vector<TElementRec> StartupPlanElements(const std::string& picturePath) {
-    std::vector<TElementRec> e;
+std::vector<ElementRec> StartupPlanElements(const std::string& picturePath) {
+    std::vector<ElementRec> e;
     const char* walls = "Walls";
     const char* openings = "Openings";
     const char* notes = "Notes";
@@ -128,7 +128,7 @@ std::vector<TElementRec> StartupPlanElements(const std::string& picturePath) {
     e.push_back(w::Text(P(XMid + 2 * kFoot, YMid + 5 * kFoot), "BEDROOM", 12, 0, kNavy, "Arial", notes));
     e.push_back(w::Text(P(XBath + 2 * kFoot, YMid + 4 * kFoot), "BATH", 10, 0, kNavy, "Arial", notes));
     e.push_back(w::Text(P(X0 - 3 * kFoot, Y0 + 18 * kFoot), "28 ft", 10, 900, 0, "Times New Roman", notes));
-    TElementRec title = w::Text(P(X0, Y1 + 16 * kFoot), "Sample House", 18, 0, kMaroon, "Times New Roman", notes);
+    ElementRec title = w::Text(P(X0, Y1 + 16 * kFoot), "Sample House", 18, 0, kMaroon, "Times New Roman", notes);
     title.SetFontStyle(true, false, true, false);
     e.push_back(title);
     e.push_back(w::Text(P(X0, Y1 + 18 * kFoot), "Drawn CURRENTDATE", 10, 0, 0, "Arial", notes));

@@ -11,7 +11,7 @@ namespace krvvu::sample {
 
 // The elements; the picture element shows the picture at picturePath and is
 // left out when no path is given.
-std::vector<TElementRec> StartupPlanElements(const std::string& picturePath = {});
-TElementRec StartupPlanHeader();
+std::vector<ElementRec> StartupPlanElements(const std::string& picturePath = {});
+ElementRec StartupPlanHeader();
 
 }  // namespace krvvu::sample

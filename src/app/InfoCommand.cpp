@@ -83,7 +83,7 @@ int RunInfoCommand(const QStringList& arguments) {
     env.checkReadonly = settings.checkReadonlyAttribute;
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.referenceZoom = View().referenceZoom;
-    TRecs plan;
+    Plan plan;
     try {
         if (!ReadPlan(plan, path, env)) return 1;
     } catch (const KrvvuError& e) {
@@ -92,7 +92,7 @@ int RunInfoCommand(const QStringList& arguments) {
     }
     // Measured on a copy: the elements are printed as read, and measuring
     // retires elements that reach past the coordinate range.
-    TRecs measured;
+    Plan measured;
     measured.Reserve(size_t(plan.Count()));
     for (int i = 0; i < plan.Count(); ++i) measured.Add(plan.At(i).Rec());
     measured.Layers() = plan.Layers();

@@ -79,7 +79,7 @@ private:
 
 }  // namespace
 
-QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& extent) {
+QByteArray PlanToJson(const Plan& plan, const QString& path, const ExtentBox& extent) {
     Json j;
     j.Open('{');
     j.Key("path");
@@ -94,9 +94,9 @@ QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& e
     j.Point(plan.viewOrigin.x, plan.viewOrigin.y);
     j.Key("layers");
     j.Open('[');
-    const TLayerObj& layers = plan.Layers();
+    const LayerTable& layers = plan.Layers();
     for (int i = 0; i < layers.Count(); ++i) {
-        const TDataObj& e = layers.Entry(i);
+        const LayerEntry& e = layers.Entry(i);
         j.Open('{');
         j.Key("name");
         j.String(AnsiToQString(e.name));
@@ -110,7 +110,7 @@ QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& e
     j.Key("elements");
     j.Open('[');
     for (int i = 0; i < plan.Count(); ++i) {
-        const TElementRec& r = plan.At(i).Rec();
+        const ElementRec& r = plan.At(i).Rec();
         const int task = r.Task();
         j.Open('{');
         j.Key("index");

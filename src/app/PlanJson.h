@@ -6,10 +6,10 @@
 
 namespace krvvu {
 
-class TRecs;
+class Plan;
 struct ExtentBox;
 
 // The plan as read, with the extent its visible elements reach.
-QByteArray PlanToJson(const TRecs& plan, const QString& path, const ExtentBox& extent);
+QByteArray PlanToJson(const Plan& plan, const QString& path, const ExtentBox& extent);
 
 }  // namespace krvvu

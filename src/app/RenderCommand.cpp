@@ -157,10 +157,10 @@ int RunRenderCommand(const QStringList& arguments) {
     env.viewOrigin = &View().viewOrigin;
     // The plan lives in a plan set as the viewer's does, so that the view is
     // set up by the same code as the open command's.
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     plans.CreateStartupPlan(state);
-    TRecs& plan = plans.Plan(0);
+    Plan& plan = plans.At(0);
     try {
         if (!ReadPlan(plan, path, env)) return 1;
     } catch (const KrvvuError& e) {

@@ -35,12 +35,12 @@ int32_t NormaliseOnce(int32_t a) {
 
 }  // namespace
 
-TArcCalculator& ArcCalculator() {
-    static TArcCalculator calc;
+ArcCalculator& SharedArcCalculator() {
+    static ArcCalculator calc;
     return calc;
 }
 
-bool SolveThreePointArc(TArcCalculator& calc, PlanPoint start, PlanPoint end, PlanPoint middle) {
+bool SolveThreePointArc(ArcCalculator& calc, PlanPoint start, PlanPoint end, PlanPoint middle) {
     // Everything up to the final division is exact in 128-bit integers: the
     // inputs are 32-bit, so the differences fit in 34 bits, the squares in
     // 64 and the numerators in 100. Collinearity is therefore decided exactly.
@@ -80,7 +80,7 @@ bool SolveThreePointArc(TArcCalculator& calc, PlanPoint start, PlanPoint end, Pl
     return true;
 }
 
-void PlaceArcEnds(TArcCalculator& calc) {
+void PlaceArcEnds(ArcCalculator& calc) {
     constexpr double kPi = 3.1416;
     const double r = calc.radius;
     auto place = [&](int32_t angle, int32_t& x, int32_t& y) {
@@ -92,7 +92,7 @@ void PlaceArcEnds(TArcCalculator& calc) {
     place(calc.endAngle, calc.endX, calc.endY);
 }
 
-std::optional<CanvasRect> ArcCircleBox(const TArcCalculator& calc) {
+std::optional<CanvasRect> ArcCircleBox(const ArcCalculator& calc) {
     const int64_t x = calc.centreX, y = calc.centreY, r = calc.radius;
     const int64_t edges[] = {x - r, y - r, x + r, y + r};
     for (int64_t v : edges)
@@ -100,7 +100,7 @@ std::optional<CanvasRect> ArcCircleBox(const TArcCalculator& calc) {
     return CanvasRect{int32_t(edges[0]), int32_t(edges[1]), int32_t(edges[2]), int32_t(edges[3])};
 }
 
-bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle, TArcCalculator& calc) {
+bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle, ArcCalculator& calc) {
     if (!SolveThreePointArc(calc, start, end, middle)) return false;
     PlaceArcEnds(calc);
     // A box past the 32-bit range cannot be handed to any canvas; such a

@@ -16,7 +16,7 @@
 namespace krvvu {
 
 // The last circle and arc worked out, as whole numbers.
-struct TArcCalculator {
+struct ArcCalculator {
     int32_t centreX = 0;
     int32_t centreY = 0;
     int32_t startX = 0;
@@ -26,11 +26,11 @@ struct TArcCalculator {
     int32_t radius = 0;
     int32_t startAngle = 0;
     int32_t endAngle = 0;
-    friend bool operator==(const TArcCalculator&, const TArcCalculator&) = default;
+    friend bool operator==(const ArcCalculator&, const ArcCalculator&) = default;
 };
 
 // The one calculator of the run; all zeros until an arc is worked out.
-TArcCalculator& ArcCalculator();
+ArcCalculator& SharedArcCalculator();
 
 // The circle through the three points (any units, as long as all three use
 // the same) and the counter-clockwise sweep from startAngle to endAngle that
@@ -38,21 +38,21 @@ TArcCalculator& ArcCalculator();
 // 0..360 once) and returns true. Returns false and leaves the calculator
 // alone when the points are collinear, two of them coincide, or the centre or
 // radius lies outside -2147483647..2147483647.
-bool SolveThreePointArc(TArcCalculator& calc, PlanPoint start, PlanPoint end, PlanPoint middle);
+bool SolveThreePointArc(ArcCalculator& calc, PlanPoint start, PlanPoint end, PlanPoint middle);
 
 // Sets the start and end points: on the rounded circle at the two angles
 // (pi taken as 3.1416, as the drawing always has).
-void PlaceArcEnds(TArcCalculator& calc);
+void PlaceArcEnds(ArcCalculator& calc);
 
 // The box of the calculator's circle, (X - R, Y - R) to (X + R, Y + R);
 // nothing when it does not fit in 32 bits.
-std::optional<CanvasRect> ArcCircleBox(const TArcCalculator& calc);
+std::optional<CanvasRect> ArcCircleBox(const ArcCalculator& calc);
 
 // Works out the arc through the three device points into `calc` and draws it
 // counter-clockwise from its start point to its end point with the canvas's
 // pen. Returns false, drawing nothing, when there is no circle or its box
 // does not fit in 32 bits.
 bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle,
-                   TArcCalculator& calc = ArcCalculator());
+                   ArcCalculator& calc = SharedArcCalculator());
 
 }  // namespace krvvu

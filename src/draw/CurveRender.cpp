@@ -29,7 +29,7 @@ std::optional<CanvasRect> BoxOf(int64_t left, int64_t top, int64_t right, int64_
 
 }  // namespace
 
-EllipseShape EllipseShapeOf(const TElementRec& e) {
+EllipseShape EllipseShapeOf(const ElementRec& e) {
     EllipseShape s;
     const int32_t a = e.Pt(1).x;
     int32_t rx = e.Pt(0).x, ry = e.Pt(0).y;
@@ -49,7 +49,7 @@ std::optional<CanvasRect> UprightEllipseBox(const EllipseShape& s) {
     return BoxOf(cx - rx, cy - ry, cx + rx, cy + ry);
 }
 
-void DrawEllipseElement(Canvas& c, const TElementRec& e, const ElementCall&) {
+void DrawEllipseElement(Canvas& c, const ElementRec& e, const ElementCall&) {
     BrushFromFill(c, e.FillIndex(), e.FillColor());
     const EllipseShape s = EllipseShapeOf(e);
     if (s.upright) {
@@ -63,15 +63,15 @@ void DrawEllipseElement(Canvas& c, const TElementRec& e, const ElementCall&) {
         c.FloodFill({PrintX(s.outline.centre.x), PrintY(s.outline.centre.y)}, c.Pen().colour);
 }
 
-void DrawArcElement(Canvas& c, const TElementRec& e, const ElementCall&) {
+void DrawArcElement(Canvas& c, const ElementRec& e, const ElementCall&) {
     std::array<DevicePoint, 3> p;
     for (int i = 0; i < 3; ++i) p[size_t(i)] = PrintPoint(PlanToDevice(PointAdd(e.BegPt(), e.Pt(i))));
     // Stored as start, end, and a point between them.
     ThreePointArc(c, p[0], p[1], p[2]);
 }
 
-void DrawBezierElement(Canvas& c, const TElementRec& e, const ElementCall&) {
-    TElementRec r = e;
+void DrawBezierElement(Canvas& c, const ElementRec& e, const ElementCall&) {
+    ElementRec r = e;
     PrintScaleElement(r);
     // Stored as start, end, first control, second control.
     std::array<DevicePoint, 4> p;

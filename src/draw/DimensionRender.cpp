@@ -84,7 +84,7 @@ private:
 // The label font of the dimension settings; on a printed page its height is
 // scaled by "Text Size Factor".
 void SetLabelFont(Canvas& c) {
-    const TDimRec& dim = AppSettings().dim;
+    const DimensionStyle& dim = AppSettings().dim;
     CanvasFont f;
     f.face = dim.fontName.toLatin1().toStdString();
     f.pointSize = dim.fontSize;
@@ -109,7 +109,7 @@ int32_t MarkSizeInLabelFont(Canvas& c) {
 
 // The label over (or beside) the middle of the line; returns the mark size.
 int32_t DrawLabel(Canvas& c, DevicePoint p1, DevicePoint p2, std::string text, std::string_view label) {
-    const TDimRec& dim = AppSettings().dim;
+    const DimensionStyle& dim = AppSettings().dim;
     if (!label.empty()) text = CutLabel(label);
     SetLabelFont(c);
     const double r = Printed() ? PrintAspect() : 1.0;
@@ -213,7 +213,7 @@ int32_t DimensionMarkSize(Canvas& c) {
 
 void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
                    std::string_view label, int32_t width, PenStyle style) {
-    const TDimRec& dim = AppSettings().dim;
+    const DimensionStyle& dim = AppSettings().dim;
     PenWidthStyleBack penBack(c);
     c.SetPenStyle(dim.alwaysSolid ? PenStyle::Solid : style);
     c.SetPenWidth(dim.thinPen ? 1 : width);
@@ -242,7 +242,7 @@ void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan,
     if (DimSwitches().endBars) DrawEndBars(c, p1, p2, theta, k);
 }
 
-void DrawDimensionElement(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawDimensionElement(Canvas& c, const ElementRec& e, const ElementCall& call) {
     const DevicePoint p1 = View().printing ? PrintPoint(call.b) : call.b;
     const DevicePoint p2 = View().printing ? PrintPoint(call.e) : call.e;
     // A damaged style byte draws solid, as the element pen does.

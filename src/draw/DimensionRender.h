@@ -40,6 +40,6 @@ void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan,
 int32_t DimensionMarkSize(Canvas& c);
 
 // The dispatcher's entry for dimension elements.
-void DrawDimensionElement(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawDimensionElement(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

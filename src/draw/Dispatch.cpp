@@ -20,8 +20,8 @@ namespace krvvu {
 
 namespace {
 
-bool LayerVisible(const TElementRec& e) {
-    const TLayerObj* layers = Draw().layers;
+bool LayerVisible(const ElementRec& e) {
+    const LayerTable* layers = Draw().layers;
     if (!layers || layers->Count() == 0) return true;
     const int n = std::min<int>(e.bytes[rec::LayerName], rec::LayerNameCap);
     return layers->IsLayerVisible(
@@ -50,7 +50,7 @@ DevicePoint PrintedPoint(DevicePoint p) {
     return View().printing ? DevicePoint{PrintX(p.x), PrintY(p.y)} : p;
 }
 
-void DrawLine(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawLine(Canvas& c, const ElementRec& e, const ElementCall& call) {
     // A line in the background colour stays that colour: it is an eraser,
     // also when highlighted or in black and white.
     if (MapLineColour(e.LnColor()) == kBackgroundColour) c.SetPenColour(kBackgroundColour);
@@ -58,7 +58,7 @@ void DrawLine(Canvas& c, const TElementRec& e, const ElementCall& call) {
     c.LineTo(PrintedPoint(call.e));
 }
 
-void DrawText(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawText(Canvas& c, const ElementRec& e, const ElementCall& call) {
     if (Draw().hideText && !Draw().drawingFigure) return;
     SaveFont(c);
     struct FontBack {
@@ -84,7 +84,7 @@ void DrawText(Canvas& c, const TElementRec& e, const ElementCall& call) {
 
 }  // namespace
 
-void DrawElement(const TElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand) {
+void DrawElement(const ElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand) {
     if (!LayerVisible(e)) return;
     DrawState& ds = Draw();
     if (!ds.crossHairs && !ds.drawingFigure && ds.mainCanvas) ds.mainCanvas->SetWindowOrigin(View().viewOrigin);
@@ -135,7 +135,7 @@ void DrawElement(const TElementRec& e, Canvas& c, bool highlight, int32_t index,
     }
 }
 
-void RepaintView(const TRecs* plan, Canvas& c) {
+void RepaintView(const Plan* plan, Canvas& c) {
     DrawState& ds = Draw();
     if (!ds.repaintArmed) {
         ds.repaintArmed = true;
@@ -149,7 +149,7 @@ void RepaintView(const TRecs* plan, Canvas& c) {
         return;
     }
     const std::string fontFace = c.Font().face;
-    const TLayerObj* layersBefore = ds.layers;
+    const LayerTable* layersBefore = ds.layers;
     const MacroContext* macrosBefore = ds.macros;
     ds.layers = &plan->Layers();
     // One clock reading and one user-name look-up for the whole repaint.
@@ -181,7 +181,7 @@ void RepaintView(const TRecs* plan, Canvas& c) {
     c.SetFontFace(fontFace);
 }
 
-std::optional<LimitedText> SurveyPrintedText(const TElementRec& e, Canvas& c, int32_t index, int32_t maxPrintedSize) {
+std::optional<LimitedText> SurveyPrintedText(const ElementRec& e, Canvas& c, int32_t index, int32_t maxPrintedSize) {
     if (e.Task() != TaskText || !LayerVisible(e)) return std::nullopt;
     if (Draw().hideText && !Draw().drawingFigure) return std::nullopt;
     PenBrushBracket bracket(c);

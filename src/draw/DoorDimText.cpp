@@ -71,7 +71,7 @@ std::string DoorDimText(int32_t w, int usaType, int metricUnit, const LengthForm
 }
 
 std::string DoorDimText(int32_t w) {
-    const TDimRec& dim = AppSettings().dim;
+    const DimensionStyle& dim = AppSettings().dim;
     return DoorDimText(w, dim.usaType, dim.metricUnit, LengthFormatOptionsFromView());
 }
 

@@ -91,14 +91,14 @@ DoorSwing DoorSwingOf(DevicePoint hinge, DevicePoint closedEnd, DevicePoint swin
     return s;
 }
 
-int32_t DoorWidth(const TElementRec& e) {
+int32_t DoorWidth(const ElementRec& e) {
     const PlanPoint a = e.Pt(0), b = e.Pt(1);
     if (a.x == 0 && b.x == 0) return AbsDifference(a.y, b.y);
     if (a.y != 0 || b.y != 0) return RoundInt(Distance(a, b));
     return AbsDifference(a.x, b.x);
 }
 
-void DrawDoor(Canvas& c, const TElementRec& e, const ElementCall&) {
+void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall&) {
     const Settings& settings = AppSettings();
     const bool printing = View().printing;
     const bool withText = settings.displayDoorDimensions;
@@ -176,9 +176,9 @@ void DrawDoor(Canvas& c, const TElementRec& e, const ElementCall&) {
     WriteText(c, text);
 }
 
-void DrawWindow(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawWindow(Canvas& c, const ElementRec& e, const ElementCall& call) {
     const Settings& settings = AppSettings();
-    TElementRec r = e;
+    ElementRec r = e;
     if (View().printing) {
         PrintScaleElement(r);
         // The corners of the cleared area are not among the points in use:

@@ -24,9 +24,9 @@ struct DoorSwing {
 DoorSwing DoorSwingOf(DevicePoint hinge, DevicePoint closedEnd, DevicePoint swingPoint);
 
 // The door width in plan units from the stored opening, as the width text shows it.
-int32_t DoorWidth(const TElementRec& e);
+int32_t DoorWidth(const ElementRec& e);
 
-void DrawDoor(Canvas& c, const TElementRec& e, const ElementCall& call);
-void DrawWindow(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawWindow(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

@@ -65,7 +65,7 @@ void RestoreFont(Canvas& c) {
 int32_t SavedPenWidth() { return Slots().penWidth; }
 PenStyle SavedPenStyle() { return Slots().penStyle; }
 
-void SetElementPen(Canvas& c, const TElementRec& e, bool highlight, bool rubberBand) {
+void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBand) {
     CanvasPen pen = c.Pen();
     // A damaged mode byte draws as copy pen.
     pen.mode = rubberBand ? RasterMode::NotXorPen

@@ -13,7 +13,7 @@
 
 namespace krvvu {
 
-class TLayerObj;
+class LayerTable;
 struct MacroContext;
 struct ElementCall;
 
@@ -38,7 +38,7 @@ struct DrawState {
     bool drawing = false;        // a repaint runs
     bool crossHairs = false;     // full-window cross-hairs are shown
     // The layer table of the active plan; nullptr counts as empty.
-    const TLayerObj* layers = nullptr;
+    const LayerTable* layers = nullptr;
     // The main view's canvas, whose window origin follows the view origin.
     Canvas* mainCanvas = nullptr;
     // What text macros read: the plan's file name and the print scale text;
@@ -49,7 +49,7 @@ struct DrawState {
     // When set, sees every element after its pen is set and before its
     // renderer; returning true means it drew the element itself. Overlays and
     // tests (a renderer that fails) use it.
-    std::function<bool(Canvas&, const TElementRec&, const ElementCall&)> renderOverride;
+    std::function<bool(Canvas&, const ElementRec&, const ElementCall&)> renderOverride;
 };
 DrawState& Draw();
 
@@ -80,7 +80,7 @@ PenStyle SavedPenStyle();
 // Pen of the element: not-xor for rubber bands, else its stored mode; its
 // width and style; magenta when highlighted, black (text too) in black and
 // white, else its own colour.
-void SetElementPen(Canvas& c, const TElementRec& e, bool highlight, bool rubberBand);
+void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBand);
 // Brush from an ellipse's or filled polygon's fill fields (not the bitmap patterns).
 void BrushFromFill(Canvas& c, int32_t fillIndex, int32_t fillColour);
 // Text with its top-left at (x, y), turned by |angle| tenths of a degree.

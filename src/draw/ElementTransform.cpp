@@ -34,7 +34,7 @@ int32_t RoundProduct(int32_t v, float f) {
     return static_cast<int32_t>(p);
 }
 
-PlanPoint MapPoint(PlanPoint p, const TResizeRect& j) {
+PlanPoint MapPoint(PlanPoint p, const ResizeRect& j) {
     return {Wrap32(int64_t(RoundProduct(Wrap32(int64_t(p.x) - j.ref.x), j.sx)) + j.target.x),
             Wrap32(int64_t(RoundProduct(Wrap32(int64_t(p.y) - j.ref.y), j.sy)) + j.target.y)};
 }
@@ -51,7 +51,7 @@ int32_t AddDegrees(int32_t v, int32_t a) {
 }
 
 // The four corners of an upright rectangle from BegPt to EndPt, as offsets.
-void RebuildUpright(TElementRec& e) {
+void RebuildUpright(ElementRec& e) {
     const PlanPoint d = PointSub(e.EndPt(), e.BegPt());
     e.SetPt(0, {0, 0});
     e.SetPt(1, {d.x, 0});
@@ -60,7 +60,7 @@ void RebuildUpright(TElementRec& e) {
 }
 
 // The wall's band rebuilt from its ends, the thickness being ln.bkcolor.
-void RebuildWall(TElementRec& e) {
+void RebuildWall(ElementRec& e) {
     const PlanPoint b = e.BegPt(), en = e.EndPt();
     const double t = e.LnBkColor();
     const double h = AngleTo(b, en);
@@ -72,28 +72,28 @@ void RebuildWall(TElementRec& e) {
     e.SetPt(3, {0, 0});
 }
 
-void ScalePair(TElementRec& e, int index, float fx, float fy) {
+void ScalePair(ElementRec& e, int index, float fx, float fy) {
     const PlanPoint p = e.Pt(index);
     e.SetPt(index, {RoundProduct(p.x, fx), RoundProduct(p.y, fy)});
 }
 
-bool NoSideUpright(const TElementRec& e) {
+bool NoSideUpright(const ElementRec& e) {
     const PlanPoint p1 = e.Pt(1), p2 = e.Pt(2), p3 = e.Pt(3);
     return p2.x != p1.x && p2.y != p3.y && p1.y != p2.y && p2.x != p3.x;
 }
 
 }  // namespace
 
-TResizeRect& ResizeRect() {
-    static TResizeRect job;
+ResizeRect& SharedResizeRect() {
+    static ResizeRect job;
     return job;
 }
 
-void ScaleElement(TElementRec& e) {
-    ScaleElement(e, ResizeRect());
+void ScaleElement(ElementRec& e) {
+    ScaleElement(e, SharedResizeRect());
 }
 
-void ScaleElement(TElementRec& e, const TResizeRect& job) {
+void ScaleElement(ElementRec& e, const ResizeRect& job) {
     const uint8_t task = e.Task();
     auto scaleEnds = [&] {
         e.SetBegPt(MapPoint(e.BegPt(), job));
@@ -155,7 +155,7 @@ void ScaleElement(TElementRec& e, const TResizeRect& job) {
     }
 }
 
-void RotateElement(TElementRec& e, int32_t degrees, PlanPoint about) {
+void RotateElement(ElementRec& e, int32_t degrees, PlanPoint about) {
     e.SetBegPt(PointAdd(RotatePoint(PointSub(e.BegPt(), about), degrees), about));
     e.SetEndPt(PointAdd(RotatePoint(PointSub(e.EndPt(), about), degrees), about));
     switch (e.Task()) {
@@ -230,7 +230,7 @@ Canvas& MeasuringCanvas() {
     return *canvas;
 }
 
-Canvas& SetMeasuringFont(const TElementRec& e) {
+Canvas& SetMeasuringFont(const ElementRec& e) {
     Canvas& m = MeasuringCanvas();
     CanvasFont f = m.Font();
     f.face = e.FontName();
@@ -244,7 +244,7 @@ Canvas& SetMeasuringFont(const TElementRec& e) {
     return m;
 }
 
-void FitTextToWidth(TElementRec& e) {
+void FitTextToWidth(ElementRec& e) {
     Canvas& m = SetMeasuringFont(e);
     const int64_t r = View().referenceZoom == 0 ? 1 : View().referenceZoom;
     // The text's new width in pixels at the reference zoom.

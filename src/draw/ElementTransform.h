@@ -12,7 +12,7 @@ namespace krvvu {
 
 // One scaling job: distances from `ref` are multiplied by sx and sy and the
 // result is placed around `target`.
-struct TResizeRect {
+struct ResizeRect {
     float sx = 1.0f;
     float sy = 1.0f;
     PlanPoint ref;
@@ -20,16 +20,16 @@ struct TResizeRect {
 };
 
 // The program's one scaling job, filled by each caller before ScaleElement.
-TResizeRect& ResizeRect();
+ResizeRect& SharedResizeRect();
 
-// Scales the element by ResizeRect() (or by the given job).
-void ScaleElement(TElementRec& e);
-void ScaleElement(TElementRec& e, const TResizeRect& job);
+// Scales the element by SharedResizeRect() (or by the given job).
+void ScaleElement(ElementRec& e);
+void ScaleElement(ElementRec& e, const ResizeRect& job);
 
 // Turns the element by `degrees` about `about` (positive turns clockwise on
 // the screen). A rectangle becomes a polygon; a pattern area none of whose
 // sides stays upright becomes a scalable filled polygon.
-void RotateElement(TElementRec& e, int32_t degrees, PlanPoint about);
+void RotateElement(ElementRec& e, int32_t degrees, PlanPoint about);
 
 struct BoxSize {
     int32_t w = 0;
@@ -41,12 +41,12 @@ BoxSize RotatedBoxSize(int32_t w, int32_t h, int32_t degrees);
 
 // After a text's BegPt and EndPt were scaled: its height (Fill.color) and
 // point size follow the change of its width.
-void FitTextToWidth(TElementRec& e);
+void FitTextToWidth(ElementRec& e);
 
 // The scratch canvas texts are measured on, at screen resolution.
 Canvas& MeasuringCanvas();
 // Gives the measuring canvas the text element's face, height (Fill.color) and
 // styles; returns it, ready for TextExtent.
-Canvas& SetMeasuringFont(const TElementRec& e);
+Canvas& SetMeasuringFont(const ElementRec& e);
 
 }  // namespace krvvu

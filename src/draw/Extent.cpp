@@ -65,7 +65,7 @@ struct Bounds {
     ElementBox Box() const { return {{Hold32(loX), Hold32(loY)}, {Hold32(hiX), Hold32(hiY)}}; }
 };
 
-std::optional<ElementBox> PointsBox(const TElementRec& e, int count) {
+std::optional<ElementBox> PointsBox(const ElementRec& e, int count) {
     Bounds b = Bounds::Empty();
     for (int i = 0; i < count; ++i) b.Add(Sum(e.BegPt(), e.Pt(i)));
     if (!b.any) return std::nullopt;
@@ -132,7 +132,7 @@ double SampledExtreme(const EllipseSamples& s, bool y, double amplitude, double 
 
 }  // namespace
 
-ElementBox EllipseOutlineBox(const TElementRec& e) {
+ElementBox EllipseOutlineBox(const ElementRec& e) {
     const PlanPoint c = e.BegPt();
     EllipseSamples s;
     s.rx = e.Pt(0).x, s.ry = e.Pt(0).y;
@@ -158,10 +158,10 @@ ElementBox EllipseOutlineBox(const TElementRec& e) {
     return b.Box();
 }
 
-ElementBox ArcBox(const TElementRec& e) {
+ElementBox ArcBox(const ElementRec& e) {
     // A fresh calculator: an arc without a circle keeps its zeros and
     // measures as its BegPt.
-    TArcCalculator calc;
+    ArcCalculator calc;
     SolveThreePointArc(calc, e.Pt(0), e.Pt(1), e.Pt(2));
     const int64_t start = calc.startAngle;
     int64_t end = calc.endAngle;
@@ -184,7 +184,7 @@ ElementBox ArcBox(const TElementRec& e) {
 
 namespace {
 
-CanvasFont MeasuringFontOf(const TElementRec& e) {
+CanvasFont MeasuringFontOf(const ElementRec& e) {
     // A fresh font each time, so no earlier text's size carries over.
     CanvasFont f;
     f.face = e.FontName();
@@ -198,11 +198,11 @@ CanvasFont MeasuringFontOf(const TElementRec& e) {
 
 }  // namespace
 
-void SetTextMeasuringFont(Canvas& c, const TElementRec& e) {
+void SetTextMeasuringFont(Canvas& c, const ElementRec& e) {
     c.SetFont(MeasuringFontOf(e));
 }
 
-ElementBox TextBox(const TElementRec& e, Canvas& measuring) {
+ElementBox TextBox(const ElementRec& e, Canvas& measuring) {
     const Settings& settings = AppSettings();
     const double factor = settings.textSizeFactor * 0.01;
     // The measuring font at the current zoom, set in one go so that texts of
@@ -247,7 +247,7 @@ ElementBox TextBox(const TElementRec& e, Canvas& measuring) {
 
 namespace {
 
-ElementBox WallBox(const TElementRec& e) {
+ElementBox WallBox(const ElementRec& e) {
     const P64 a = Sum(e.BegPt(), e.Pt(0)), z = Sum(e.BegPt(), e.Pt(1));
     const double heading = Heading(double(z.y - a.y), double(z.x - a.x)) - kPi / 2;
     const double t = e.I32(rec::WallUnits);
@@ -260,7 +260,7 @@ ElementBox WallBox(const TElementRec& e) {
 }
 
 // The corners of a turned picture as drawn, in device units.
-ElementBox ImageBox(const TElementRec& e) {
+ElementBox ImageBox(const ElementRec& e) {
     const int32_t turn = e.Pt(0).x;
     if (turn == 0 || turn == 90 || turn == 180 || turn == 270 || turn == 360) {
         Bounds b = Bounds::Empty();
@@ -303,14 +303,14 @@ FigureBox AsFigureBox(const ElementBox& b) {
     return f;
 }
 
-std::optional<ElementBox> FigureBoxOf(const TElementRec& e, Canvas& measuring) {
+std::optional<ElementBox> FigureBoxOf(const ElementRec& e, Canvas& measuring) {
     // Measuring meets a plan's figures before drawing does (fitting the view
     // on open), so it loads the libraries as drawing would.
     EnsureFigureLibraries();
     FigureMemberBoxes boxes;
-    boxes.ellipse = [](const TElementRec& m) { return AsFigureBox(EllipseOutlineBox(m)); };
-    boxes.text = [&measuring](const TElementRec& m) { return AsFigureBox(TextBox(m, measuring)); };
-    boxes.arc = [](const TElementRec& m) { return AsFigureBox(ArcBox(m)); };
+    boxes.ellipse = [](const ElementRec& m) { return AsFigureBox(EllipseOutlineBox(m)); };
+    boxes.text = [&measuring](const ElementRec& m) { return AsFigureBox(TextBox(m, measuring)); };
+    boxes.arc = [](const ElementRec& m) { return AsFigureBox(ArcBox(m)); };
     const std::optional<FigureBox> box = FigureElementExtent(e, boxes);
     if (!box) return std::nullopt;
     return ElementBox{box->lo, box->hi};
@@ -318,7 +318,7 @@ std::optional<ElementBox> FigureBoxOf(const TElementRec& e, Canvas& measuring) {
 
 }  // namespace
 
-std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring) {
+std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring) {
     switch (e.Task()) {
     case TaskUndefined:
         return std::nullopt;
@@ -362,7 +362,7 @@ ExtentBox& PlanExtent() {
     return extent;
 }
 
-void ElementExtent(const TElementRec& e, const TLayerObj& layers, Canvas& measuring) {
+void ElementExtent(const ElementRec& e, const LayerTable& layers, Canvas& measuring) {
     if (e.Task() == TaskUndefined) return;
     if (layers.Count() > 0 && !layers.IsLayerVisible(e.LayerName())) return;
     const std::optional<ElementBox> box = ElementBoxOf(e, measuring);
@@ -374,12 +374,12 @@ void ElementExtent(const TElementRec& e, const TLayerObj& layers, Canvas& measur
     x.maxY = std::max({x.maxY, box->lo.y, box->hi.y});
 }
 
-void ComputePlanExtent(TRecs& plan) {
+void ComputePlanExtent(Plan& plan) {
     ExtentBox& x = PlanExtent();
     x = ExtentBox{};
     RasterCanvas measuring(1, 1);
     for (int i = 0; i < plan.Count(); ++i) {
-        TElementRec& e = plan.At(i).Rec();
+        ElementRec& e = plan.At(i).Rec();
         const int32_t maxX = x.maxX, maxY = x.maxY;
         ElementExtent(e, plan.Layers(), measuring);
         if (x.maxX >= kMax32 || x.maxY >= kMax32) {
@@ -389,7 +389,7 @@ void ComputePlanExtent(TRecs& plan) {
     }
 }
 
-PlanPoint MovePlanTo(TRecs& plan, int32_t x, int32_t y) {
+PlanPoint MovePlanTo(Plan& plan, int32_t x, int32_t y) {
     ComputePlanExtent(plan);
     const ExtentBox& ext = PlanExtent();
     const PlanPoint old{ext.minX, ext.minY};
@@ -398,7 +398,7 @@ PlanPoint MovePlanTo(TRecs& plan, int32_t x, int32_t y) {
     if (ext.minX == kMax32 && ext.minY == kMax32) return old;
     const PlanPoint d = PointSub(old, {x, y});
     for (int i = 0; i < plan.Count(); ++i) {
-        TElementRec& e = plan.At(i).Rec();
+        ElementRec& e = plan.At(i).Rec();
         e.SetBegPt(PointSub(e.BegPt(), d));
         e.SetEndPt(PointSub(e.EndPt(), d));
     }

@@ -12,8 +12,8 @@
 
 namespace krvvu {
 
-class TLayerObj;
-class TRecs;
+class LayerTable;
+class Plan;
 
 // Plan units. A plan with no measurable element keeps the start values;
 // the maxima never fall below 0.
@@ -40,7 +40,7 @@ struct ElementBox {
 // that cover nothing measurable (a figure whose library is not loaded, a
 // point list without points). Texts are measured on `measuring`,
 // a scratch canvas: its font is left as the last text's measuring font.
-std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring);
+std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring);
 
 // The boxes of the shapes that are measured by more than their stored
 // points. The outline and the arc start from lo = (2147483647, 2147483647)
@@ -52,26 +52,26 @@ std::optional<ElementBox> ElementBoxOf(const TElementRec& e, Canvas& measuring);
 // - Text: the stored text measured in its font at the current zoom, turned
 //   by its angle, with the printed size limits applied.
 // - Arc: the arc's circle sampled every 10 degrees over its sweep.
-ElementBox EllipseOutlineBox(const TElementRec& e);
-ElementBox TextBox(const TElementRec& e, Canvas& measuring);
-ElementBox ArcBox(const TElementRec& e);
+ElementBox EllipseOutlineBox(const ElementRec& e);
+ElementBox TextBox(const ElementRec& e, Canvas& measuring);
+ElementBox ArcBox(const ElementRec& e);
 
 // Widens PlanExtent() by the element's box unless its layer is hidden in
 // the table.
-void ElementExtent(const TElementRec& e, const TLayerObj& layers, Canvas& measuring);
+void ElementExtent(const ElementRec& e, const LayerTable& layers, Canvas& measuring);
 
 // PlanExtent() over the plan's elements in list order. An element that
 // carries a maximum to the end of the 32-bit range is retired: its kind
 // becomes 16 (drawn and measured no more) and the maxima are put back.
-void ComputePlanExtent(TRecs& plan);
+void ComputePlanExtent(Plan& plan);
 
 // Moves every element of the plan, hidden ones too, so that the extent's
 // minimum corner lands on (x, y); returns the old corner. A plan without a
 // measurable element is left where it is.
-PlanPoint MovePlanTo(TRecs& plan, int32_t x, int32_t y);
+PlanPoint MovePlanTo(Plan& plan, int32_t x, int32_t y);
 
 // The measuring font of a text element: its face, the height it stores in
 // its fill colour and its four styles.
-void SetTextMeasuringFont(Canvas& c, const TElementRec& e);
+void SetTextMeasuringFont(Canvas& c, const ElementRec& e);
 
 }  // namespace krvvu

@@ -18,12 +18,12 @@ void Widen(FigureBox& box, PlanPoint p) {
     box.hi.y = std::max(box.hi.y, p.y);
 }
 
-void WidenPoints(FigureBox& box, const TElementRec& e, int count) {
+void WidenPoints(FigureBox& box, const ElementRec& e, int count) {
     const PlanPoint b = e.BegPt();
     for (int i = 0; i < count; ++i) Widen(box, PointAdd(b, e.Pt(i)));
 }
 
-FigureBox MemberBox(const TElementRec& e, const FigureMemberBoxes& boxes) {
+FigureBox MemberBox(const ElementRec& e, const FigureMemberBoxes& boxes) {
     FigureBox box;
     auto measured = [&](const FigureMemberBox& fn) {
         if (fn) {
@@ -72,14 +72,14 @@ float FigureScaleOf(int32_t hundredths) {
     return static_cast<float>(hundredths * 0.01);
 }
 
-void PlaceFigureMember(TElementRec& m, const TFig& figure, const FigurePlacement& p) {
+void PlaceFigureMember(ElementRec& m, const LibraryFigure& figure, const FigurePlacement& p) {
     // The figure's centre (halves cut toward zero) lands on the insertion point.
     const PlanPoint shift{Wrap32(int64_t(p.insertion.x) - figure.width / 2),
                           Wrap32(int64_t(p.insertion.y) - figure.height / 2)};
     m.SetBegPt(PointAdd(m.BegPt(), shift));
     m.SetEndPt(PointAdd(m.EndPt(), shift));
     if (p.sx != 1.0f || p.sy != 1.0f) {
-        TResizeRect& job = ResizeRect();
+        ResizeRect& job = SharedResizeRect();
         job.sx = p.sx;
         job.sy = p.sy;
         job.ref = p.insertion;
@@ -91,7 +91,7 @@ void PlaceFigureMember(TElementRec& m, const TFig& figure, const FigurePlacement
     if (p.angle != 0 && p.angle != 360) RotateElement(m, p.angle, p.turnAbout);
 }
 
-FigureBox FigureExtent(const TFig& figure, PlanPoint p, float sx, float sy, int32_t angle,
+FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
                        const FigureMemberBoxes& boxes) {
     FigureBox box;
     FigurePlacement place;
@@ -102,8 +102,8 @@ FigureBox FigureExtent(const TFig& figure, PlanPoint p, float sx, float sy, int3
     place.sx = sx;
     place.sy = sy;
     place.angle = angle;
-    for (const TRecObj& obj : figure.elements) {
-        TElementRec m = obj.Rec();
+    for (const PlanElement& obj : figure.elements) {
+        ElementRec m = obj.Rec();
         PlaceFigureMember(m, figure, place);
         const FigureBox b = MemberBox(m, boxes);
         Widen(box, b.lo);
@@ -112,9 +112,9 @@ FigureBox FigureExtent(const TFig& figure, PlanPoint p, float sx, float sy, int3
     return box;
 }
 
-std::optional<FigureBox> FigureElementExtent(const TElementRec& e, const FigureMemberBoxes& boxes) {
-    const TFigLibrary* lib = MasterFigures().Library(e.Pt(0).x);
-    const TFig* fig = lib ? lib->Figure(e.Pt(0).y) : nullptr;
+std::optional<FigureBox> FigureElementExtent(const ElementRec& e, const FigureMemberBoxes& boxes) {
+    const FigureLibrary* lib = MasterFigures().Library(e.Pt(0).x);
+    const LibraryFigure* fig = lib ? lib->Figure(e.Pt(0).y) : nullptr;
     if (!fig) return std::nullopt;
     return FigureExtent(*fig, e.BegPt(), FigureScaleOf(e.Pt(1).x), FigureScaleOf(e.Pt(1).y), e.Pt(2).x, boxes);
 }

@@ -10,7 +10,7 @@
 
 namespace krvvu {
 
-struct TFig;
+struct LibraryFigure;
 
 struct FigurePlacement {
     PlanPoint insertion;  // the figure's centre lands here (plan units)
@@ -25,7 +25,7 @@ float FigureScaleOf(int32_t hundredths);
 
 // Moves, scales and turns one member copy (taken from `figure`); a text
 // shrunk by a scale below 1 also has its point size shrunk by the larger scale.
-void PlaceFigureMember(TElementRec& member, const TFig& figure, const FigurePlacement& p);
+void PlaceFigureMember(ElementRec& member, const LibraryFigure& figure, const FigurePlacement& p);
 
 // A box in plan units: every coordinate of both points counts toward the
 // smallest and the largest.
@@ -37,7 +37,7 @@ struct FigureBox {
 // The shapes the extent code measures itself, each as a box of a placed
 // member: the ellipse outline, the text box and the swept arc. A missing
 // function measures BegPt and EndPt.
-using FigureMemberBox = std::function<FigureBox(const TElementRec&)>;
+using FigureMemberBox = std::function<FigureBox(const ElementRec&)>;
 struct FigureMemberBoxes {
     FigureMemberBox ellipse;
     FigureMemberBox text;
@@ -47,11 +47,11 @@ struct FigureMemberBoxes {
 // The box of a placed figure: every member (an end marker included) placed
 // as drawing places it, with the insertion point p truncated to a multiple
 // of the zoom divisor; without the scaled-library and metric factors.
-FigureBox FigureExtent(const TFig& figure, PlanPoint p, float sx, float sy, int32_t angle,
+FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
                        const FigureMemberBoxes& boxes);
 
 // The box of a Figure element whose library is loaded in the master list;
 // nothing when the library is not loaded or the figure number is outside 0..23.
-std::optional<FigureBox> FigureElementExtent(const TElementRec& figureElement, const FigureMemberBoxes& boxes);
+std::optional<FigureBox> FigureElementExtent(const ElementRec& figureElement, const FigureMemberBoxes& boxes);
 
 }  // namespace krvvu

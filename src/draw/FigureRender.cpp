@@ -61,8 +61,8 @@ float TimesExtended(float v, long double f) {
 }  // namespace
 
 void DrawFigure(Canvas& c, const FigureCall& f) {
-    const TFigLibrary* lib = MasterFigures().Library(f.library);
-    const TFig* fig = lib ? lib->Figure(f.figure) : nullptr;
+    const FigureLibrary* lib = MasterFigures().Library(f.library);
+    const LibraryFigure* fig = lib ? lib->Figure(f.figure) : nullptr;
     if (!fig || g_depth >= kMaxFigureDepth) return;
     FigureScope scope;
 
@@ -92,10 +92,10 @@ void DrawFigure(Canvas& c, const FigureCall& f) {
     const bool forPrint = view.printing || view.previewActive;
     const int32_t boldness = std::min<int32_t>(settings.printLineBoldness, 10);
 
-    for (const TRecObj& obj : fig->elements) {
+    for (const PlanElement& obj : fig->elements) {
         if (obj.Rec().Task() == TaskUndefined) break;  // the figure's end marker
         if (g_membersLeft-- <= 0) break;
-        TElementRec m = obj.Rec();
+        ElementRec m = obj.Rec();
         // White members stay white: they mask what lies under the figure.
         if (m.LnColor() != 15) m.SetLnColor(f.colour);
         PlaceFigureMember(m, *fig, place);
@@ -111,7 +111,7 @@ void DrawFigure(Canvas& c, const FigureCall& f) {
     }
 }
 
-void DrawFigureElement(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawFigureElement(Canvas& c, const ElementRec& e, const ElementCall& call) {
     EnsureFigureLibraries();
     FigureCall f;
     f.library = e.Pt(0).x;

@@ -25,6 +25,6 @@ void DrawFigure(Canvas& c, const FigureCall& f);
 
 // The renderer of Figure elements: loads the libraries when they are not
 // loaded yet, then draws the figure.
-void DrawFigureElement(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawFigureElement(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

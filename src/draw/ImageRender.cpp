@@ -39,7 +39,7 @@ private:
 
 }  // namespace
 
-std::array<DevicePoint, 4> PictureCorners(const TElementRec& e) {
+std::array<DevicePoint, 4> PictureCorners(const ElementRec& e) {
     std::array<DevicePoint, 4> q{};
     if (e.Task() != TaskImage) return q;
     const int32_t bx = PlanToDeviceValue(e.BegPt().x), by = PlanToDeviceValue(e.BegPt().y);
@@ -58,8 +58,8 @@ std::array<DevicePoint, 4> PictureCorners(const TElementRec& e) {
     return q;
 }
 
-void DrawImageElement(Canvas& c, const TElementRec& element, const ElementCall& call) {
-    const TElementRec e = element;
+void DrawImageElement(Canvas& c, const ElementRec& element, const ElementCall& call) {
+    const ElementRec e = element;
     const bool keep = AppSettings().keepBitmapImagesInMemory;
     const QString path = PicturePathOf(e);
     if (!keep && !IsRegularFile(path)) return;
@@ -67,7 +67,7 @@ void DrawImageElement(Canvas& c, const TElementRec& element, const ElementCall& 
 
     Bitmap working;
     if (keep) {
-        const TImageListObj* cache = PictureCache();
+        const PictureCache* cache = SharedPictureCache();
         const int32_t slot = e.I32(rec::ImageSlot);
         if (cache && cache->ValidSlot(slot)) working = cache->At(slot);
     } else {

@@ -89,7 +89,7 @@ PatternSpec SpecFor(int32_t index, int32_t first, int32_t second, int32_t bkColo
 
 // Pattern lines in the highlight colour, black in black and white, else the
 // line colour; the area white when highlighted or in black and white.
-void SetPatternColours(Canvas& c, const TElementRec& r, bool highlight) {
+void SetPatternColours(Canvas& c, const ElementRec& r, bool highlight) {
     const bool bw = Draw().blackAndWhite;
     c.SetPenColour(highlight ? kHighlightColour : bw ? 0 : MapLineColour(r.LnColor()));
     CanvasBrush brush = c.Brush();
@@ -410,18 +410,18 @@ private:
 
 }  // namespace
 
-void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call) {
     DrawScaledPattern(c, e, call, PatternCulling::VisibleOnly);
 }
 
-void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call) {
     DrawScaledFilledPoly(c, e, call, PatternCulling::VisibleOnly);
 }
 
-void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
     std::optional<CoverScope> cover;
     if (culling == PatternCulling::VisibleOnly) cover.emplace();
-    TElementRec r = e;
+    ElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);
     DevicePoint corners[4];
@@ -451,10 +451,10 @@ void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call,
     }
 }
 
-void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
     std::optional<CoverScope> cover;
     if (culling == PatternCulling::VisibleOnly) cover.emplace();
-    TElementRec r = e;
+    ElementRec r = e;
     PrintScaleElement(r);
     SetPatternColours(c, r, call.highlight);
     const int n = r.UsedPointCount();

@@ -16,11 +16,11 @@
 
 namespace krvvu {
 
-void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call);
-void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // The same with a choice of culling (PatternCulling::None draws every line).
-void DrawScaledPattern(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling);
-void DrawScaledFilledPoly(Canvas& c, const TElementRec& e, const ElementCall& call, PatternCulling culling);
+void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
+void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
 
 }  // namespace krvvu

@@ -96,7 +96,7 @@ PictureFormat PictureFormatOf(const QString& path) {
     return PictureFormat::None;
 }
 
-QString PicturePathOf(const TElementRec& image) {
+QString PicturePathOf(const ElementRec& image) {
     const std::string txt = image.Txt();
     return NormalizeSeparators(QString::fromLatin1(txt.data(), qsizetype(txt.size())));
 }

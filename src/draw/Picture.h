@@ -19,7 +19,7 @@ PictureFormat PictureFormatOf(const QString& path);
 
 // The picture path of an Image element as a local path (backslashes turned
 // into slashes).
-QString PicturePathOf(const TElementRec& image);
+QString PicturePathOf(const ElementRec& image);
 
 // Fills the bitmap from the picture file; true when it did. A file that is
 // missing, of another extension, unreadable or larger than the picture

@@ -10,14 +10,14 @@ namespace krvvu {
 
 namespace {
 
-std::unique_ptr<TImageListObj>& CacheHolder() {
-    static std::unique_ptr<TImageListObj> cache;
+std::unique_ptr<PictureCache>& CacheHolder() {
+    static std::unique_ptr<PictureCache> cache;
     return cache;
 }
 
 }  // namespace
 
-int32_t TImageListObj::AddPicture(const QString& path) {
+int32_t PictureCache::AddPicture(const QString& path) {
     Bitmap bitmap;
     // LoadPicture leaves the bitmap empty for a file that is not there or
     // does not read, and never throws; an empty picture is not kept.
@@ -27,17 +27,17 @@ int32_t TImageListObj::AddPicture(const QString& path) {
     return int32_t(pictures_.size() - 1);
 }
 
-void TImageListObj::FreePictures() {
+void PictureCache::FreePictures() {
     while (!pictures_.empty()) pictures_.pop_back();
 }
 
-TImageListObj* PictureCache() {
+PictureCache* SharedPictureCache() {
     return CacheHolder().get();
 }
 
-TImageListObj& EnsurePictureCache() {
+PictureCache& EnsurePictureCache() {
     auto& cache = CacheHolder();
-    if (!cache) cache = std::make_unique<TImageListObj>();
+    if (!cache) cache = std::make_unique<PictureCache>();
     return *cache;
 }
 
@@ -48,23 +48,23 @@ void FreePictureCache() {
     cache.reset();
 }
 
-void PreloadPictures(TRecs& plan) {
-    TImageListObj& cache = EnsurePictureCache();
+void PreloadPictures(Plan& plan) {
+    PictureCache& cache = EnsurePictureCache();
     for (int i = 0; i < plan.Count(); ++i) {
-        TElementRec& r = plan.At(i).Rec();
+        ElementRec& r = plan.At(i).Rec();
         if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, cache.AddPicture(PicturePathOf(r)));
     }
 }
 
-void ApplyPictureStorage(TPRecs& plans, bool keepInMemory) {
+void ApplyPictureStorage(PlanSet& plans, bool keepInMemory) {
     if (!keepInMemory) {
         FreePictureCache();
         return;
     }
-    for (int i = 0; i < plans.Count(); ++i) PreloadPictures(plans.Plan(i));
+    for (int i = 0; i < plans.Count(); ++i) PreloadPictures(plans.At(i));
 }
 
-int32_t PictureCachePreloader::Preload(const TElementRec& image) {
+int32_t PictureCachePreloader::Preload(const ElementRec& image) {
     return EnsurePictureCache().AddPicture(PicturePathOf(image));
 }
 

@@ -14,10 +14,10 @@
 
 namespace krvvu {
 
-class TRecs;
-class TPRecs;
+class Plan;
+class PlanSet;
 
-class TImageListObj {
+class PictureCache {
 public:
     // Loads the picture and appends it; its slot, or -1 when it did not load
     // (a missing file, an unknown extension, a damaged or oversized picture).
@@ -34,23 +34,23 @@ private:
 };
 
 // The process-wide cache: absent (nullptr) until first needed.
-TImageListObj* PictureCache();
-TImageListObj& EnsurePictureCache();
+PictureCache* SharedPictureCache();
+PictureCache& EnsurePictureCache();
 // Frees the pictures and the cache; absent again. Also what program exit does.
 void FreePictureCache();
 
 // Loads every Image element's picture of the plan into the cache, in list
 // order, and stores each slot in its element.
-void PreloadPictures(TRecs& plan);
+void PreloadPictures(Plan& plan);
 
 // After the person changed "Keep Bitmap Images in Memory": on, every loaded
 // plan's pictures are appended to the cache; off, the cache is freed.
-void ApplyPictureStorage(TPRecs& plans, bool keepInMemory);
+void ApplyPictureStorage(PlanSet& plans, bool keepInMemory);
 
 // What the plan reader calls to put a picture in the cache (PlanReadEnv::preloader).
 class PictureCachePreloader final : public PicturePreloader {
 public:
-    int32_t Preload(const TElementRec& image) override;
+    int32_t Preload(const ElementRec& image) override;
 };
 
 }  // namespace krvvu

@@ -3,6 +3,6 @@
 namespace krvvu {
 
 // Printing is not built yet: texts keep the font the text set-up gave them.
-void ApplyPrintedTextRule(Canvas&, const TElementRec&) {}
+void ApplyPrintedTextRule(Canvas&, const ElementRec&) {}
 
 }  // namespace krvvu

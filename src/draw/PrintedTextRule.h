@@ -6,6 +6,6 @@
 namespace krvvu {
 
 // Adjusts the canvas font of a text about to be printed or previewed.
-void ApplyPrintedTextRule(Canvas& c, const TElementRec& e);
+void ApplyPrintedTextRule(Canvas& c, const ElementRec& e);
 
 }  // namespace krvvu

@@ -19,21 +19,21 @@ constexpr int32_t kLastPatternFill = 131;
 constexpr int32_t kNoOutlineMark = 244;
 
 // The record as it is drawn: print-scaled while a page is printed.
-TElementRec DrawnCopy(const TElementRec& e) {
-    TElementRec r = e;
+ElementRec DrawnCopy(const ElementRec& e) {
+    ElementRec r = e;
     PrintScaleElement(r);
     return r;
 }
 
 }  // namespace
 
-std::array<DevicePoint, 4> SumFirstCorners(const TElementRec& r) {
+std::array<DevicePoint, 4> SumFirstCorners(const ElementRec& r) {
     std::array<DevicePoint, 4> v;
     for (int i = 0; i < 4; ++i) v[size_t(i)] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(i)));
     return v;
 }
 
-std::vector<DevicePoint> ConvertFirstVertices(const TElementRec& r) {
+std::vector<DevicePoint> ConvertFirstVertices(const ElementRec& r) {
     // The count byte may claim more points than the record holds.
     const int n = r.UsedPointCount();
     const DevicePoint origin = PlanToDevice(r.BegPt());
@@ -42,19 +42,19 @@ std::vector<DevicePoint> ConvertFirstVertices(const TElementRec& r) {
     return v;
 }
 
-void DrawRectangleElement(Canvas& c, const TElementRec& e, const ElementCall&) {
+void DrawRectangleElement(Canvas& c, const ElementRec& e, const ElementCall&) {
     // The four stored corners, so a turned rectangle stays turned.
     const std::array<DevicePoint, 4> v = SumFirstCorners(DrawnCopy(e));
     c.Polygon(v);
 }
 
-void DrawPolygonElement(Canvas& c, const TElementRec& e, const ElementCall&) {
+void DrawPolygonElement(Canvas& c, const ElementRec& e, const ElementCall&) {
     const std::vector<DevicePoint> v = ConvertFirstVertices(DrawnCopy(e));
     c.Polygon(v);
 }
 
-void DrawFilledPolygon(Canvas& c, const TElementRec& e, const ElementCall& call) {
-    const TElementRec r = DrawnCopy(e);
+void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const ElementRec r = DrawnCopy(e);
     const bool blackAndWhite = Draw().blackAndWhite;
     const CanvasBrush before = c.Brush();
     const int32_t fill = r.FillIndex();
@@ -90,8 +90,8 @@ void DrawFilledPolygon(Canvas& c, const TElementRec& e, const ElementCall& call)
     }
 }
 
-void DrawHide(Canvas& c, const TElementRec& e, const ElementCall& call) {
-    const TElementRec r = DrawnCopy(e);
+void DrawHide(Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const ElementRec r = DrawnCopy(e);
     c.SetBrushColour(kBackgroundColour);
     c.SetPenColour(call.highlight ? kHighlightColour : kBackgroundColour);
     const BrushStyle style = c.Brush().style;

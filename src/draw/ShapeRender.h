@@ -14,14 +14,14 @@
 
 namespace krvvu {
 
-void DrawRectangleElement(Canvas& c, const TElementRec& e, const ElementCall& call);
-void DrawPolygonElement(Canvas& c, const TElementRec& e, const ElementCall& call);
-void DrawFilledPolygon(Canvas& c, const TElementRec& e, const ElementCall& call);
-void DrawHide(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawRectangleElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawPolygonElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawHide(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // pts[0..3], sum first.
-std::array<DevicePoint, 4> SumFirstCorners(const TElementRec& r);
+std::array<DevicePoint, 4> SumFirstCorners(const ElementRec& r);
 // The points in use (never more than the record holds), convert first.
-std::vector<DevicePoint> ConvertFirstVertices(const TElementRec& r);
+std::vector<DevicePoint> ConvertFirstVertices(const ElementRec& r);
 
 }  // namespace krvvu

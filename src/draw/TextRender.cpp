@@ -24,7 +24,7 @@ int32_t ClampInt32(int64_t v) {
 
 // The height on a printer page of a text outside figures, by the text
 // scaling mode; an unknown mode keeps the screen height.
-void SizeForPaper(Canvas& c, const TElementRec& e, TextMeasuringFont& measuring) {
+void SizeForPaper(Canvas& c, const ElementRec& e, TextMeasuringFont& measuring) {
     const int32_t size = e.FontSize();
     const int64_t r = View().referenceZoom;
     switch (View().textScaling) {
@@ -54,7 +54,7 @@ void SizeForPaper(Canvas& c, const TElementRec& e, TextMeasuringFont& measuring)
 
 }  // namespace
 
-void SetUpTextFont(Canvas& c, const TElementRec& e, bool highlight) {
+void SetUpTextFont(Canvas& c, const ElementRec& e, bool highlight) {
     const ViewState& view = View();
     const bool inFigure = Draw().drawingFigure;
     const bool ownSize = e.LnBkColor() == kFigureTextMark;

@@ -93,7 +93,7 @@ PlanPoint PrintPoint(PlanPoint p) {
     return {PrintX(p.x), PrintY(p.y)};
 }
 
-void PrintScaleElement(TElementRec& r) {
+void PrintScaleElement(ElementRec& r) {
     if (!View().printing) return;
     r.SetBegPt(PrintPoint(r.BegPt()));
     r.SetEndPt(PrintPoint(r.EndPt()));

@@ -87,7 +87,7 @@ int32_t PrintY(int32_t v);
 PlanPoint PrintPoint(PlanPoint p);
 // While printing: BegPt, EndPt and the points in use replaced by their
 // PrintPoint. Meant for a renderer's own copy of an element.
-void PrintScaleElement(TElementRec& r);
+void PrintScaleElement(ElementRec& r);
 
 // The allowed zoom nearest to v for the measuring mode.
 int32_t SnapZoomValue(int32_t v, bool metricMode);

@@ -22,8 +22,8 @@ int64_t AbsDiff(int32_t a, int32_t b) {
     return std::llabs(int64_t(a) - b);
 }
 
-WallShape ShapeOf(const TElementRec& stored) {
-    TElementRec e = stored;
+WallShape ShapeOf(const ElementRec& stored) {
+    ElementRec e = stored;
     PrintScaleElement(e);
     const PlanPoint beg = e.BegPt(), end = e.EndPt();
     const bool runsAcross = AbsDiff(beg.x, end.x) > AbsDiff(beg.y, end.y);
@@ -98,11 +98,11 @@ public:
     DimensionLook& operator=(const DimensionLook&) = delete;
 
 private:
-    TDimRec dim_;
+    DimensionStyle dim_;
     DimensionSwitches switches_;
 };
 
-void DrawLengthLabel(Canvas& c, const TElementRec& stored, const WallShape& w) {
+void DrawLengthLabel(Canvas& c, const ElementRec& stored, const WallShape& w) {
     DimensionLook back;
     AppSettings().dim.endStyle = kDimEndShortMarks;
     DimSwitches().endBars = false;
@@ -111,7 +111,7 @@ void DrawLengthLabel(Canvas& c, const TElementRec& stored, const WallShape& w) {
     const PlanPoint pa = PointAdd(stored.BegPt(), stored.Pt(0));
     const PlanPoint pb = PointAdd(stored.BegPt(), stored.Pt(1));
     const int32_t length = RoundedHypot(Wrap32(AbsDiff(pa.x, pb.x)), Wrap32(AbsDiff(pa.y, pb.y)));
-    const TDimRec& dim = AppSettings().dim;
+    const DimensionStyle& dim = AppSettings().dim;
     std::string label = " ";
     label += FormatLength(length, dim.usaType, dim.metricUnit);
     DrawDimension(c, w.cb, w.ca, DeviceToPlan(w.cb), DeviceToPlan(w.ca), kDimEndShortMarks, label, 1, PenStyle::Solid);
@@ -125,7 +125,7 @@ bool CentreLineShown(int32_t t) {
 
 }  // namespace
 
-void DrawWall(Canvas& c, const TElementRec& e, const ElementCall& call) {
+void DrawWall(Canvas& c, const ElementRec& e, const ElementCall& call) {
     const WallShape w = ShapeOf(e);
     const int32_t style = e.FillIndex();
     int32_t outline = e.LnColor(), wallColour = e.FillColor();

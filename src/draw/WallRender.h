@@ -19,6 +19,6 @@ enum WallStyle : int32_t {
     kWallDimensioned = 8,
 };
 
-void DrawWall(Canvas& c, const TElementRec& e, const ElementCall& call);
+void DrawWall(Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

@@ -82,14 +82,14 @@ bool TaskUsesTextOverlay(int task) {
     return task == TaskText || task == TaskQuickText || task == TaskImage;
 }
 
-int32_t TElementRec::I32(int offset) const {
+int32_t ElementRec::I32(int offset) const {
     if (offset < 0 || offset > rec::kSize - 4) return 0;
     uint32_t v = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
                  uint32_t(bytes[offset + 2]) << 16 | uint32_t(bytes[offset + 3]) << 24;
     return static_cast<int32_t>(v);
 }
 
-void TElementRec::SetI32(int offset, int32_t v) {
+void ElementRec::SetI32(int offset, int32_t v) {
     if (offset < 0 || offset > rec::kSize - 4) return;
     const auto u = static_cast<uint32_t>(v);
     bytes[offset] = uint8_t(u);
@@ -98,46 +98,46 @@ void TElementRec::SetI32(int offset, int32_t v) {
     bytes[offset + 3] = uint8_t(u >> 24);
 }
 
-uint8_t TElementRec::U8(int offset) const {
+uint8_t ElementRec::U8(int offset) const {
     if (offset < 0 || offset >= rec::kSize) return 0;
     return bytes[offset];
 }
 
-void TElementRec::SetU8(int offset, uint8_t v) {
+void ElementRec::SetU8(int offset, uint8_t v) {
     if (offset < 0 || offset >= rec::kSize) return;
     bytes[offset] = v;
 }
 
-std::string TElementRec::ShortString(int offset, int capacity) const {
+std::string ElementRec::ShortString(int offset, int capacity) const {
     if (offset < 0 || capacity < 0 || offset + capacity >= rec::kSize) return {};
     const int n = std::min<int>(bytes[offset], capacity);
     return std::string(reinterpret_cast<const char*>(bytes.data() + offset + 1), size_t(n));
 }
 
-void TElementRec::SetShortString(int offset, int capacity, std::string_view s) {
+void ElementRec::SetShortString(int offset, int capacity, std::string_view s) {
     if (offset < 0 || capacity < 0 || offset + capacity >= rec::kSize) return;
     const size_t n = std::min(s.size(), size_t(capacity));
     bytes[offset] = uint8_t(n);
     if (n) std::memcpy(bytes.data() + offset + 1, s.data(), n);
 }
 
-PlanPoint TElementRec::Pt(int i) const {
+PlanPoint ElementRec::Pt(int i) const {
     if (i < 0 || i >= rec::PointCount) return {};
     return {I32(rec::Pts + 8 * i), I32(rec::Pts + 8 * i + 4)};
 }
 
-void TElementRec::SetPt(int i, PlanPoint p) {
+void ElementRec::SetPt(int i, PlanPoint p) {
     if (i < 0 || i >= rec::PointCount) return;
     SetI32(rec::Pts + 8 * i, p.x);
     SetI32(rec::Pts + 8 * i + 4, p.y);
 }
 
-int TElementRec::UsedPointCount() const {
+int ElementRec::UsedPointCount() const {
     const int limit = Task() == TaskScalableFilledPoly ? rec::PointCount - 1 : rec::PointCount;
     return std::min<int>(NumPts(), limit);
 }
 
-void TElementRec::SetFontStyle(bool bold, bool italic, bool underline, bool strikeout) {
+void ElementRec::SetFontStyle(bool bold, bool italic, bool underline, bool strikeout) {
     bytes[rec::FontBold] = bold;
     bytes[rec::FontItalic] = italic;
     bytes[rec::FontUnderline] = underline;
@@ -154,7 +154,7 @@ ColorRef FillPaletteColour(int32_t stored) {
     return static_cast<ColorRef>(stored);
 }
 
-bool IsDegenerate(const TElementRec& r) {
+bool IsDegenerate(const ElementRec& r) {
     switch (r.Task()) {
     case TaskText:
     case TaskFigure:

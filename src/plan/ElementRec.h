@@ -100,7 +100,7 @@ inline constexpr int32_t kTextHeightMarker = 4744;
 // Coordinates outside this range mark an element as invalid on reading.
 inline constexpr int32_t kMaxCoordinate = 100000000;
 
-struct TElementRec {
+struct ElementRec {
     std::array<uint8_t, rec::kSize> bytes{};
 
     void Clear() { bytes.fill(0); }
@@ -175,10 +175,10 @@ struct TElementRec {
     std::string Txt() const { return ShortString(rec::Txt, rec::TxtCap); }
     void SetTxt(std::string_view s) { SetShortString(rec::Txt, rec::TxtCap, s); }
 
-    friend bool operator==(const TElementRec&, const TElementRec&) = default;
+    friend bool operator==(const ElementRec&, const ElementRec&) = default;
 };
 
-static_assert(sizeof(TElementRec) == rec::kSize);
+static_assert(sizeof(ElementRec) == rec::kSize);
 
 // Colour values are 0x00BBGGRR.
 using ColorRef = uint32_t;
@@ -189,18 +189,18 @@ ColorRef PenColour(int32_t stored);
 ColorRef FillPaletteColour(int32_t stored);
 
 // The check made before a record the system builds is added to a plan.
-bool IsDegenerate(const TElementRec& r);
+bool IsDegenerate(const ElementRec& r);
 
 // One element in memory: exactly one record.
-class TRecObj {
+class PlanElement {
 public:
-    TRecObj() = default;
-    explicit TRecObj(const TElementRec& r) : rec_(r) {}
-    TElementRec& Rec() { return rec_; }
-    const TElementRec& Rec() const { return rec_; }
+    PlanElement() = default;
+    explicit PlanElement(const ElementRec& r) : rec_(r) {}
+    ElementRec& Rec() { return rec_; }
+    const ElementRec& Rec() const { return rec_; }
 
 private:
-    TElementRec rec_;
+    ElementRec rec_;
 };
 
 }  // namespace krvvu

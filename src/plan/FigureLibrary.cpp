@@ -54,7 +54,7 @@ public:
     explicit RecordReader(QFile& f) : f_(f), count_(f.size() / rec::kSize) {}
     // After a read: true when that record was the last whole one of the file.
     bool AtEnd() const { return next_ >= count_; }
-    bool Read(TElementRec& r) {
+    bool Read(ElementRec& r) {
         r.Clear();
         const qint64 at = next_++ * rec::kSize;
         if (!f_.seek(at)) return false;
@@ -67,7 +67,7 @@ private:
     qint64 next_ = 0;
 };
 
-void TakeFigureHeader(TFig& fig, const TElementRec& r) {
+void TakeFigureHeader(LibraryFigure& fig, const ElementRec& r) {
     fig.name = r.Txt();
     fig.width = r.EndPt().x;
     fig.height = r.EndPt().y;
@@ -75,13 +75,13 @@ void TakeFigureHeader(TFig& fig, const TElementRec& r) {
 
 }  // namespace
 
-int TMasterFigList::FindLibrary(int32_t number) const {
+int FigureLibraries::FindLibrary(int32_t number) const {
     for (size_t i = 0; i < libs_.size(); ++i)
         if (libs_[i]->number == number) return int(i);
     return -1;
 }
 
-const TFigLibrary* TMasterFigList::Library(int32_t number) const {
+const FigureLibrary* FigureLibraries::Library(int32_t number) const {
     const int i = FindLibrary(number);
     return i < 0 ? nullptr : libs_[size_t(i)].get();
 }
@@ -102,7 +102,7 @@ QStringList ListLibraryFiles(const QString& folder, const QString& ext) {
     return paths;
 }
 
-bool TMasterFigList::LoadAllLibraries(const QString& folder, const FigureLoadEnv& env) {
+bool FigureLibraries::LoadAllLibraries(const QString& folder, const FigureLoadEnv& env) {
     Clear();
     Panel(env, QStringLiteral("Loading Figures..."));
     const QString ext = ChooseLibraryExtension(folder);
@@ -112,7 +112,7 @@ bool TMasterFigList::LoadAllLibraries(const QString& folder, const FigureLoadEnv
         Panel(env, QString());
         return false;
     }
-    auto first = std::make_unique<TFigLibrary>();
+    auto first = std::make_unique<FigureLibrary>();
     if (!LoadLibrary(files.front(), *first, env.prompter)) {
         Panel(env, QString());
         return false;
@@ -120,7 +120,7 @@ bool TMasterFigList::LoadAllLibraries(const QString& folder, const FigureLoadEnv
     Append(std::move(first));
     for (qsizetype i = 1; i < files.size(); ++i) {
         if (!HasExtension(files[i], ext)) break;
-        auto lib = std::make_unique<TFigLibrary>();
+        auto lib = std::make_unique<FigureLibrary>();
         if (LoadLibrary(files[i], *lib, env.prompter)) Append(std::move(lib));
     }
     Panel(env, QString());
@@ -145,7 +145,7 @@ bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
     bool ok = true;
     uint8_t old[kOldRecordSize];
     while (ok && in.read(reinterpret_cast<char*>(old), kOldRecordSize) == kOldRecordSize) {
-        const TElementRec r = ConvertOlderRecord(old);
+        const ElementRec r = ConvertOlderRecord(old);
         ok = out.write(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize) == rec::kSize;
     }
     in.close();
@@ -169,7 +169,7 @@ bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
     return true;
 }
 
-bool LoadLibrary(const QString& givenPath, TFigLibrary& lib, Prompter* prompter) {
+bool LoadLibrary(const QString& givenPath, FigureLibrary& lib, Prompter* prompter) {
     QString path = givenPath;
     if (HasExtension(path, kFgz)) {
         if (!UnzipAll(path, FolderOf(path))) {
@@ -190,12 +190,12 @@ bool LoadLibrary(const QString& givenPath, TFigLibrary& lib, Prompter* prompter)
         return false;
     }
     RecordReader reader(f);
-    TElementRec r;
+    ElementRec r;
     if (reader.AtEnd() || !reader.Read(r)) {
         Say(prompter, QStringLiteral("Not a valid Figure File"));
         return false;
     }
-    lib = TFigLibrary{};
+    lib = FigureLibrary{};
     lib.number = r.BegPt().x;
     lib.title = r.Txt();
 

@@ -30,23 +30,23 @@ class Prompter;
 inline constexpr int kFiguresPerLibrary = 24;
 
 // One figure: its elements in drawing order, its name and its size in plan units.
-struct TFig {
+struct LibraryFigure {
     std::string name;
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<TRecObj> elements;
+    std::vector<PlanElement> elements;
 };
 
-struct TFigLibrary {
+struct FigureLibrary {
     int32_t number = 0;
     std::string title;
     // The layer every element of the library is drawn on.
     std::string layerName;
     // Always 24 figures; those the file does not fill stay empty.
-    std::array<TFig, kFiguresPerLibrary> figs;
+    std::array<LibraryFigure, kFiguresPerLibrary> figs;
 
     // nullptr for numbers outside 0..23.
-    const TFig* Figure(int32_t n) const { return n >= 0 && n < kFiguresPerLibrary ? &figs[size_t(n)] : nullptr; }
+    const LibraryFigure* Figure(int32_t n) const { return n >= 0 && n < kFiguresPerLibrary ? &figs[size_t(n)] : nullptr; }
 };
 
 // What loading reports to the person: messages through the prompter (none
@@ -58,11 +58,11 @@ struct FigureLoadEnv {
 };
 
 // The libraries of the figure folder, in the order they were listed.
-class TMasterFigList {
+class FigureLibraries {
 public:
     int Count() const { return int(libs_.size()); }
-    const TFigLibrary& At(int i) const { return *libs_.at(size_t(i)); }
-    void Append(std::unique_ptr<TFigLibrary> lib) { libs_.push_back(std::move(lib)); }
+    const FigureLibrary& At(int i) const { return *libs_.at(size_t(i)); }
+    void Append(std::unique_ptr<FigureLibrary> lib) { libs_.push_back(std::move(lib)); }
     // Forgets every library and the loaded flag.
     void Clear() {
         libs_.clear();
@@ -71,7 +71,7 @@ public:
     // Index of the first library with that number, or -1.
     int FindLibrary(int32_t number) const;
     // The library with that number, or nullptr.
-    const TFigLibrary* Library(int32_t number) const;
+    const FigureLibrary* Library(int32_t number) const;
 
     // True once LoadAllLibraries has succeeded.
     bool Loaded() const { return loaded_; }
@@ -82,7 +82,7 @@ public:
     bool LoadAllLibraries(const QString& folder, const FigureLoadEnv& env);
 
 private:
-    std::vector<std::unique_ptr<TFigLibrary>> libs_;
+    std::vector<std::unique_ptr<FigureLibrary>> libs_;
     bool loaded_ = false;
 };
 
@@ -94,7 +94,7 @@ QStringList ListLibraryFiles(const QString& folder, const QString& ext);
 
 // Reads one library file (".fg", or ".fgz" which is unpacked beside itself
 // first) into `lib`. False, with a message, when it cannot be read.
-bool LoadLibrary(const QString& path, TFigLibrary& lib, Prompter* prompter);
+bool LoadLibrary(const QString& path, FigureLibrary& lib, Prompter* prompter);
 
 // Converts a library of the older 196-byte layout in place, keeping the
 // original as ".bk". Shows "Unable to create ..." or "Unable to Open ...".

@@ -5,7 +5,7 @@ namespace krvvu {
 namespace {
 
 struct Registry {
-    TMasterFigList master;
+    FigureLibraries master;
     QString folder;
     FigureLoadEnv env;
 };
@@ -17,7 +17,7 @@ Registry& Reg() {
 
 }  // namespace
 
-TMasterFigList& MasterFigures() {
+FigureLibraries& MasterFigures() {
     return Reg().master;
 }
 

@@ -14,7 +14,7 @@ namespace krvvu {
 class Prompter;
 
 // The master list of the program.
-TMasterFigList& MasterFigures();
+FigureLibraries& MasterFigures();
 
 // The folder the libraries are loaded from. Naming another folder forgets
 // the libraries loaded so far, so the next figure loads from the new one.

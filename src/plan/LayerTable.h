@@ -10,18 +10,18 @@
 
 namespace krvvu {
 
-class TRecs;
+class Plan;
 
 inline constexpr int kLayerNameMax = 10;
 inline constexpr std::string_view kBaseLayerName = "Base Layer";
 
-struct TDataObj {
+struct LayerEntry {
     std::string name;  // as first met, at most 10 characters
     uint8_t active = 0;
     uint8_t visible = 1;
 };
 
-class TLayerObj {
+class LayerTable {
 public:
     bool AddLayer(std::string_view name);
     int FindLayer(std::string_view name) const;
@@ -36,10 +36,10 @@ public:
     void SortLayers();
     // Renames in the elements of the plan; the table entry itself is renamed
     // with RenameEntry by the caller, which checks the new name first.
-    static void RenameLayerInElements(TRecs& plan, std::string_view oldName, std::string_view newName);
+    static void RenameLayerInElements(Plan& plan, std::string_view oldName, std::string_view newName);
 
     int Count() const { return int(entries_.size()); }
-    const TDataObj& Entry(int i) const { return entries_.at(size_t(i)); }
+    const LayerEntry& Entry(int i) const { return entries_.at(size_t(i)); }
     void SetActiveAt(int i, bool active) { entries_.at(size_t(i)).active = active ? 1 : 0; }
     void SetVisibleAt(int i, bool visible) { entries_.at(size_t(i)).visible = visible ? 1 : 0; }
     // Replaces entry i's name (cut to 10 characters) and re-sorts.
@@ -55,7 +55,7 @@ public:
 private:
     void Reindex();
 
-    std::vector<TDataObj> entries_;
+    std::vector<LayerEntry> entries_;
     // Upper-cased name -> position, so that a lookup per drawn element stays cheap.
     std::unordered_map<std::string, int> index_;
     bool sorted_ = true;  // on from creation; nothing turns it off

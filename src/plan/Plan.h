@@ -12,13 +12,13 @@
 
 namespace krvvu {
 
-class TRecs {
+class Plan {
 public:
     int Count() const { return int(elements_.size()); }
-    TRecObj& At(int i) { return *elements_.at(size_t(i)); }
-    const TRecObj& At(int i) const { return *elements_.at(size_t(i)); }
-    TRecObj& Add(const TElementRec& r) {
-        elements_.push_back(std::make_unique<TRecObj>(r));
+    PlanElement& At(int i) { return *elements_.at(size_t(i)); }
+    const PlanElement& At(int i) const { return *elements_.at(size_t(i)); }
+    PlanElement& Add(const ElementRec& r) {
+        elements_.push_back(std::make_unique<PlanElement>(r));
         return *elements_.back();
     }
     void RemoveLast() {
@@ -27,8 +27,8 @@ public:
     void Reserve(size_t n) { elements_.reserve(n); }
     void ClearElements() { elements_.clear(); }
 
-    TLayerObj& Layers() { return layers_; }
-    const TLayerObj& Layers() const { return layers_; }
+    LayerTable& Layers() { return layers_; }
+    const LayerTable& Layers() const { return layers_; }
 
     int32_t loadedCount = 0;
     QString fileName;
@@ -40,8 +40,8 @@ public:
     uint8_t metricFlag = 0;
 
 private:
-    std::vector<std::unique_ptr<TRecObj>> elements_;
-    TLayerObj layers_;
+    std::vector<std::unique_ptr<PlanElement>> elements_;
+    LayerTable layers_;
 };
 
 }  // namespace krvvu

@@ -112,8 +112,8 @@ int PlanFileKind(const QString& path) {
     return PlanKindOther;
 }
 
-TElementRec ConvertOlderRecord(const uint8_t* old) {
-    TElementRec r;
+ElementRec ConvertOlderRecord(const uint8_t* old) {
+    ElementRec r;
     auto i32 = [old](int off) {
         return static_cast<int32_t>(uint32_t(old[off]) | uint32_t(old[off + 1]) << 8 | uint32_t(old[off + 2]) << 16 |
                                     uint32_t(old[off + 3]) << 24);
@@ -168,7 +168,7 @@ bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
     for (;;) {
         std::memset(old, 0, sizeof old);
         if (in.read(reinterpret_cast<char*>(old), kOldRecordSize) != kOldRecordSize) break;
-        const TElementRec r = ConvertOlderRecord(old);
+        const ElementRec r = ConvertOlderRecord(old);
         batch.insert(batch.end(), r.bytes.begin(), r.bytes.end());
         if (batch.size() >= size_t(rec::kSize) * 1024) {
             writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
@@ -228,7 +228,7 @@ bool UnpackCompressedPlan(const QString& path, PlanReadEnv&) {
     return res.extracted == 1;
 }
 
-bool ResolvePicture(TElementRec& rec, const QString& planPath, PlanReadEnv& env) {
+bool ResolvePicture(ElementRec& rec, const QString& planPath, PlanReadEnv& env) {
     std::string cleaned;
     for (char c : rec.Txt()) {
         const auto u = static_cast<unsigned char>(c);
@@ -290,7 +290,7 @@ bool ResolvePicture(TElementRec& rec, const QString& planPath, PlanReadEnv& env)
     }
 }
 
-void RepairElement(TElementRec& r, const PlanReadEnv& env) {
+void RepairElement(ElementRec& r, const PlanReadEnv& env) {
     const uint8_t task = r.Task();
     if (task == TaskWall) {
         const int64_t units = std::abs(int64_t(r.I32(rec::WallUnits)));
@@ -313,7 +313,7 @@ void RepairElement(TElementRec& r, const PlanReadEnv& env) {
     if (OutOfRange(b.x) || OutOfRange(b.y) || OutOfRange(e.x) || OutOfRange(e.y)) r.SetTask(TaskUndefined);
 }
 
-bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
+bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
     if (!IsRegularFile(path)) {
         env.prompter->Show(QStringLiteral("Trying to load ") + path + kCrLfS + kCrLfS +
                            QStringLiteral("File doesn't exist."));
@@ -363,7 +363,7 @@ bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
     }
     const off_t size = st.st_size;
 
-    TElementRec header;
+    ElementRec header;
     const ssize_t got = ReadAt(fd.get(), header.bytes.data(), rec::kSize, 0);
     if (got != rec::kSize) {
         const int n = got < 0 ? errno : kReadPastEnd;
@@ -386,8 +386,8 @@ bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
     std::string lastLayer;
     bool haveLastLayer = false;
     auto take = [&](const uint8_t* bytes) {
-        TRecObj& obj = plan.Add(TElementRec{});
-        TElementRec& r = obj.Rec();
+        PlanElement& obj = plan.Add(ElementRec{});
+        ElementRec& r = obj.Rec();
         std::memcpy(r.bytes.data(), bytes, rec::kSize);
         if (r.Task() == TaskImage) {
             ResolvePicture(r, path, env);
@@ -424,7 +424,7 @@ bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env) {
 
     if (hasPictures && env.keepImagesInMemory && env.preloader) {
         for (int i = 0; i < plan.Count(); ++i) {
-            TElementRec& r = plan.At(i).Rec();
+            ElementRec& r = plan.At(i).Rec();
             if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, env.preloader->Preload(r));
         }
     }

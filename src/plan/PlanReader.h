@@ -11,7 +11,7 @@
 
 namespace krvvu {
 
-class TRecs;
+class Plan;
 
 inline constexpr const char* kProgramTitle = "Korvane Viewer";
 inline constexpr int kOldRecordSize = 196;
@@ -23,21 +23,21 @@ int PlanFileKind(const QString& path);
 
 // Reads `path` into `plan`. True when a plan was read. May throw
 // EReadOnlyError or EReadRecord0Error.
-bool ReadPlan(TRecs& plan, const QString& path, PlanReadEnv& env);
+bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env);
 
 // Converts an older-format plan in place (the original is kept as ".bk").
 bool ConvertOlderPlan(const QString& path, PlanReadEnv& env);
 // Converts one 196-byte record into a 323-byte record.
-TElementRec ConvertOlderRecord(const uint8_t* old);
+ElementRec ConvertOlderRecord(const uint8_t* old);
 
 // Replaces a zip-packed plan by the plan it holds.
 bool UnpackCompressedPlan(const QString& path, PlanReadEnv& env);
 
 // Checks an Image element's picture path; true when it changed the record.
-bool ResolvePicture(TElementRec& rec, const QString& planPath, PlanReadEnv& env);
+bool ResolvePicture(ElementRec& rec, const QString& planPath, PlanReadEnv& env);
 
 // The repairs made to each element as it is read (walls, text heights,
 // coordinates); pictures are handled separately.
-void RepairElement(TElementRec& rec, const PlanReadEnv& env);
+void RepairElement(ElementRec& rec, const PlanReadEnv& env);
 
 }  // namespace krvvu

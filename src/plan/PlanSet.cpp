@@ -4,29 +4,29 @@
 
 namespace krvvu {
 
-TRecs& TPRecs::ActivePlan(const ActivePlanState& s) {
+Plan& PlanSet::ActivePlan(const ActivePlanState& s) {
     if (!ValidIndex(s.activeIndex))
         throw EPlanIndexError(QStringLiteral("error: ") + QString::number(s.activeIndex) + QStringLiteral(" not valid"));
-    return Plan(s.activeIndex);
+    return At(s.activeIndex);
 }
 
-int TPRecs::FindPlan(const QString& name) const {
+int PlanSet::FindPlan(const QString& name) const {
     for (int i = Count() - 1; i >= 0; --i)
-        if (Plan(i).fileName.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (At(i).fileName.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
-bool TPRecs::IsPristine() const { return Count() == 1 && Plan(0).Count() == 0 && Plan(0).zoom == 0; }
+bool PlanSet::IsPristine() const { return Count() == 1 && At(0).Count() == 0 && At(0).zoom == 0; }
 
-int TPRecs::AddPlan(ActivePlanState& s) {
-    plans_.push_back(std::make_unique<TRecs>());
+int PlanSet::AddPlan(ActivePlanState& s) {
+    plans_.push_back(std::make_unique<Plan>());
     const int i = Count() - 1;
     StorePlanState(i, s);
     return i;
 }
 
-void TPRecs::StorePlanState(int i, ActivePlanState& s) {
-    TRecs& p = Plan(i);
+void PlanSet::StorePlanState(int i, ActivePlanState& s) {
+    Plan& p = At(i);
     if (s.currentFileName.isEmpty()) {
         s.currentFileName = QStringLiteral("Unnamed Plan ") + QString::number(counter_);
         ++counter_;
@@ -36,33 +36,33 @@ void TPRecs::StorePlanState(int i, ActivePlanState& s) {
     p.metricFlag = s.metricMode ? 1 : 0;
 }
 
-void TPRecs::LoadPlanState(int i, ActivePlanState& s) const {
-    const TRecs& p = Plan(i);
+void PlanSet::LoadPlanState(int i, ActivePlanState& s) const {
+    const Plan& p = At(i);
     s.currentFileName = p.fileName;
     s.fitZoom = p.fitZoom;
     s.metricMode = p.metricFlag != 0;
 }
 
-void TPRecs::StoreViewOfActive(const ActivePlanState& s) {
+void PlanSet::StoreViewOfActive(const ActivePlanState& s) {
     if (!ValidIndex(s.activeIndex)) return;
-    TRecs& p = Plan(s.activeIndex);
+    Plan& p = At(s.activeIndex);
     p.viewOrigin = s.viewOrigin;
     p.zoom = s.zoomDivisor;
 }
 
-void TPRecs::ClosePlan(int i) {
+void PlanSet::ClosePlan(int i) {
     if (!ValidIndex(i)) return;
     plans_.erase(plans_.begin() + i);
-    if (plans_.empty()) plans_.push_back(std::make_unique<TRecs>());
+    if (plans_.empty()) plans_.push_back(std::make_unique<Plan>());
 }
 
-void TPRecs::CreateStartupPlan(ActivePlanState& s) {
+void PlanSet::CreateStartupPlan(ActivePlanState& s) {
     s.currentFileName.clear();
     AddPlan(s);
     s.currentFileName.clear();
 }
 
-int TPRecs::ChooseOpenSlot(ActivePlanState& s) {
+int PlanSet::ChooseOpenSlot(ActivePlanState& s) {
     if (IsPristine()) {
         s.activeIndex = 0;
         return 0;

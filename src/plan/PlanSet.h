@@ -20,21 +20,21 @@ struct ActivePlanState {
     PlanPoint viewOrigin;
 };
 
-class TPRecs {
+class PlanSet {
 public:
-    TPRecs() = default;
-    TPRecs(const TPRecs&) = delete;
-    TPRecs& operator=(const TPRecs&) = delete;
+    PlanSet() = default;
+    PlanSet(const PlanSet&) = delete;
+    PlanSet& operator=(const PlanSet&) = delete;
 
     int Count() const { return int(plans_.size()); }
     bool ValidIndex(int i) const { return i >= 0 && i < Count(); }
-    TRecs& Plan(int i) { return *plans_.at(size_t(i)); }
-    const TRecs& Plan(int i) const { return *plans_.at(size_t(i)); }
+    Plan& At(int i) { return *plans_.at(size_t(i)); }
+    const Plan& At(int i) const { return *plans_.at(size_t(i)); }
 
-    QString PlanName(int i) const { return Plan(i).fileName; }
-    void SetPlanName(int i, const QString& name) { Plan(i).fileName = name; }
+    QString PlanName(int i) const { return At(i).fileName; }
+    void SetPlanName(int i, const QString& name) { At(i).fileName = name; }
     // The plan at the active index; EPlanIndexError when that is no position.
-    TRecs& ActivePlan(const ActivePlanState& s);
+    Plan& ActivePlan(const ActivePlanState& s);
     // The last plan whose file name equals `name` ignoring case, or -1.
     int FindPlan(const QString& name) const;
     bool IsPristine() const;
@@ -55,7 +55,7 @@ public:
     int ChooseOpenSlot(ActivePlanState& s);
 
 private:
-    std::vector<std::unique_ptr<TRecs>> plans_;
+    std::vector<std::unique_ptr<Plan>> plans_;
     int32_t counter_ = 0;
 };
 

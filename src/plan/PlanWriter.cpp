@@ -17,22 +17,22 @@ int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) 
 
 PlanPoint Sub(PlanPoint a, PlanPoint b) { return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)}; }
 
-void SetPoints(TElementRec& r, const std::vector<PlanPoint>& abs, PlanPoint origin, int maxPoints) {
+void SetPoints(ElementRec& r, const std::vector<PlanPoint>& abs, PlanPoint origin, int maxPoints) {
     const int n = std::min<int>(int(abs.size()), maxPoints);
     for (int i = 0; i < n; ++i) r.SetPt(i, Sub(abs[size_t(i)], origin));
     r.SetNumPts(uint8_t(n));
 }
 
-TElementRec Corners(uint8_t task, PlanPoint a, PlanPoint b, std::string_view layer) {
-    TElementRec r = Base(task, a, b, layer);
+ElementRec Corners(uint8_t task, PlanPoint a, PlanPoint b, std::string_view layer) {
+    ElementRec r = Base(task, a, b, layer);
     SetPoints(r, {a, {b.x, a.y}, b, {a.x, b.y}}, a, 4);
     return r;
 }
 
 }  // namespace
 
-TElementRec Header(int32_t zoom, PlanPoint origin, bool restore) {
-    TElementRec h;
+ElementRec Header(int32_t zoom, PlanPoint origin, bool restore) {
+    ElementRec h;
     h.SetTask(TaskUndefined);
     h.SetBegPt({1000000, 2000000});
     h.SetEndPt({1, 0});
@@ -42,8 +42,8 @@ TElementRec Header(int32_t zoom, PlanPoint origin, bool restore) {
     return h;
 }
 
-TElementRec Base(uint8_t task, PlanPoint beg, PlanPoint end, std::string_view layer) {
-    TElementRec r;
+ElementRec Base(uint8_t task, PlanPoint beg, PlanPoint end, std::string_view layer) {
+    ElementRec r;
     r.SetTask(task);
     r.SetKind(TaskUsesTextOverlay(task) ? 0 : 1);
     r.SetBegPt(beg);
@@ -56,17 +56,17 @@ TElementRec Base(uint8_t task, PlanPoint beg, PlanPoint end, std::string_view la
     return r;
 }
 
-TElementRec Line(PlanPoint a, PlanPoint b, int32_t colour, int32_t width, uint8_t style, std::string_view layer) {
-    TElementRec r = Base(TaskLine, a, b, layer);
+ElementRec Line(PlanPoint a, PlanPoint b, int32_t colour, int32_t width, uint8_t style, std::string_view layer) {
+    ElementRec r = Base(TaskLine, a, b, layer);
     r.SetLnColor(colour);
     r.SetLnWidth(width);
     r.SetLnStyle(style);
     return r;
 }
 
-TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour, int32_t referenceZoom,
+ElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour, int32_t referenceZoom,
                  int side, std::string_view layer) {
-    TElementRec r = Base(TaskWall, a, b, layer);
+    ElementRec r = Base(TaskWall, a, b, layer);
     const auto t = static_cast<int32_t>(uint32_t(inches) * uint32_t(referenceZoom));
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double len = std::hypot(dx, dy);
@@ -89,15 +89,15 @@ TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_
     return r;
 }
 
-TElementRec Door(PlanPoint hinge, PlanPoint otherEnd, PlanPoint swingSide, int32_t colour, std::string_view layer) {
-    TElementRec r = Base(TaskDoor, hinge, otherEnd, layer);
+ElementRec Door(PlanPoint hinge, PlanPoint otherEnd, PlanPoint swingSide, int32_t colour, std::string_view layer) {
+    ElementRec r = Base(TaskDoor, hinge, otherEnd, layer);
     SetPoints(r, {hinge, otherEnd, swingSide}, hinge, 3);
     r.SetLnColor(colour);
     return r;
 }
 
-TElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline, std::string_view layer) {
-    TElementRec r = Base(TaskWindow, a, b, layer);
+ElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline, std::string_view layer) {
+    ElementRec r = Base(TaskWindow, a, b, layer);
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
     const double len = std::max(std::hypot(dx, dy), 1.0);
     const PlanPoint n{int32_t(std::lround(dy / len * depth)), int32_t(std::lround(-dx / len * depth))};
@@ -114,16 +114,16 @@ TElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline, std
     return r;
 }
 
-TElementRec Dimension(PlanPoint a, PlanPoint b, std::string_view label, int32_t endStyle, std::string_view layer) {
-    TElementRec r = Base(TaskDimension, a, b, layer);
+ElementRec Dimension(PlanPoint a, PlanPoint b, std::string_view label, int32_t endStyle, std::string_view layer) {
+    ElementRec r = Base(TaskDimension, a, b, layer);
     r.SetShortString(rec::DimLabel, 20, label);
     r.SetI32(rec::DimEndStyle, endStyle);
     return r;
 }
 
-TElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, int32_t colour, std::string_view font,
+ElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, int32_t colour, std::string_view font,
                  std::string_view layer) {
-    TElementRec r = Base(TaskText, at, at, layer);
+    ElementRec r = Base(TaskText, at, at, layer);
     r.SetFontName(font);
     r.SetFontColor(colour);
     r.SetFontBkColor(0xFFFFFF);
@@ -134,41 +134,41 @@ TElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg,
     return r;
 }
 
-TElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
+ElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
                          std::string_view layer) {
-    TElementRec r = Text(at, text, size, 0, 0, "Arial", layer);
+    ElementRec r = Text(at, text, size, 0, 0, "Arial", layer);
     r.SetFillColor(int32_t(-std::min<int64_t>(std::abs(int64_t(heightPixels)), INT32_MAX)));
     r.SetFillIndex(kTextHeightMarker);
     return r;
 }
 
-TElementRec Rectangle(PlanPoint a, PlanPoint b, int32_t colour, std::string_view layer) {
-    TElementRec r = Corners(TaskRectangle, a, b, layer);
+ElementRec Rectangle(PlanPoint a, PlanPoint b, int32_t colour, std::string_view layer) {
+    ElementRec r = Corners(TaskRectangle, a, b, layer);
     r.SetLnColor(colour);
     return r;
 }
 
-TElementRec Polygon(const std::vector<PlanPoint>& points, int32_t colour, std::string_view layer) {
+ElementRec Polygon(const std::vector<PlanPoint>& points, int32_t colour, std::string_view layer) {
     const PlanPoint a = points.empty() ? PlanPoint{} : points.front();
     const PlanPoint b = points.empty() ? PlanPoint{} : points.back();
-    TElementRec r = Base(TaskPolygon, a, b, layer);
+    ElementRec r = Base(TaskPolygon, a, b, layer);
     SetPoints(r, points, a, rec::PointCount);
     r.SetLnColor(colour);
     return r;
 }
 
-TElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex, int32_t fillColour, int32_t colour,
+ElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex, int32_t fillColour, int32_t colour,
                           std::string_view layer) {
-    TElementRec r = Polygon(points, colour, layer);
+    ElementRec r = Polygon(points, colour, layer);
     r.SetTask(TaskFilledPolygon);
     r.SetFillIndex(fillIndex);
     r.SetFillColor(fillColour);
     return r;
 }
 
-TElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, int32_t fillIndex, int32_t fillColour,
+ElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, int32_t fillIndex, int32_t fillColour,
                     std::string_view layer) {
-    TElementRec r = Base(TaskEllipse, centre, {WrapAdd(centre.x, rx), WrapAdd(centre.y, ry)}, layer);
+    ElementRec r = Base(TaskEllipse, centre, {WrapAdd(centre.x, rx), WrapAdd(centre.y, ry)}, layer);
     r.SetPt(0, {rx, ry});
     r.SetPt(1, {rotation, 0});
     r.SetNumPts(1);
@@ -177,7 +177,7 @@ TElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, 
     return r;
 }
 
-TElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view layer) {
+ElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view layer) {
     // The circle through the three points gives EndPt = BegPt + diameter.
     const double ax = start.x, ay = start.y, bx = mid.x, by = mid.y, cx = end.x, cy = end.y;
     const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
@@ -190,20 +190,20 @@ TElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view 
         diameter = 2 * std::hypot(ax - ux, ay - uy);
     }
     const auto di = int32_t(std::lround(diameter));
-    TElementRec r = Base(TaskArc, start, {WrapAdd(start.x, di), WrapAdd(start.y, di)}, layer);
+    ElementRec r = Base(TaskArc, start, {WrapAdd(start.x, di), WrapAdd(start.y, di)}, layer);
     SetPoints(r, {start, end, mid}, start, 3);
     return r;
 }
 
-TElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, std::string_view layer) {
-    TElementRec r = Base(TaskBezier, start, end, layer);
+ElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, std::string_view layer) {
+    ElementRec r = Base(TaskBezier, start, end, layer);
     SetPoints(r, {start, end, c1, c2}, start, 4);
     return r;
 }
 
-TElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1, int32_t size2, int32_t outline,
+ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1, int32_t size2, int32_t outline,
                             int32_t colour, std::string_view layer) {
-    TElementRec r = Corners(TaskScalablePatterns, a, b, layer);
+    ElementRec r = Corners(TaskScalablePatterns, a, b, layer);
     r.SetFillIndex(pattern);
     r.SetI32(94, size1);
     r.SetI32(90, size2);
@@ -212,11 +212,11 @@ TElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t s
     return r;
 }
 
-TElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer) { return Corners(TaskHide, a, b, layer); }
+ElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer) { return Corners(TaskHide, a, b, layer); }
 
-TElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX, int32_t scaleY, int32_t rotation,
+ElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX, int32_t scaleY, int32_t rotation,
                    std::string_view layer) {
-    TElementRec r = Base(TaskFigure, at, at, layer);
+    ElementRec r = Base(TaskFigure, at, at, layer);
     r.SetPt(0, {library, figure});
     r.SetPt(1, {scaleX, scaleY});
     r.SetPt(2, {rotation, 0});
@@ -224,14 +224,14 @@ TElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX
     return r;
 }
 
-TElementRec Image(PlanPoint a, PlanPoint b, std::string_view path, int32_t rotation, std::string_view layer) {
-    TElementRec r = Base(TaskImage, a, b, layer);
+ElementRec Image(PlanPoint a, PlanPoint b, std::string_view path, int32_t rotation, std::string_view layer) {
+    ElementRec r = Base(TaskImage, a, b, layer);
     r.SetI32(rec::ImageRotation, rotation);
     r.SetTxt(path);
     return r;
 }
 
-QByteArray PlanBytes(const TElementRec& header, const std::vector<TElementRec>& elements) {
+QByteArray PlanBytes(const ElementRec& header, const std::vector<ElementRec>& elements) {
     QByteArray out;
     out.reserve(qsizetype(rec::kSize * (elements.size() + 1)));
     out.append(reinterpret_cast<const char*>(header.bytes.data()), rec::kSize);
@@ -239,23 +239,23 @@ QByteArray PlanBytes(const TElementRec& header, const std::vector<TElementRec>& 
     return out;
 }
 
-TElementRec FigureHeader(std::string_view name, int32_t width, int32_t height, std::string_view layer) {
-    TElementRec r = Base(TaskUndefined, {0, 0}, {width, height}, layer);
+ElementRec FigureHeader(std::string_view name, int32_t width, int32_t height, std::string_view layer) {
+    ElementRec r = Base(TaskUndefined, {0, 0}, {width, height}, layer);
     r.SetKind(0);
     r.SetFillIndex(0);
     r.SetTxt(name);
     return r;
 }
 
-std::vector<TElementRec> FigureLibraryRecords(int32_t number, std::string_view title, std::string_view layer,
+std::vector<ElementRec> FigureLibraryRecords(int32_t number, std::string_view title, std::string_view layer,
                                               const std::vector<FigureSpec>& figures) {
-    std::vector<TElementRec> out;
-    TElementRec head = FigureHeader(title, 0, 0, layer);
+    std::vector<ElementRec> out;
+    ElementRec head = FigureHeader(title, 0, 0, layer);
     head.SetBegPt({number, 0});
     out.push_back(head);
     for (const FigureSpec& f : figures) {
         out.push_back(FigureHeader(f.name, f.width, f.height, layer));
-        for (TElementRec e : f.elements) {
+        for (ElementRec e : f.elements) {
             e.SetLayerName(layer);
             out.push_back(e);
         }
@@ -263,7 +263,7 @@ std::vector<TElementRec> FigureLibraryRecords(int32_t number, std::string_view t
     return out;
 }
 
-QByteArray RecordBytes(const std::vector<TElementRec>& records) {
+QByteArray RecordBytes(const std::vector<ElementRec>& records) {
     QByteArray out;
     out.reserve(qsizetype(rec::kSize * records.size()));
     for (const auto& r : records) out.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
@@ -275,7 +275,7 @@ QByteArray FigureLibraryBytes(int32_t number, std::string_view title, std::strin
     return RecordBytes(FigureLibraryRecords(number, title, layer, figures));
 }
 
-std::vector<uint8_t> OlderRecord(const TElementRec& r) {
+std::vector<uint8_t> OlderRecord(const ElementRec& r) {
     std::vector<uint8_t> o(196, 0);
     auto put32 = [&o](int off, int32_t v) {
         const auto u = uint32_t(v);
@@ -312,8 +312,8 @@ std::vector<uint8_t> OlderRecord(const TElementRec& r) {
     return o;
 }
 
-QByteArray OlderPlanBytes(const std::vector<TElementRec>& elements) {
-    TElementRec h;
+QByteArray OlderPlanBytes(const std::vector<ElementRec>& elements) {
+    ElementRec h;
     h.SetTask(TaskUndefined);
     h.SetBegPt({1000000, 2000000});
     h.SetEndPt({1, 0});
@@ -334,7 +334,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
     return f.commit();
 }
 
-bool WritePlan(const QString& path, const TElementRec& header, const std::vector<TElementRec>& elements) {
+bool WritePlan(const QString& path, const ElementRec& header, const std::vector<ElementRec>& elements) {
     return WriteFile(path, PlanBytes(header, elements));
 }
 

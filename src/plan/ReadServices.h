@@ -48,7 +48,7 @@ class PicturePreloader {
 public:
     virtual ~PicturePreloader() = default;
     // Loads the picture into the cache; the slot, or -1 when it did not load.
-    virtual int32_t Preload(const TElementRec& image) = 0;
+    virtual int32_t Preload(const ElementRec& image) = 0;
 };
 
 // Everything ReadPlan consults besides the file. Settings arrive as values.

@@ -10,7 +10,7 @@
 namespace krvvu {
 
 // Look of dimension labels and end marks; section "DIMENSIONS".
-struct TDimRec {
+struct DimensionStyle {
     quint8 usaType = 0;                          // "USA Dim Type"
     quint8 metricUnit = 0;                       // "Metric Dim Type"
     QString fontName = QStringLiteral("Arial");  // "Font Name Dim Type"
@@ -23,14 +23,14 @@ struct TDimRec {
     bool alwaysSolid = false;                    // "Always Solid Line"
     bool thinPen = true;                         // not stored
 
-    bool operator==(const TDimRec&) const = default;
+    bool operator==(const DimensionStyle&) const = default;
 };
 
 // Member names follow the key names; the comments give the section.
 struct Settings {
     // DIMENSIONS
     bool metricMode = false;
-    TDimRec dim;
+    DimensionStyle dim;
 
     // VIEW SETTINGS
     bool blackAndWhite = false;

@@ -58,7 +58,7 @@ bool SwitchDrawingMode(bool metric, Prompter& prompter, ViewNavigator& nav, cons
 
 void CycleDistanceFormat(const QString& iniPath) {
     const ViewState& v = View();
-    TDimRec& dim = AppSettings().dim;
+    DimensionStyle& dim = AppSettings().dim;
     // With the conversion on, lengths show in the other system's format, so
     // that one steps too.
     if (v.metricMode || v.convertDims) dim.metricUnit = NextFormat(dim.metricUnit);

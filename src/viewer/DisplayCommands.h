@@ -8,7 +8,7 @@
 namespace krvvu {
 
 class Prompter;
-class TRecs;
+class Plan;
 class ViewNavigator;
 
 // The unit set-up of a drawing mode without question or repaint: the mode,

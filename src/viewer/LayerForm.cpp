@@ -50,7 +50,7 @@ public:
 
 }  // namespace
 
-TLayerForm::TLayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
+LayerForm::LayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), hooks_(std::move(hooks)), iniPath_(std::move(iniPath)) {
     setObjectName(QLatin1String(kFormName));
     setWindowTitle(QStringLiteral("Layers"));
@@ -64,7 +64,7 @@ TLayerForm::TLayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
     hideAction_ = tasks->addAction(QStringLiteral("&Hide Layer Dialog"));
     allVisibleAction_ = tasks->addAction(QStringLiteral("Make All Layers &Visible"));
     nonActiveAction_ = tasks->addAction(QStringLiteral("Make All Non-Active Layers &Invisible"));
-    connect(tasks, &QMenu::aboutToShow, this, &TLayerForm::UpdateTasks);
+    connect(tasks, &QMenu::aboutToShow, this, &LayerForm::UpdateTasks);
     connect(hideAction_, &QAction::triggered, this, [this] {
         close();
         if (hooks_.hidden) hooks_.hidden();
@@ -101,11 +101,11 @@ TLayerForm::TLayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
     resize(placed.width, placed.height);
 }
 
-TLayerForm::~TLayerForm() {
+LayerForm::~LayerForm() {
     SavePlacement();
 }
 
-void TLayerForm::SavePlacement() {
+void LayerForm::SavePlacement() {
     try {
         krvvu::SavePlacement(iniPath_, QLatin1String(kFormName), {false, x(), y(), width(), height()});
     } catch (const KrvvuError&) {
@@ -113,18 +113,18 @@ void TLayerForm::SavePlacement() {
     }
 }
 
-void TLayerForm::closeEvent(QCloseEvent* e) {
+void LayerForm::closeEvent(QCloseEvent* e) {
     SavePlacement();
     QWidget::closeEvent(e);
 }
 
-void TLayerForm::UpdateTasks() {
+void LayerForm::UpdateTasks() {
     const bool open = hooks_.plan && hooks_.plan();
     allVisibleAction_->setEnabled(open);
     nonActiveAction_->setEnabled(open);
 }
 
-void TLayerForm::ClearRows() {
+void LayerForm::ClearRows() {
     // Later: a rename runs from a mouse event of one of these labels.
     auto drop = [](QWidget* w) {
         w->hide();
@@ -141,7 +141,7 @@ void TLayerForm::ClearRows() {
     labels_.clear();
 }
 
-void TLayerForm::AddRow(int i) {
+void LayerForm::AddRow(int i) {
     const int top =
         i == 0 ? activeHeading_->geometry().bottom() + 1 : radios_.back()->geometry().top() + radios_.back()->height();
     auto* radio = new QRadioButton(box_);
@@ -166,14 +166,14 @@ void TLayerForm::AddRow(int i) {
     scroll_->ensureWidgetVisible(check);
 }
 
-void TLayerForm::RefreshLayersPanel() {
+void LayerForm::RefreshLayersPanel() {
     ClearRows();
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (!plan) {
         UpdateLayerRows();
         return;
     }
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     table.SortLayers();
     setWindowTitle(QStringLiteral("Layers for: ") +
                    QFileInfo(hooks_.fileName ? hooks_.fileName() : QString()).fileName());
@@ -181,12 +181,12 @@ void TLayerForm::RefreshLayersPanel() {
     UpdateLayerRows();
 }
 
-void TLayerForm::UpdateLayerRows() {
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+void LayerForm::UpdateLayerRows() {
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (plan) {
-        const TLayerObj& table = plan->Layers();
+        const LayerTable& table = plan->Layers();
         for (int i = 0; i < RowCount() && i < table.Count(); ++i) {
-            const TDataObj& e = table.Entry(i);
+            const LayerEntry& e = table.Entry(i);
             labels_[size_t(i)]->setText(Latin1(e.name));
             checks_[size_t(i)]->setChecked(e.visible != 0);
             radios_[size_t(i)]->setChecked(e.active != 0);
@@ -196,10 +196,10 @@ void TLayerForm::UpdateLayerRows() {
     if (hooks_.layersChanged) hooks_.layersChanged();
 }
 
-void TLayerForm::RadioClicked(int i) {
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+void LayerForm::RadioClicked(int i) {
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (!plan) return;
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     for (int k = 0; k < table.Count(); ++k) table.SetActiveAt(k, false);
     if (i >= 0 && i < table.Count()) {
         table.SetActiveAt(i, true);
@@ -209,12 +209,12 @@ void TLayerForm::RadioClicked(int i) {
     if (hooks_.repaint) hooks_.repaint();
 }
 
-void TLayerForm::CheckClicked(int i) {
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+void LayerForm::CheckClicked(int i) {
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (!plan) return;
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     if (i < 0 || i >= table.Count()) return;
-    const TDataObj& e = table.Entry(i);
+    const LayerEntry& e = table.Entry(i);
     table.SetVisibleAt(i, e.visible == 0);
     if (e.active && !e.visible) {
         table.SetVisibleAt(i, true);
@@ -224,10 +224,10 @@ void TLayerForm::CheckClicked(int i) {
     if (hooks_.repaint) hooks_.repaint();
 }
 
-void TLayerForm::ShowAlone(int i) {
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+void LayerForm::ShowAlone(int i) {
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (!plan) return;
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     if (i < 0 || i >= table.Count()) return;
     for (int k = 0; k < table.Count(); ++k) {
         table.SetActiveAt(k, false);
@@ -239,10 +239,10 @@ void TLayerForm::ShowAlone(int i) {
     if (hooks_.repaint) hooks_.repaint();
 }
 
-void TLayerForm::Rename(int i) {
-    TRecs* plan = hooks_.plan ? hooks_.plan() : nullptr;
+void LayerForm::Rename(int i) {
+    Plan* plan = hooks_.plan ? hooks_.plan() : nullptr;
     if (!plan || i < 0 || i >= RowCount()) return;
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     const std::string oldName = labels_[size_t(i)]->text().toLatin1().toStdString();
     int entry = -1;
     for (int k = 0; k < table.Count(); ++k)
@@ -269,11 +269,11 @@ void TLayerForm::Rename(int i) {
     show();
     BusyCursor busy;
     table.RenameEntry(entry, name);
-    TLayerObj::RenameLayerInElements(*plan, oldName, name);
+    LayerTable::RenameLayerInElements(*plan, oldName, name);
     RefreshLayersPanel();
 }
 
-bool TLayerForm::eventFilter(QObject* watched, QEvent* event) {
+bool LayerForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(event);
         for (int i = 0; i < RowCount(); ++i) {

@@ -18,11 +18,11 @@ class QScrollArea;
 
 namespace krvvu {
 
-class TRecs;
+class Plan;
 
 struct LayerFormHooks {
     // The current plan while one is open, else null.
-    std::function<TRecs*()> plan;
+    std::function<Plan*()> plan;
     // The current plan's file name (with its folder).
     std::function<QString()> fileName;
     std::function<void()> repaint;
@@ -40,15 +40,15 @@ struct LayerFormHooks {
     std::function<void()> hidden;
 };
 
-class TLayerForm : public QWidget {
+class LayerForm : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRowLeft = 20;
     static constexpr int kMarkWidth = 20;
     static constexpr int kNameWidth = 125;
 
-    TLayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath);
-    ~TLayerForm() override;
+    LayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath);
+    ~LayerForm() override;
 
     // Rebuilds the rows from the current plan's layer table.
     void RefreshLayersPanel();

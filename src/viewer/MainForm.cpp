@@ -57,7 +57,7 @@ QString RecentFile(const FolderTable& f) {
 
 }  // namespace
 
-TMainForm::TMainForm(ViewerOptions options, QWidget* parent)
+MainForm::MainForm(ViewerOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)), boxes_(this) {
     setObjectName(QLatin1String(kFormName));
     prompter_ = options_.prompter ? options_.prompter : &boxes_;
@@ -79,7 +79,7 @@ TMainForm::TMainForm(ViewerOptions options, QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() {
+MainForm::~MainForm() {
     destroying_ = true;
     qApp->removeEventFilter(this);
     plans_.FreeAll();
@@ -87,7 +87,7 @@ TMainForm::~TMainForm() {
 }
 
 // The creation sequence of the window, as far as this window carries it.
-void TMainForm::Create() {
+void MainForm::Create() {
     const FolderTable& f = options_.folders;
     Settings& s = AppSettings();
 
@@ -208,7 +208,7 @@ void TMainForm::Create() {
 
 // The figure libraries of the figure folder, loaded once at start-up; their
 // messages go to this window and the busy text to its flashing message.
-void TMainForm::LoadFigureLibraries() {
+void MainForm::LoadFigureLibraries() {
     SetFigureFolder(options_.folders.figureFolder);
     SetFigureMessages(prompter_, [this](const QString& text) {
         if (text.isEmpty())
@@ -219,7 +219,7 @@ void TMainForm::LoadFigureLibraries() {
     EnsureFigureLibraries();
 }
 
-void TMainForm::FirstActivation() {
+void MainForm::FirstActivation() {
     if (activatedOnce_) return;
     activatedOnce_ = true;
     try {
@@ -231,15 +231,15 @@ void TMainForm::FirstActivation() {
     ImageResized();
 }
 
-void TMainForm::showEvent(QShowEvent* e) {
+void MainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!startupRan_) {
         activateWindow();
-        QTimer::singleShot(0, this, &TMainForm::RunStartupChoice);
+        QTimer::singleShot(0, this, &MainForm::RunStartupChoice);
     }
 }
 
-void TMainForm::changeEvent(QEvent* e) {
+void MainForm::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         FirstActivation();
@@ -247,7 +247,7 @@ void TMainForm::changeEvent(QEvent* e) {
     }
 }
 
-void TMainForm::RunStartupChoice() {
+void MainForm::RunStartupChoice() {
     if (startupRan_) return;
     startupRan_ = true;
     // Without a window manager the window may never be activated.
@@ -266,7 +266,7 @@ void TMainForm::RunStartupChoice() {
         break;
     }
     const QString last = AppSettings().lastPlanName;
-    const StartupDialogChoice c = options_.startupDialog ? options_.startupDialog(last) : TStartupForm::Ask(last, this);
+    const StartupDialogChoice c = options_.startupDialog ? options_.startupDialog(last) : StartupForm::Ask(last, this);
     switch (c) {
     case StartupDialogChoice::Open:
         session_->OpenCommand();
@@ -281,7 +281,7 @@ void TMainForm::RunStartupChoice() {
     }
 }
 
-void TMainForm::OpenLastPlan() {
+void MainForm::OpenLastPlan() {
     const QString last = AppSettings().lastPlanName;
     if (!IsRegularFile(last)) {
         session_->CloseEmptyStartupPlan();
@@ -298,11 +298,11 @@ void TMainForm::OpenLastPlan() {
         Repaint();
 }
 
-void TMainForm::OpenPaths(const QStringList& paths) {
+void MainForm::OpenPaths(const QStringList& paths) {
     for (const QString& p : paths) session_->OpenPlan(p);
 }
 
-void TMainForm::closeEvent(QCloseEvent* e) {
+void MainForm::closeEvent(QCloseEvent* e) {
     if (!closing_) {
         Settings& s = AppSettings();
         if (!WriteLastSettings(iniPath_, RecentFile(options_.folders), recent_, state_.currentFileName, s))
@@ -321,7 +321,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
+void MainForm::dragEnterEvent(QDragEnterEvent* e) {
     for (const QUrl& url : e->mimeData()->urls()) {
         if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".pln"), Qt::CaseInsensitive)) {
             e->acceptProposedAction();
@@ -330,7 +330,7 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
     }
 }
 
-void TMainForm::dropEvent(QDropEvent* e) {
+void MainForm::dropEvent(QDropEvent* e) {
     QStringList paths;
     for (const QUrl& url : e->mimeData()->urls()) {
         const QString p = url.toLocalFile();
@@ -342,19 +342,19 @@ void TMainForm::dropEvent(QDropEvent* e) {
     QTimer::singleShot(0, this, [this, paths] { OpenPaths(paths); });
 }
 
-QImage TMainForm::PlanBitmap() const {
+QImage MainForm::PlanBitmap() const {
     return image_->Canvas().Image();
 }
 
 // ---- ViewHost ----
 
-QSize TMainForm::ClientSize() const {
+QSize MainForm::ClientSize() const {
     return image_->DeviceSize();
 }
 
-void TMainForm::Repaint() {
-    const TRecs* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
-                            ? &plans_.Plan(state_.activeIndex)
+void MainForm::Repaint() {
+    const Plan* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
+                            ? &plans_.At(state_.activeIndex)
                             : nullptr;
     Draw().planFileName = state_.currentFileName;
     RepaintView(plan, image_->Canvas());
@@ -364,7 +364,7 @@ void TMainForm::Repaint() {
     image_->update();
 }
 
-void TMainForm::ScrollBarsChanged() {
+void MainForm::ScrollBarsChanged() {
     if (!nav_) return;  // the navigator is being made
     settingBars_ = true;
     for (Axis a : {Axis::Horizontal, Axis::Vertical}) {
@@ -378,30 +378,30 @@ void TMainForm::ScrollBarsChanged() {
     settingBars_ = false;
 }
 
-void TMainForm::ZoomStateChanged() {
+void MainForm::ZoomStateChanged() {
     if (!nav_) return;
     zoomBar_->ShowState(nav_->ZoomButtons());
     status_->SetPerPixel(nav_->PerPixel());
 }
 
-void TMainForm::HighlightChanged() {
+void MainForm::HighlightChanged() {
     if (nav_) status_->SetHighlight(nav_->HighlightedPanel());
 }
 
-void TMainForm::LayOut() {
+void MainForm::LayOut() {
     if (QLayout* l = centralWidget()->layout()) l->activate();
     ImageResized();
 }
 
-std::optional<QPoint> TMainForm::MousePos() const {
+std::optional<QPoint> MainForm::MousePos() const {
     return image_->MouseDevicePos();
 }
 
-void TMainForm::MoveMouseBy(int dx, int dy) {
+void MainForm::MoveMouseBy(int dx, int dy) {
     image_->MoveMouseBy(dx, dy);
 }
 
-void TMainForm::ImageResized() {
+void MainForm::ImageResized() {
     if (!activatedOnce_ || closing_ || destroying_) return;
     const QSize size = image_->DeviceSize();
     if (size == imageSize_ && size == image_->BitmapSize()) return;
@@ -418,7 +418,7 @@ void TMainForm::ImageResized() {
 
 // ---- PlanSessionHost ----
 
-std::optional<QString> TMainForm::ChooseFile(const QString& title, const QString& startFolder) {
+std::optional<QString> MainForm::ChooseFile(const QString& title, const QString& startFolder) {
     if (options_.chooseFile) return options_.chooseFile(title, startFolder);
     const QString filter = programTitle_ + QStringLiteral(" Files (*.pln *.PLN *.Pln);;All files (*)");
     const QString path = QFileDialog::getOpenFileName(this, title, startFolder, filter);
@@ -426,28 +426,28 @@ std::optional<QString> TMainForm::ChooseFile(const QString& title, const QString
     return path;
 }
 
-AlreadyLoadedChoice TMainForm::AskAlreadyLoaded(const QString& text) {
+AlreadyLoadedChoice MainForm::AskAlreadyLoaded(const QString& text) {
     if (options_.askAlreadyLoaded) return options_.askAlreadyLoaded(text);
     return AlreadyLoadedDialog::Ask(text, this);
 }
 
-std::optional<QString> TMainForm::CdDriveOf(const QString& path) {
+std::optional<QString> MainForm::CdDriveOf(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!OnDisc(folder)) return std::nullopt;
     return QStorageInfo(folder).rootPath();
 }
 
-void TMainForm::PlanListChanged() {
+void MainForm::PlanListChanged() {
     RebuildWindowMenu();
     UpdateTitle();
 }
 
-void TMainForm::RecentListChanged() {
+void MainForm::RecentListChanged() {
     RebuildRecentMenu();
 }
 
-void TMainForm::PlanShown() {
-    const TRecs* plan = plans_.ValidIndex(state_.activeIndex) ? &plans_.Plan(state_.activeIndex) : nullptr;
+void MainForm::PlanShown() {
+    const Plan* plan = plans_.ValidIndex(state_.activeIndex) ? &plans_.At(state_.activeIndex) : nullptr;
     status_->SetCount(ElementCountText(plan ? plan->Count() : 0));
     status_->SetPerPixel(nav_->PerPixel());
     zoomBar_->SetMode(View().metricMode);
@@ -459,7 +459,7 @@ void TMainForm::PlanShown() {
     DrawRulers();
 }
 
-void TMainForm::PlanOpenChanged(bool open) {
+void MainForm::PlanOpenChanged(bool open) {
     if (!open && layerForm_) {
         layerForm_->hide();
         layerForm_->RefreshLayersPanel();

@@ -17,7 +17,7 @@
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
 #include "settings/Folders.h"
-#include "viewer/HairObj.h"
+#include "viewer/HairLines.h"
 #include "viewer/KeyHandler.h"
 #include "viewer/Lifecycle.h"
 #include "viewer/MainMenus.h"
@@ -38,7 +38,7 @@ class FlashMessage;
 class PlanImage;
 class RulerImage;
 class StatusPanel;
-class TLayerForm;
+class LayerForm;
 class ZoomBar;
 
 // What a run of the window depends on; tests replace the dialogs.
@@ -55,18 +55,18 @@ struct ViewerOptions {
     std::function<AlreadyLoadedChoice(const QString& text)> askAlreadyLoaded;
     // Whether Shift is held at start-up; empty: asks the keyboard.
     std::function<bool()> shiftHeld;
-    // The start-up dialog, given "Last Plan Name"; empty: TStartupForm.
+    // The start-up dialog, given "Last Plan Name"; empty: StartupForm.
     std::function<StartupDialogChoice(const QString& lastPlanName)> startupDialog;
     // The layers panel's rename question, given the prompt and the current
     // name; nothing when cancelled. Empty: an input dialog.
     std::function<std::optional<QString>(const QString& prompt, const QString& current)> askLayerName;
 };
 
-class TMainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
+class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
     Q_OBJECT
 public:
-    explicit TMainForm(ViewerOptions options, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainForm(ViewerOptions options, QWidget* parent = nullptr);
+    ~MainForm() override;
 
     // The start-up choice; the window runs it once it is shown.
     void RunStartupChoice();
@@ -74,7 +74,7 @@ public:
     // For tests and the drop handler.
     PlanSession& Session() { return *session_; }
     ViewNavigator& Navigator() { return *nav_; }
-    TPRecs& Plans() { return plans_; }
+    PlanSet& Plans() { return plans_; }
     ActivePlanState& State() { return state_; }
     RecentList& Recent() { return recent_; }
     const MainMenus& Menus() const { return menus_; }
@@ -95,9 +95,9 @@ public:
     // What the last redraw of each ruler put on it.
     const RulerDrawing& TopRulerMarks() const { return topMarks_; }
     const RulerDrawing& LeftRulerMarks() const { return leftMarks_; }
-    THairObj& Hairs() { return hairs_; }
+    HairLines& Hairs() { return hairs_; }
     DimensionTool& Dimensions() { return dims_; }
-    TLayerForm* LayerPanel() const { return layerForm_; }
+    LayerForm* LayerPanel() const { return layerForm_; }
     QLabel* PromptBar() const { return promptBar_; }
     FlashMessage* Flash() const { return flash_; }
     // The key handler of the window (it sees every key first).
@@ -188,7 +188,7 @@ private:
     void PlanPressed(QPoint pos);
     void PlanMouseInside(bool inside);
     // The plan while one is open, else null.
-    TRecs* OpenPlan();
+    Plan* OpenPlan();
     void ShowElementCount();
     // Layers (MainFormTools.cpp)
     void CreateLayerForm();
@@ -202,7 +202,7 @@ private:
     MessageBoxPrompter boxes_;
     Prompter* prompter_ = nullptr;
 
-    TPRecs plans_;
+    PlanSet plans_;
     ActivePlanState state_;
     RecentList recent_;
     std::unique_ptr<ViewNavigator> nav_;
@@ -225,11 +225,11 @@ private:
     QToolButton* horNegative_ = nullptr;
     QToolButton* verNegative_ = nullptr;
     StatusPanel* status_ = nullptr;
-    TLayerForm* layerForm_ = nullptr;
+    LayerForm* layerForm_ = nullptr;
 
     RulerDrawing topMarks_;
     RulerDrawing leftMarks_;
-    THairObj hairs_;
+    HairLines hairs_;
     DimensionTool dims_;
     std::unique_ptr<KeyHandler> keys_;
 

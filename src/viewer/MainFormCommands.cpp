@@ -37,15 +37,15 @@ QString Latin1(const std::string& s) {
 
 }  // namespace
 
-void TMainForm::ShowError(const QString& text) {
+void MainForm::ShowError(const QString& text) {
     prompter_->Ask(MsgKind::Error, text, BtnOk);
 }
 
-void TMainForm::CopyToClipboard() {
+void MainForm::CopyToClipboard() {
     QApplication::clipboard()->setImage(image_->Canvas().Image());
 }
 
-void TMainForm::SetBlackAndWhite(bool on) {
+void MainForm::SetBlackAndWhite(bool on) {
     Draw().blackAndWhite = on;
     AppSettings().blackAndWhite = on;
     Repaint();
@@ -57,7 +57,7 @@ void TMainForm::SetBlackAndWhite(bool on) {
     }
 }
 
-void TMainForm::SwitchMode(bool metric) {
+void MainForm::SwitchMode(bool metric) {
     bool switched = false;
     try {
         switched = SwitchDrawingMode(metric, *prompter_, *nav_, iniPath_);
@@ -75,13 +75,13 @@ void TMainForm::SwitchMode(bool metric) {
     UpdateMenuStates();
 }
 
-void TMainForm::ToggleConvertDims() {
+void MainForm::ToggleConvertDims() {
     View().convertDims = !View().convertDims;
     Repaint();
     UpdateMenuStates();
 }
 
-void TMainForm::CycleFormat() {
+void MainForm::CycleFormat() {
     try {
         CycleDistanceFormat(iniPath_);
     } catch (const KrvvuError& e) {
@@ -90,7 +90,7 @@ void TMainForm::CycleFormat() {
     Repaint();
 }
 
-void TMainForm::RevertTextScalingCommand() {
+void MainForm::RevertTextScalingCommand() {
     bool reverted = false;
     try {
         reverted = RevertTextScaling(*prompter_, iniPath_);
@@ -101,7 +101,7 @@ void TMainForm::RevertTextScalingCommand() {
     if (reverted) Repaint();
 }
 
-void TMainForm::WriteViewPanelsGroup() {
+void MainForm::WriteViewPanelsGroup() {
     try {
         WriteViewPanels(iniPath_, AppSettings());
     } catch (const KrvvuError& e) {
@@ -109,7 +109,7 @@ void TMainForm::WriteViewPanelsGroup() {
     }
 }
 
-void TMainForm::ToggleRulers() {
+void MainForm::ToggleRulers() {
     const bool on = !topRuler_->isVisibleTo(this);
     topRuler_->setVisible(on);
     leftRuler_->setVisible(on);
@@ -119,7 +119,7 @@ void TMainForm::ToggleRulers() {
     UpdateMenuStates();
 }
 
-void TMainForm::ToggleStatusBar() {
+void MainForm::ToggleStatusBar() {
     const bool on = !status_->isVisibleTo(this);
     status_->setVisible(on);
     AppSettings().statusBar = on;
@@ -128,7 +128,7 @@ void TMainForm::ToggleStatusBar() {
     UpdateMenuStates();
 }
 
-void TMainForm::ToggleZoomBar() {
+void MainForm::ToggleZoomBar() {
     const bool on = !zoomBar_->isVisibleTo(this);
     zoomBar_->setVisible(on);
     AppSettings().zoomButtons = on;
@@ -137,7 +137,7 @@ void TMainForm::ToggleZoomBar() {
     UpdateMenuStates();
 }
 
-void TMainForm::ToggleHide(bool& flag, QAction* action) {
+void MainForm::ToggleHide(bool& flag, QAction* action) {
     flag = !flag;
     action->setChecked(flag);
     Repaint();
@@ -145,7 +145,7 @@ void TMainForm::ToggleHide(bool& flag, QAction* action) {
 
 // There is no system calculator to look for by window class: start the
 // desktop's calculator (one that is running already brings itself forward).
-void TMainForm::StartCalculator() {
+void MainForm::StartCalculator() {
     static const char* const kCalculators[] = {"gnome-calculator", "kcalc",         "mate-calc", "galculator",
                                                "qalculate-qt",     "qalculate-gtk", "xcalc"};
     for (const char* name : kCalculators) {
@@ -155,7 +155,7 @@ void TMainForm::StartCalculator() {
     prompter_->Show(QStringLiteral("No calculator program was found on this computer."));
 }
 
-void TMainForm::RebuildWindowMenu() {
+void MainForm::RebuildWindowMenu() {
     QMenu* menu = menus_.window;
     menu->clear();
     menu->setToolTipsVisible(true);
@@ -170,7 +170,7 @@ void TMainForm::RebuildWindowMenu() {
     }
 }
 
-void TMainForm::RebuildRecentMenu() {
+void MainForm::RebuildRecentMenu() {
     const QStringList& entries = recent_.Entries();
     for (int i = 0; i < kRecentItems; ++i) {
         QAction* a = menus_.hist[size_t(i)];
@@ -183,10 +183,10 @@ void TMainForm::RebuildRecentMenu() {
     menus_.recentSeparator->setVisible(any);
 }
 
-void TMainForm::UpdateMenuStates() {
+void MainForm::UpdateMenuStates() {
     const bool open = session_->PlanOpen();
     EnablePlanNeeded(menus_, open);
-    const bool hasElements = plans_.ValidIndex(state_.activeIndex) && plans_.Plan(state_.activeIndex).Count() > 0;
+    const bool hasElements = plans_.ValidIndex(state_.activeIndex) && plans_.At(state_.activeIndex).Count() > 0;
     menus_.copyBitmap->setEnabled(open && hasElements);
     const Settings& s = AppSettings();
     menus_.blackAndWhite->setChecked(Draw().blackAndWhite);
@@ -204,25 +204,25 @@ void TMainForm::UpdateMenuStates() {
     menus_.offsetRuler->setChecked(s.offsetRulers);
     menus_.crossHairs->setChecked(hairs_.crossHairsOn);
     menus_.rulerHairs->setChecked(hairs_.rulerHairsOn);
-    TRecs* plan = OpenPlan();
+    Plan* plan = OpenPlan();
     const bool added = plan && HasReaderDimensions(*plan);
     menus_.removeLastDimension->setEnabled(added);
     menus_.removeAllDimensions->setEnabled(added);
     menus_.showLayers->setChecked(layerForm_ && layerForm_->isVisible());
 }
 
-void TMainForm::ShowModeText() {
+void MainForm::ShowModeText() {
     status_->SetMode(View().metricMode ? QStringLiteral("Metric Mode") : QStringLiteral("USA Mode"));
 }
 
-void TMainForm::UpdateTitle() {
+void MainForm::UpdateTitle() {
     QString layer;
     if (plans_.ValidIndex(state_.activeIndex))
-        layer = Latin1(plans_.Plan(state_.activeIndex).Layers().ActiveLayerName());
+        layer = Latin1(plans_.At(state_.activeIndex).Layers().ActiveLayerName());
     setWindowTitle(WindowTitle(programTitle_, options_.version, state_.currentFileName, layer));
 }
 
-void TMainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
+void MainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
     if (!session_->PlanOpen()) return;
     nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
     hairs_.Track(pos.x(), pos.y(), image_->Canvas());

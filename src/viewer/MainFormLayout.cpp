@@ -55,7 +55,7 @@ ScrollAction ActionOf(int qtAction) {
 
 }  // namespace
 
-void TMainForm::BuildLayout() {
+void MainForm::BuildLayout() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("pnlMain"));
     auto* column = new QVBoxLayout(central);
@@ -156,7 +156,7 @@ void TMainForm::BuildLayout() {
 
 // The prompt bar: yellow with black text while a dimension is armed, else
 // its resting colours and text.
-void TMainForm::ShowPrompt(bool armed) {
+void MainForm::ShowPrompt(bool armed) {
     QPalette pal = promptBar_->palette();
     pal.setColor(QPalette::Window, armed ? QColor(Qt::yellow) : kPromptBack);
     pal.setColor(QPalette::WindowText, armed ? QColor(Qt::black) : kPromptText);
@@ -164,25 +164,25 @@ void TMainForm::ShowPrompt(bool armed) {
     promptBar_->setText(QString::fromLatin1(armed ? kPromptArmedText : kPromptRestingText));
 }
 
-void TMainForm::ConnectCommands() {
+void MainForm::ConnectCommands() {
     MainMenus& m = menus_;
     for (QMenu* menu : {m.file, m.edit, m.options, m.view, m.layers})
-        connect(menu, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
+        connect(menu, &QMenu::aboutToShow, this, &MainForm::UpdateMenuStates);
     connect(m.open, &QAction::triggered, this, [this] { session_->OpenCommand(); });
     connect(m.close, &QAction::triggered, this, [this] { session_->CloseCommand(); });
     connect(m.del, &QAction::triggered, this, [this] { session_->DeleteCommand(); });
     for (int i = 0; i < kRecentItems; ++i)
         connect(m.hist[size_t(i)], &QAction::triggered, this, [this, i] { session_->OpenRecent(i); });
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
-    connect(m.copyBitmap, &QAction::triggered, this, &TMainForm::CopyToClipboard);
+    connect(m.copyBitmap, &QAction::triggered, this, &MainForm::CopyToClipboard);
     connect(m.blackAndWhite, &QAction::triggered, this, [this] { SetBlackAndWhite(true); });
     connect(m.fullColor, &QAction::triggered, this, [this] { SetBlackAndWhite(false); });
     connect(m.usaMode, &QAction::triggered, this, [this] { SwitchMode(false); });
     connect(m.metricMode, &QAction::triggered, this, [this] { SwitchMode(true); });
-    connect(m.convertDims, &QAction::triggered, this, &TMainForm::ToggleConvertDims);
-    connect(m.rulers, &QAction::triggered, this, &TMainForm::ToggleRulers);
-    connect(m.statusBar, &QAction::triggered, this, &TMainForm::ToggleStatusBar);
-    connect(m.zoomBar, &QAction::triggered, this, &TMainForm::ToggleZoomBar);
+    connect(m.convertDims, &QAction::triggered, this, &MainForm::ToggleConvertDims);
+    connect(m.rulers, &QAction::triggered, this, &MainForm::ToggleRulers);
+    connect(m.statusBar, &QAction::triggered, this, &MainForm::ToggleStatusBar);
+    connect(m.zoomBar, &QAction::triggered, this, &MainForm::ToggleZoomBar);
     connect(m.fit, &QAction::triggered, this, [this] { nav_->Fit(); });
     connect(m.zoomOut, &QAction::triggered, this, [this] { nav_->ZoomOut(); });
     connect(m.zoomIn, &QAction::triggered, this, [this] { nav_->ZoomIn(); });
@@ -192,25 +192,25 @@ void TMainForm::ConnectCommands() {
             [this] { ToggleHide(Draw().hideDimensions, menus_.hideDimensions); });
     connect(m.hidePictures, &QAction::triggered, this,
             [this] { ToggleHide(Draw().hidePictures, menus_.hidePictures); });
-    connect(m.calculator, &QAction::triggered, this, &TMainForm::StartCalculator);
-    connect(m.revertTextScaling, &QAction::triggered, this, &TMainForm::RevertTextScalingCommand);
-    connect(m.offsetRuler, &QAction::triggered, this, &TMainForm::ToggleOffsetRuler);
-    connect(m.crossHairs, &QAction::triggered, this, &TMainForm::ToggleCrossHairs);
-    connect(m.rulerHairs, &QAction::triggered, this, &TMainForm::ToggleRulerHairs);
-    connect(m.drawDimension, &QAction::triggered, this, &TMainForm::ArmDimension);
-    connect(m.removeLastDimension, &QAction::triggered, this, &TMainForm::RemoveLastDimension);
-    connect(m.removeAllDimensions, &QAction::triggered, this, &TMainForm::RemoveAllDimensions);
-    connect(m.showLayers, &QAction::triggered, this, &TMainForm::ToggleLayerDialog);
-    connect(m.allLayersVisible, &QAction::triggered, this, &TMainForm::AllLayersVisible);
-    connect(m.nonActiveInvisible, &QAction::triggered, this, &TMainForm::NonActiveLayersInvisible);
-    connect(m.tools, &QMenu::aboutToShow, this, &TMainForm::UpdateMenuStates);
-    connect(topRuler_, &RulerImage::RightClicked, this, &TMainForm::ToggleOffsetRuler);
-    connect(leftRuler_, &RulerImage::RightClicked, this, &TMainForm::ToggleOffsetRuler);
+    connect(m.calculator, &QAction::triggered, this, &MainForm::StartCalculator);
+    connect(m.revertTextScaling, &QAction::triggered, this, &MainForm::RevertTextScalingCommand);
+    connect(m.offsetRuler, &QAction::triggered, this, &MainForm::ToggleOffsetRuler);
+    connect(m.crossHairs, &QAction::triggered, this, &MainForm::ToggleCrossHairs);
+    connect(m.rulerHairs, &QAction::triggered, this, &MainForm::ToggleRulerHairs);
+    connect(m.drawDimension, &QAction::triggered, this, &MainForm::ArmDimension);
+    connect(m.removeLastDimension, &QAction::triggered, this, &MainForm::RemoveLastDimension);
+    connect(m.removeAllDimensions, &QAction::triggered, this, &MainForm::RemoveAllDimensions);
+    connect(m.showLayers, &QAction::triggered, this, &MainForm::ToggleLayerDialog);
+    connect(m.allLayersVisible, &QAction::triggered, this, &MainForm::AllLayersVisible);
+    connect(m.nonActiveInvisible, &QAction::triggered, this, &MainForm::NonActiveLayersInvisible);
+    connect(m.tools, &QMenu::aboutToShow, this, &MainForm::UpdateMenuStates);
+    connect(topRuler_, &RulerImage::RightClicked, this, &MainForm::ToggleOffsetRuler);
+    connect(leftRuler_, &RulerImage::RightClicked, this, &MainForm::ToggleOffsetRuler);
 
     connect(zoomBar_, &ZoomBar::StepClicked, this, [this](int s) { nav_->SelectStep(s); });
     connect(zoomBar_, &ZoomBar::ZoomInClicked, this, [this] { nav_->ZoomIn(); });
     connect(zoomBar_, &ZoomBar::ZoomOutClicked, this, [this] { nav_->ZoomOut(); });
-    connect(zoomBar_, &ZoomBar::CloseClicked, this, &TMainForm::ToggleZoomBar);
+    connect(zoomBar_, &ZoomBar::CloseClicked, this, &MainForm::ToggleZoomBar);
 
     connect(status_, &StatusPanel::MoveViewClicked, this, [this](int n) {
         nav_->ClickPanel(n);
@@ -241,15 +241,15 @@ void TMainForm::ConnectCommands() {
     connect(horNegative_, &QToolButton::clicked, this, [this] { nav_->ShiftButton(Axis::Horizontal); });
     connect(verNegative_, &QToolButton::clicked, this, [this] { nav_->ShiftButton(Axis::Vertical); });
 
-    connect(image_, &PlanImage::Resized, this, &TMainForm::ImageResized);
-    connect(image_, &PlanImage::MouseMoved, this, &TMainForm::MouseMoved);
+    connect(image_, &PlanImage::Resized, this, &MainForm::ImageResized);
+    connect(image_, &PlanImage::MouseMoved, this, &MainForm::MouseMoved);
     connect(image_, &PlanImage::WheelTurned, this, [this](int lines, Qt::KeyboardModifiers mods) {
         nav_->Wheel(lines, mods & Qt::ControlModifier);
         hairs_.rulerHairsOn = AppSettings().useRulerHairs;
     });
     connect(image_, &PlanImage::MousePressed, this, [this](QPoint p) { PlanPressed(p); });
     connect(image_, &PlanImage::Clicked, this, [this] { dims_.Clicked(); });
-    connect(image_, &PlanImage::MouseInsideChanged, this, &TMainForm::PlanMouseInside);
+    connect(image_, &PlanImage::MouseInsideChanged, this, &MainForm::PlanMouseInside);
 }
 
 }  // namespace krvvu

@@ -33,19 +33,19 @@ constexpr int kFlashTimeMs = 800;
 
 }  // namespace
 
-TRecs* TMainForm::OpenPlan() {
+Plan* MainForm::OpenPlan() {
     if (!session_ || !session_->PlanOpen() || !plans_.ValidIndex(state_.activeIndex)) return nullptr;
-    return &plans_.Plan(state_.activeIndex);
+    return &plans_.At(state_.activeIndex);
 }
 
-void TMainForm::ShowElementCount() {
-    const TRecs* plan = OpenPlan();
+void MainForm::ShowElementCount() {
+    const Plan* plan = OpenPlan();
     status_->SetCount(ElementCountText(plan ? plan->Count() : 0));
 }
 
 // ---- Rulers ----
 
-RulerInputs TMainForm::RulerState() const {
+RulerInputs MainForm::RulerState() const {
     const ViewState& v = View();
     RulerInputs in;
     in.metric = v.metricMode;
@@ -60,12 +60,12 @@ RulerInputs TMainForm::RulerState() const {
     return in;
 }
 
-void TMainForm::DrawRulers() {
+void MainForm::DrawRulers() {
     DrawLeftRulerNow();
     DrawTopRulerNow();
 }
 
-void TMainForm::DrawTopRulerNow() {
+void MainForm::DrawTopRulerNow() {
     if (!topRuler_->isVisibleTo(this)) return;
     const RulerInputs in = RulerState();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -76,7 +76,7 @@ void TMainForm::DrawTopRulerNow() {
     UpdateHairTargets();
 }
 
-void TMainForm::DrawLeftRulerNow() {
+void MainForm::DrawLeftRulerNow() {
     if (!topRuler_->isVisibleTo(this) || !leftRuler_->isVisibleTo(this)) return;
     const RulerInputs in = RulerState();
     RasterCanvas& c = leftRuler_->Recreate({kLeftRulerWidth, in.areaHeight});
@@ -85,7 +85,7 @@ void TMainForm::DrawLeftRulerNow() {
     UpdateHairTargets();
 }
 
-void TMainForm::UpdateHairTargets() {
+void MainForm::UpdateHairTargets() {
     RulerHairTargets t;
     const bool shown = topRuler_->isVisibleTo(this);
     t.top = shown ? &topRuler_->Canvas() : nullptr;
@@ -97,11 +97,11 @@ void TMainForm::UpdateHairTargets() {
     hairs_.SetRulers(t);
 }
 
-void TMainForm::RulersChanged() {
+void MainForm::RulersChanged() {
     if (nav_) DrawRulers();
 }
 
-void TMainForm::ToggleOffsetRuler() {
+void MainForm::ToggleOffsetRuler() {
     Settings& s = AppSettings();
     s.offsetRulers = !s.offsetRulers;
     const int32_t offset = s.offsetRulers ? (View().metricMode ? 10 : 24) : 0;
@@ -116,7 +116,7 @@ void TMainForm::ToggleOffsetRuler() {
     }
 }
 
-void TMainForm::WriteHairsGroup() {
+void MainForm::WriteHairsGroup() {
     try {
         WriteHairs(iniPath_, AppSettings());
     } catch (const KrvvuError& e) {
@@ -124,7 +124,7 @@ void TMainForm::WriteHairsGroup() {
     }
 }
 
-void TMainForm::ToggleCrossHairs() {
+void MainForm::ToggleCrossHairs() {
     const bool on = !hairs_.crossHairsOn;
     hairs_.crossHairsOn = hairs_.rememberedCrossHairs = on;
     Draw().crossHairs = on;
@@ -137,7 +137,7 @@ void TMainForm::ToggleCrossHairs() {
     WriteHairsGroup();
 }
 
-void TMainForm::ToggleRulerHairs() {
+void MainForm::ToggleRulerHairs() {
     const bool on = !hairs_.rulerHairsOn;
     hairs_.rulerHairsOn = on;
     AppSettings().useRulerHairs = on;
@@ -148,29 +148,29 @@ void TMainForm::ToggleRulerHairs() {
 
 // ---- Reader-drawn dimensions ----
 
-void TMainForm::ArmDimension() {
+void MainForm::ArmDimension() {
     ShowPrompt(true);
     dims_.Arm();
 }
 
-void TMainForm::RemoveLastDimension() {
-    TRecs* plan = OpenPlan();
+void MainForm::RemoveLastDimension() {
+    Plan* plan = OpenPlan();
     if (!plan) return;
     RemoveLastReaderDimension(*plan);
     ShowElementCount();
     Repaint();
 }
 
-void TMainForm::RemoveAllDimensions() {
-    TRecs* plan = OpenPlan();
+void MainForm::RemoveAllDimensions() {
+    Plan* plan = OpenPlan();
     if (!plan || !HasReaderDimensions(*plan)) return;
     RemoveAllReaderDimensions(*plan);
     ShowElementCount();
     Repaint();
 }
 
-void TMainForm::PlanPressed(QPoint pos) {
-    TRecs* plan = OpenPlan();
+void MainForm::PlanPressed(QPoint pos) {
+    Plan* plan = OpenPlan();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     const DimensionTool::Press r =
         dims_.ButtonDown({pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines, shift,
@@ -190,7 +190,7 @@ void TMainForm::PlanPressed(QPoint pos) {
     }
 }
 
-void TMainForm::PlanMouseInside(bool inside) {
+void MainForm::PlanMouseInside(bool inside) {
     if (!inside) {
         hairs_.Leave(image_->Canvas());
         image_->update();
@@ -201,44 +201,44 @@ void TMainForm::PlanMouseInside(bool inside) {
     if (dims_.FirstPlaced()) Repaint();
 }
 
-void TMainForm::ViewOriginMoved(PlanPoint from, PlanPoint to) {
+void MainForm::ViewOriginMoved(PlanPoint from, PlanPoint to) {
     dims_.OriginMoved(from, to);
 }
 
 // ---- Keys ----
 
-QPoint TMainForm::MousePoint() const {
+QPoint MainForm::MousePoint() const {
     return image_->MouseDevicePos();
 }
 
-bool TMainForm::MouseInside() const {
+bool MainForm::MouseInside() const {
     return image_->MouseInside();
 }
 
-void TMainForm::SetMousePoint(QPoint p) {
+void MainForm::SetMousePoint(QPoint p) {
     image_->SetMouseDevicePos(p);
 }
 
-QSize TMainForm::DrawingArea() const {
+QSize MainForm::DrawingArea() const {
     return image_->BitmapSize();
 }
 
-void TMainForm::ClickAt(QPoint p) {
+void MainForm::ClickAt(QPoint p) {
     PlanPressed(p);
     dims_.Clicked();
 }
 
-void TMainForm::EscapePressed() {
+void MainForm::EscapePressed() {
     if (!dims_.Disarm()) return;
     Repaint();
     ShowPrompt(false);
 }
 
-void TMainForm::SetNoSnap() {
+void MainForm::SetNoSnap() {
     dims_.SetNoSnap();
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && keys_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -257,7 +257,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Layers ----
 
-void TMainForm::CreateLayerForm() {
+void MainForm::CreateLayerForm() {
     LayerFormHooks h;
     h.plan = [this] { return OpenPlan(); };
     h.fileName = [this] { return state_.currentFileName; };
@@ -281,29 +281,29 @@ void TMainForm::CreateLayerForm() {
         UpdateMenuStates();
         activateWindow();
     };
-    layerForm_ = new TLayerForm(this, std::move(h), iniPath_);
+    layerForm_ = new LayerForm(this, std::move(h), iniPath_);
     layerForm_->hide();
 }
 
-void TMainForm::ToggleLayerDialog() {
+void MainForm::ToggleLayerDialog() {
     const bool show = menus_.showLayers->isChecked();
     layerForm_->setVisible(show);
     if (show) layerForm_->RefreshLayersPanel();
     activateWindow();
 }
 
-void TMainForm::AllLayersVisible() {
-    TRecs* plan = OpenPlan();
+void MainForm::AllLayersVisible() {
+    Plan* plan = OpenPlan();
     if (!plan) return;
     plan->Layers().SetAllVisible(true);
     layerForm_->RefreshLayersPanel();
     Repaint();
 }
 
-void TMainForm::NonActiveLayersInvisible() {
-    TRecs* plan = OpenPlan();
+void MainForm::NonActiveLayersInvisible() {
+    Plan* plan = OpenPlan();
     if (!plan) return;
-    TLayerObj& table = plan->Layers();
+    LayerTable& table = plan->Layers();
     table.SetAllVisible(false);
     if (!table.ActiveLayerVisible()) table.SetLayerVisible(table.ActiveLayerName(), true);
     layerForm_->RefreshLayersPanel();

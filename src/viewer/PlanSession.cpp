@@ -29,7 +29,7 @@ bool FolderExists(const QString& f) {
 
 }  // namespace
 
-PlanSession::PlanSession(TPRecs& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent,
+PlanSession::PlanSession(PlanSet& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent,
                          Prompter& prompter, PlanSessionHost& host, SessionFolders folders)
     : plans_(plans),
       state_(state),
@@ -39,7 +39,7 @@ PlanSession::PlanSession(TPRecs& plans, ActivePlanState& state, ViewNavigator& n
       host_(host),
       folders_(std::move(folders)) {}
 
-TRecs& PlanSession::Current() {
+Plan& PlanSession::Current() {
     return plans_.ActivePlan(state_);
 }
 
@@ -141,7 +141,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     const int previous = state_.activeIndex;
     const bool reused = plans_.IsPristine();
     plans_.ChooseOpenSlot(state_);
-    TRecs& plan = Current();
+    Plan& plan = Current();
 
     const Settings& s = AppSettings();
     PlanReadEnv env;
@@ -182,7 +182,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     return ok;
 }
 
-void PlanSession::ShowReadPlan(TRecs&) {
+void PlanSession::ShowReadPlan(Plan&) {
     nav_.ShowOpenedPlan();
     host_.PlanShown();
 }
@@ -191,7 +191,7 @@ void PlanSession::CloseCommand() {
     RemovePlan(state_.activeIndex);
     if (plans_.IsPristine()) {
         state_.activeIndex = 0;
-        TRecs& plan = Current();
+        Plan& plan = Current();
         plan.ClearElements();
         plan.Layers().ClearLayers();
         plan.Layers().AddLayer(kBaseLayerName);
@@ -225,7 +225,7 @@ void PlanSession::SwitchPlan(int i) {
         SetUpUnits(state_.metricMode, nav_);
         state_.fitZoom = fit;
     }
-    TRecs& plan = Current();
+    Plan& plan = Current();
     const int32_t zoom = nav_.UsableZoom(plan.zoom);
     View().zoomSetting = zoom;
     ApplyZoomSetting();

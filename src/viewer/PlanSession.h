@@ -15,8 +15,8 @@ namespace krvvu {
 
 class Prompter;
 class RecentList;
-class TPRecs;
-class TRecs;
+class PlanSet;
+class Plan;
 class ViewNavigator;
 struct ActivePlanState;
 
@@ -48,7 +48,7 @@ struct SessionFolders {
 
 class PlanSession {
 public:
-    PlanSession(TPRecs& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent, Prompter& prompter,
+    PlanSession(PlanSet& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent, Prompter& prompter,
                 PlanSessionHost& host, SessionFolders folders);
 
     // What the reader uses to measure fonts and cache pictures.
@@ -57,7 +57,7 @@ public:
         preloader_ = preloader;
     }
 
-    TRecs& Current();
+    Plan& Current();
     bool PlanOpen() const { return planOpen_; }
     void SetPlanOpen(bool open);
 
@@ -98,9 +98,9 @@ private:
     // Removes plan i and keeps the active index on the same plan (invalid
     // when plan i was the active one).
     void RemovePlan(int i);
-    void ShowReadPlan(TRecs& plan);
+    void ShowReadPlan(Plan& plan);
 
-    TPRecs& plans_;
+    PlanSet& plans_;
     ActivePlanState& state_;
     ViewNavigator& nav_;
     RecentList& recent_;

@@ -28,13 +28,13 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
     return e;
 }
 
-TElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
+ElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
                             std::string_view activeLayer, int32_t endStyle) {
     const ViewState& v = View();
     auto toPlan = [&v](PlanPoint p) {
         return DeviceToPlan({Wrap32(int64_t(p.x) + v.viewOrigin.x), Wrap32(int64_t(p.y) + v.viewOrigin.y)});
     };
-    TElementRec r;
+    ElementRec r;
     r.SetTask(TaskDimension);
     r.SetKind(1);
     r.SetBegPt(toPlan(start));
@@ -52,14 +52,14 @@ TElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen
     return r;
 }
 
-bool RemoveLastReaderDimension(TRecs& plan) {
+bool RemoveLastReaderDimension(Plan& plan) {
     if (plan.Count() <= plan.loadedCount) return false;
     if (plan.At(plan.Count() - 1).Rec().Task() != TaskDimension) return false;
     plan.RemoveLast();
     return true;
 }
 
-int RemoveAllReaderDimensions(TRecs& plan) {
+int RemoveAllReaderDimensions(Plan& plan) {
     int removed = 0;
     while (plan.Count() > std::max(plan.loadedCount, 0)) {
         plan.RemoveLast();
@@ -68,7 +68,7 @@ int RemoveAllReaderDimensions(TRecs& plan) {
     return removed;
 }
 
-bool HasReaderDimensions(const TRecs& plan) {
+bool HasReaderDimensions(const Plan& plan) {
     return plan.Count() > plan.loadedCount;
 }
 
@@ -79,7 +79,7 @@ bool DimensionTool::Disarm() {
     return true;
 }
 
-DimensionTool::Press DimensionTool::ButtonDown(PlanPoint p, TRecs* plan, Canvas& canvas, bool levelPlumb, bool shiftNow,
+DimensionTool::Press DimensionTool::ButtonDown(PlanPoint p, Plan* plan, Canvas& canvas, bool levelPlumb, bool shiftNow,
                                                int32_t endStyle) {
     if (plan && !plan->Layers().ActiveLayerVisible()) return Press::LayerHidden;
     if (!plan) return Press::Ignored;

@@ -12,7 +12,7 @@
 
 namespace krvvu {
 
-class TRecs;
+class Plan;
 
 // The end point e of a dimension from s, made level or plumb when snapping
 // applies: the "Draw Level Plumb Lines" setting differs from the Shift key
@@ -22,15 +22,15 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
 // The element for a dimension between two client points of the plan image,
 // at the current zoom and view origin. The pen style and colour and the brush
 // colour are the plan canvas's at the moment of the second click.
-TElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
+ElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
                             std::string_view activeLayer, int32_t endStyle);
 
 // Removes the last element when it is a reader-drawn dimension; true when removed.
-bool RemoveLastReaderDimension(TRecs& plan);
+bool RemoveLastReaderDimension(Plan& plan);
 // Removes every element after the loaded ones; the number removed.
-int RemoveAllReaderDimensions(TRecs& plan);
+int RemoveAllReaderDimensions(Plan& plan);
 // Whether the plan holds elements added after reading.
-bool HasReaderDimensions(const TRecs& plan);
+bool HasReaderDimensions(const Plan& plan);
 
 // The two-click tool: idle, armed, first point placed.
 class DimensionTool {
@@ -56,7 +56,7 @@ public:
 
     // A button press on the plan image at client point p. plan is null when
     // no plan is open.
-    Press ButtonDown(PlanPoint p, TRecs* plan, Canvas& canvas, bool levelPlumb, bool shiftNow, int32_t endStyle);
+    Press ButtonDown(PlanPoint p, Plan* plan, Canvas& canvas, bool levelPlumb, bool shiftNow, int32_t endStyle);
     // A mouse move: draws the rubber band from the start to p (snapped) in a
     // not-xor pen, taking the previous one away first.
     void Move(PlanPoint p, Canvas& canvas, bool levelPlumb, bool shiftNow);

@@ -8,7 +8,7 @@
 
 namespace krvvu {
 
-TStartupForm::TStartupForm(const QString& lastPlanName, QWidget* parent) : QDialog(parent) {
+StartupForm::StartupForm(const QString& lastPlanName, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("StartupForm"));
     setWindowTitle(QStringLiteral("Korvane Pro Viewer"));
     auto* column = new QVBoxLayout(this);
@@ -31,8 +31,8 @@ TStartupForm::TStartupForm(const QString& lastPlanName, QWidget* parent) : QDial
     });
 }
 
-StartupDialogChoice TStartupForm::Ask(const QString& lastPlanName, QWidget* parent) {
-    TStartupForm f(lastPlanName, parent);
+StartupDialogChoice StartupForm::Ask(const QString& lastPlanName, QWidget* parent) {
+    StartupForm f(lastPlanName, parent);
     f.exec();
     return f.Chosen();
 }

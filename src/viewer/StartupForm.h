@@ -10,11 +10,11 @@ class QPushButton;
 
 namespace krvvu {
 
-class TStartupForm : public QDialog {
+class StartupForm : public QDialog {
     Q_OBJECT
 public:
     // lastPlanName: "Last Plan Name"; its button shows only when that file exists.
-    explicit TStartupForm(const QString& lastPlanName, QWidget* parent = nullptr);
+    explicit StartupForm(const QString& lastPlanName, QWidget* parent = nullptr);
     StartupDialogChoice Chosen() const { return chosen_; }
     QPushButton* OpenButton() const { return open_; }
     QPushButton* LastUsedButton() const { return lastUsed_; }

@@ -41,7 +41,7 @@ private:
 
 }  // namespace
 
-ViewNavigator::ViewNavigator(TPRecs& plans, ActivePlanState& state, ViewHost& host)
+ViewNavigator::ViewNavigator(PlanSet& plans, ActivePlanState& state, ViewHost& host)
     : plans_(plans), state_(state), host_(host) {
     ResetBars();
 }
@@ -53,7 +53,7 @@ void ViewNavigator::SetZoomStepValue(int32_t z) {
     state_.fitZoom = z;
 }
 
-TRecs& ViewNavigator::Plan() {
+Plan& ViewNavigator::CurrentPlan() {
     return plans_.ActivePlan(state_);
 }
 
@@ -93,7 +93,7 @@ int32_t ViewNavigator::UsableZoom(int32_t stored) const {
 }
 
 void ViewNavigator::ShowOpenedPlan() {
-    TRecs& plan = Plan();
+    Plan& plan = CurrentPlan();
     const int32_t zoom = UsableZoom(plan.zoom);
     if (!(AppSettings().useSavedZoomAndPosition && plan.restoreFlag == 1)) {
         Fit();
@@ -144,7 +144,7 @@ void ViewNavigator::SelectStep(int s) {
     v.zoomSetting = ZoomStepValue();
     ApplyZoomSetting();
 
-    TRecs& plan = Plan();
+    Plan& plan = CurrentPlan();
     plan.zoom = ZoomStepValue();
     hor_.position = ver_.position = 0;
     StoreState();
@@ -180,7 +180,7 @@ void ViewNavigator::Fit() {
     {
         TextScalingOff scaling;
         host_.LayOut();
-        TRecs& plan = Plan();
+        Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
             ComputePlanExtent(plan);
             const ExtentBox ext = PlanExtent();
@@ -213,7 +213,7 @@ void ViewNavigator::UpperLeft() {
     const ViewState& v = View();
     const int32_t mx = v.rulerZero.x < 1 ? 24 : v.rulerZero.x;
     const int32_t my = v.rulerZero.y < 1 ? 24 : v.rulerZero.y;
-    MovePlanTo(Plan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
+    MovePlanTo(CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
     MoveView({0, 0}, false);
 }
 
@@ -242,7 +242,7 @@ void ViewNavigator::MoveView(PlanPoint p, bool relative) {
 }
 
 void ViewNavigator::RecomputeScrollRanges() {
-    TRecs& plan = Plan();
+    Plan& plan = CurrentPlan();
     ComputePlanExtent(plan);
     const ExtentBox& ext = PlanExtent();
     const QSize client = Client();
@@ -284,12 +284,12 @@ void ViewNavigator::ScrollBy(Axis a, int d) {
 void ViewNavigator::GrowMax(Axis a) {
     ScrollAxis& bar = Bar(a);
     bar.max += bar.smallChange;
-    auto& ext = Plan().scrollExtents;
+    auto& ext = CurrentPlan().scrollExtents;
     ext[a == Axis::Horizontal ? 2 : 3] = bar.max;
 }
 
 void ViewNavigator::ShiftPlan(Axis a) {
-    TRecs& plan = Plan();
+    Plan& plan = CurrentPlan();
     ComputePlanExtent(plan);
     if (plan.Count() == 0) return;
     const ExtentBox ext = PlanExtent();
@@ -398,23 +398,23 @@ void ViewNavigator::Wheel(int lines, bool ctrl) {
 }
 
 void ViewNavigator::PageVertical(bool down) {
-    const auto& ext = Plan().scrollExtents;
+    const auto& ext = CurrentPlan().scrollExtents;
     ScrollBy(Axis::Vertical, down ? (ext[3] - ext[1]) / 4 : (ext[1] - ext[3]) / 4);
 }
 
 void ViewNavigator::PageHorizontal(bool right) {
-    const auto& ext = Plan().scrollExtents;
+    const auto& ext = CurrentPlan().scrollExtents;
     ScrollBy(Axis::Horizontal, right ? (ext[2] - ext[0]) / 4 : (ext[0] - ext[2]) / 4);
 }
 
 void ViewNavigator::Home() {
-    const auto ext = Plan().scrollExtents;
+    const auto ext = CurrentPlan().scrollExtents;
     SetPosition(Axis::Vertical, ext[1]);
     SetPosition(Axis::Horizontal, ext[0]);
 }
 
 void ViewNavigator::End() {
-    const auto ext = Plan().scrollExtents;
+    const auto ext = CurrentPlan().scrollExtents;
     SetPosition(Axis::Vertical, ext[3]);
     SetPosition(Axis::Horizontal, ext[2]);
 }

@@ -18,8 +18,8 @@
 
 namespace krvvu {
 
-class TPRecs;
-class TRecs;
+class PlanSet;
+class Plan;
 struct ActivePlanState;
 
 enum class Axis { Horizontal, Vertical };
@@ -72,10 +72,10 @@ public:
     static constexpr int kEdgeStepZone = 10;
     static constexpr int kEdgeScrollZone = 8;
 
-    ViewNavigator(TPRecs& plans, ActivePlanState& state, ViewHost& host);
+    ViewNavigator(PlanSet& plans, ActivePlanState& state, ViewHost& host);
 
-    TPlnSzObj& Table() { return table_; }
-    const TPlnSzObj& Table() const { return table_; }
+    ZoomTable& Table() { return table_; }
+    const ZoomTable& Table() const { return table_; }
     // The zoom of the step last chosen; it lives in the active state's fit zoom.
     int32_t ZoomStepValue() const;
     void SetZoomStepValue(int32_t z);
@@ -139,7 +139,7 @@ public:
     void ShowOpenedPlan();
 
 private:
-    TRecs& Plan();
+    Plan& CurrentPlan();
     // StorePlanState for the active plan, with the mode as it is now.
     void StoreState();
     QSize Client() const;
@@ -148,10 +148,10 @@ private:
     void GrowMax(Axis a);
     void ShiftPlan(Axis a);
 
-    TPRecs& plans_;
+    PlanSet& plans_;
     ActivePlanState& state_;
     ViewHost& host_;
-    TPlnSzObj table_;
+    ZoomTable table_;
     ScrollAxis hor_;
     ScrollAxis ver_;
     QPoint lastScrollPos_;

@@ -96,7 +96,7 @@ int RunViewer(int& argc, char** argv, const QString& version) {
     options.version = version;
     options.programFileName = programFile;
     options.args = args;
-    TMainForm form(options);
+    MainForm form(options);
     form.show();
     return QApplication::exec();
 }

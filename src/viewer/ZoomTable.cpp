@@ -19,23 +19,23 @@ constexpr std::array<const char*, kZoomSteps> kMetricHints = {
 
 }  // namespace
 
-void TPlnSzObj::Fill(bool metric) {
+void ZoomTable::Fill(bool metric) {
     zoom_ = metric ? kMetricZooms : kUsaZooms;
     metric_ = metric;
     filled_ = true;
 }
 
-int32_t TPlnSzObj::Zoom(int s) const {
+int32_t ZoomTable::Zoom(int s) const {
     return s >= 0 && s < kZoomSteps ? zoom_[size_t(s)] : 0;
 }
 
-int TPlnSzObj::StepOf(int32_t z) const {
+int ZoomTable::StepOf(int32_t z) const {
     for (int s = 0; s < kZoomSteps; ++s)
         if (zoom_[size_t(s)] == z) return s;
     return -1;
 }
 
-bool TPlnSzObj::Outside(int32_t z) const {
+bool ZoomTable::Outside(int32_t z) const {
     return z < zoom_.front() || z > zoom_.back();
 }
 

@@ -12,7 +12,7 @@ inline constexpr int kZoomSteps = 13;
 // The step the zoom bar starts on and the one a zoom outside the table shows.
 inline constexpr int kDefaultZoomStep = 5;
 
-class TPlnSzObj {
+class ZoomTable {
 public:
     // Fills the table for the mode. A table filled before only gets its zoom
     // values rewritten, which is all a table holds.

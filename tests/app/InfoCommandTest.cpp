@@ -44,8 +44,8 @@ QJsonObject Json(const Outcome& r) {
 
 TEST(InfoCommand, DescribesAPlan) {
     TempFolder dir;
-    TElementRec text = w::MeasuredText({40, 50}, "Hall \"A\"", 10, 13, "Notes");
-    TElementRec far = w::Line({100000001, 0}, {0, 0}, 0, 1, 0, "walls");
+    ElementRec text = w::MeasuredText({40, 50}, "Hall \"A\"", 10, 13, "Notes");
+    ElementRec far = w::Line({100000001, 0}, {0, 0}, 0, 1, 0, "walls");
     const QString p = dir.Path("d.pln");
     ASSERT_TRUE(w::WritePlan(p, w::Header(24, {10, 20}, true),
                              {w::Line({1, 2}, {3, 4}, 9, 2, 1, "Walls"), text, far,
@@ -114,12 +114,12 @@ TEST(InfoCommand, ReportsTheExtentOfTheVisibleElements) {
     TempFolder dir;
     struct Case {
         const char* name;
-        std::vector<TElementRec> elements;
+        std::vector<ElementRec> elements;
         QJsonObject want;
     };
     // A polygon whose point reaches past the coordinate range: it is left out
     // of the extent but still listed as read.
-    TElementRec far = w::Polygon({{90000000, 0}, {90000100, 10}});
+    ElementRec far = w::Polygon({{90000000, 0}, {90000100, 10}});
     far.SetPt(1, {2100000000, 10});
     auto extent = [](int minX, int minY, int maxX, int maxY) {
         return QJsonObject{{QStringLiteral("minX"), minX},

@@ -36,7 +36,7 @@ TEST(ArcGeometryTest, SweepRunsCounterClockwiseThroughTheMiddlePoint) {
         {0, 270, 180, 180, 360},
     };
     for (const Case& c : cases) {
-        TArcCalculator calc;
+        ArcCalculator calc;
         ASSERT_TRUE(SolveThreePointArc(calc, OnCircle(c.start), OnCircle(c.end), OnCircle(c.middle)))
             << c.start << " " << c.middle << " " << c.end;
         EXPECT_EQ(calc.centreX, 0);
@@ -48,7 +48,7 @@ TEST(ArcGeometryTest, SweepRunsCounterClockwiseThroughTheMiddlePoint) {
 }
 
 TEST(ArcGeometryTest, CircleThroughThreePointsOffTheOrigin) {
-    TArcCalculator calc;
+    ArcCalculator calc;
     // Right angle at (40, 10): the centre is the middle of the hypotenuse.
     ASSERT_TRUE(SolveThreePointArc(calc, {40, 10}, {10, 50}, {40, 50}));
     EXPECT_EQ(calc.centreX, 25);  // (40 + 10) / 2
@@ -74,8 +74,8 @@ TEST(ArcGeometryTest, NoCircleLeavesTheCalculatorAlone) {
         {{-2000000000, 0}, {2000000000, 0}, {0, 1}, "radius past 32 bits"},
     };
     for (const Case& c : cases) {
-        TArcCalculator calc{1, 2, 3, 4, 5, 6, 7, 8, 9};
-        const TArcCalculator before = calc;
+        ArcCalculator calc{1, 2, 3, 4, 5, 6, 7, 8, 9};
+        const ArcCalculator before = calc;
         EXPECT_FALSE(SolveThreePointArc(calc, c.s, c.e, c.m)) << c.why;
         EXPECT_EQ(calc, before) << c.why;
 
@@ -86,7 +86,7 @@ TEST(ArcGeometryTest, NoCircleLeavesTheCalculatorAlone) {
 }
 
 TEST(ArcGeometryTest, EndPointsUseTheRoundedCircle) {
-    TArcCalculator calc;
+    ArcCalculator calc;
     calc.centreX = 10, calc.centreY = 20, calc.radius = 100, calc.startAngle = 180, calc.endAngle = 360;
     PlaceArcEnds(calc);
     EXPECT_EQ(calc.startX, -90);
@@ -101,7 +101,7 @@ TEST(ArcGeometryTest, EndPointsUseTheRoundedCircle) {
 }
 
 TEST(ArcGeometryTest, CircleBoxMustFitIn32Bits) {
-    TArcCalculator calc;
+    ArcCalculator calc;
     calc.centreX = 5, calc.centreY = -7, calc.radius = 3;
     EXPECT_EQ(ArcCircleBox(calc), (CanvasRect{2, -10, 8, -4}));
     calc.centreX = 2147483000, calc.radius = 1000;
@@ -112,7 +112,7 @@ TEST(ArcGeometryTest, CircleBoxMustFitIn32Bits) {
 
 // Half circles of radius 100 about (0, 0) drawn with (0, 0) at the middle of
 // a 220 x 220 picture.
-QImage HalfArc(PlanPoint middle, TArcCalculator& calc) {
+QImage HalfArc(PlanPoint middle, ArcCalculator& calc) {
     return test::DrawBothWays(220, 220, [&](Canvas& c) {
         c.SetWindowOrigin({-110, -110});
         EXPECT_TRUE(ThreePointArc(c, {100, 0}, {-100, 0}, middle, calc));
@@ -120,7 +120,7 @@ QImage HalfArc(PlanPoint middle, TArcCalculator& calc) {
 }
 
 TEST(ArcGeometryTest, HalfCirclesGoTheWayOfTheMiddlePoint) {
-    TArcCalculator calc;
+    ArcCalculator calc;
     const QImage lower = HalfArc({0, 100}, calc);
     EXPECT_EQ(calc.startAngle, 180);
     EXPECT_EQ(calc.endAngle, 360);
@@ -139,18 +139,18 @@ TEST(ArcGeometryTest, HalfCirclesGoTheWayOfTheMiddlePoint) {
 }
 
 TEST(ArcGeometryTest, TheRunsCalculatorKeepsTheLastArc) {
-    const TArcCalculator saved = ArcCalculator();
+    const ArcCalculator saved = SharedArcCalculator();
     RecordingCanvas canvas({10, 10});
     ASSERT_TRUE(ThreePointArc(canvas, {100, 0}, {-100, 0}, {0, 100}));
-    EXPECT_EQ(ArcCalculator().radius, 100);
-    EXPECT_EQ(ArcCalculator().endAngle, 360);
+    EXPECT_EQ(SharedArcCalculator().radius, 100);
+    EXPECT_EQ(SharedArcCalculator().endAngle, 360);
     ASSERT_EQ(canvas.List().Records().size(), 1u);
     const CanvasRecord& r = canvas.List().Records()[0];
     EXPECT_EQ(r.op, CanvasOp::Arc);
     EXPECT_EQ(r.rect, (CanvasRect{-100, -100, 100, 100}));
     EXPECT_EQ(r.p1, (DevicePoint{-100, 0}));
     EXPECT_EQ(r.p2, (DevicePoint{100, 0}));
-    ArcCalculator() = saved;
+    SharedArcCalculator() = saved;
 }
 
 }  // namespace

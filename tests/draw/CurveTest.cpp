@@ -31,7 +31,7 @@ protected:
 
 using test::Pixel;
 
-std::vector<CanvasRecord> Recorded(const TElementRec& e, CanvasSize size = {100, 100}) {
+std::vector<CanvasRecord> Recorded(const ElementRec& e, CanvasSize size = {100, 100}) {
     RecordingCanvas c(size);
     DrawElement(e, c, false, 0, false);
     return c.List().Records();
@@ -39,9 +39,9 @@ std::vector<CanvasRecord> Recorded(const TElementRec& e, CanvasSize size = {100,
 
 // An ellipse record built without adding its radii to its centre, so that
 // values near the ends of the 32-bit range stay well defined.
-TElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1,
+ElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1,
                        int32_t fillColour = 0) {
-    TElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex, fillColour);
+    ElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex, fillColour);
     e.SetBegPt(centre);
     e.SetEndPt(centre);
     return e;
@@ -56,7 +56,7 @@ int Count(const std::vector<CanvasRecord>& records, CanvasOp op) {
 // ---- Ellipses ----
 
 TEST_F(CurveTest, CircleIsTheCanvasEllipseInItsBox) {
-    const TElementRec e = w::Ellipse({640, 640}, 320, 320, 0, 2 + 12);  // filled aqua
+    const ElementRec e = w::Ellipse({640, 640}, 320, 320, 0, 2 + 12);  // filled aqua
     const auto records = Recorded(e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::Ellipse);
@@ -90,7 +90,7 @@ TEST_F(CurveTest, QuarterTurnsAreUprightWithRadiiExchangedAtNinetyAndTwoSeventy)
 TEST_F(CurveTest, TurnedEllipseOfTenSegmentsIsNotFilledOnScreen) {
     // Device radii 2 and 1: too few segments by the formula, so ten, and too
     // small to be flood filled.
-    const TElementRec e = w::Ellipse({5 * 32, 5 * 32}, 64, 32, 45, 2 + 8);
+    const ElementRec e = w::Ellipse({5 * 32, 5 * 32}, 64, 32, 45, 2 + 8);
     const EllipseShape s = EllipseShapeOf(e);
     EXPECT_FALSE(s.upright);
     EXPECT_EQ(TurnedEllipseSegments(s.outline), 10);
@@ -135,7 +135,7 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
     for (const Case& c : cases) {
         View().printing = c.printing;
         View().printScaleX = View().printScaleY = 2.0f;
-        const TElementRec e = w::Ellipse({20 * 32, 20 * 32}, c.rx, c.ry, 30, 2 + 8);
+        const ElementRec e = w::Ellipse({20 * 32, 20 * 32}, c.rx, c.ry, 30, 2 + 8);
         const auto records = Recorded(e);
         const bool small = c.rx / 32 <= 2 || c.ry / 32 <= 2;
         const int want = c.printing || !small ? 1 : 0;
@@ -152,7 +152,7 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
 }
 
 TEST_F(CurveTest, FilledTurnedEllipse) {
-    TElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
+    ElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
     e.SetLnColor(9);                                                              // red outline
     const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
     EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-filled.png"));
@@ -262,7 +262,7 @@ TEST_F(CurveTest, HostileRadiiDrawOnlyWhatShows) {
         {"negative radii", {50, 50}, -100000000, -50000000, 45, 0, 4000},
     };
     for (const Case& c : cases) {
-        TElementRec e = FarEllipse(c.centre, c.rx, c.ry, c.degrees, 2);
+        ElementRec e = FarEllipse(c.centre, c.rx, c.ry, c.degrees, 2);
         e.SetLnStyle(c.style);
         RecordingCanvas rec({100, 100});
         DrawElement(e, rec, false, 0, false);
@@ -296,7 +296,7 @@ TEST_F(CurveTest, PrintedEllipsesScaleEachTerm) {
     ASSERT_EQ(upright.size(), 1u);
     EXPECT_EQ(upright[0].rect, (CanvasRect{20, 45, 60, 75}));
 
-    const TElementRec e = w::Ellipse({640, 640}, 320, 160, 30);
+    const ElementRec e = w::Ellipse({640, 640}, 320, 160, 30);
     const EllipseShape s = EllipseShapeOf(e);
     const auto turned = Recorded(e, {200, 200});
     ASSERT_FALSE(turned.empty());
@@ -310,7 +310,7 @@ TEST_F(CurveTest, PrintedEllipsesScaleEachTerm) {
 TEST_F(CurveTest, ArcElements) {
     View().zoomDivisor = 1;
     // The lower half circle of radius 100 about (0, 0), stored as offsets from BegPt.
-    const TElementRec lower = w::Arc({100, 0}, {0, 100}, {-100, 0});
+    const ElementRec lower = w::Arc({100, 0}, {0, 100}, {-100, 0});
     const auto records = Recorded(lower);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::Arc);
@@ -320,7 +320,7 @@ TEST_F(CurveTest, ArcElements) {
 
     EXPECT_TRUE(Recorded(w::Arc({0, 0}, {50, 50}, {100, 100})).empty()) << "collinear";
     // A third point of (0, 0) is never drawn, even on a good circle.
-    TElementRec zero = w::Arc({100, 0}, {0, 100}, {-100, 0});
+    ElementRec zero = w::Arc({100, 0}, {0, 100}, {-100, 0});
     zero.SetBegPt({0, 100});
     zero.SetPt(0, {100, -100});
     zero.SetPt(1, {-100, -100});
@@ -342,7 +342,7 @@ TEST_F(CurveTest, PrintedArcsScaleTheirPoints) {
 // ---- Bezier curves ----
 
 TEST_F(CurveTest, BezierTakesItsPointsInCurveOrderAndCopyMode) {
-    TElementRec e = w::Bezier({32, 320}, {320, 32}, {640, 320}, {960, 64});
+    ElementRec e = w::Bezier({32, 320}, {320, 32}, {640, 320}, {960, 64});
     e.SetLnMode(14);  // xor is not used for curves
     e.SetLnColor(12);
     const auto records = Recorded(e);
@@ -364,7 +364,7 @@ TEST_F(CurveTest, PrintedBezierIsScaled) {
     View().printing = true;
     View().zoomDivisor = 1;
     View().printScaleX = View().printScaleY = 3.0f;
-    const TElementRec e = w::Bezier({1, 2}, {3, 4}, {5, 6}, {7, 8});
+    const ElementRec e = w::Bezier({1, 2}, {3, 4}, {5, 6}, {7, 8});
     RecordingCanvas c({100, 100});
     DrawElement(e, c, false, 0, false);
     ASSERT_EQ(c.List().Records().size(), 1u);

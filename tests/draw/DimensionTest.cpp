@@ -27,7 +27,7 @@ protected:
     DimensionTest() {
         View() = ViewState{};
         Draw() = DrawState{};
-        AppSettings().dim = TDimRec{};
+        AppSettings().dim = DimensionStyle{};
         AppSettings().omitDimensionsIfNoRoom = false;
         AppSettings().textSizeFactor = 100;
         DimSwitches() = DimensionSwitches{};
@@ -53,7 +53,7 @@ struct Recorded {
     }
 };
 
-Recorded Record(const TElementRec& e, bool highlight = false) {
+Recorded Record(const ElementRec& e, bool highlight = false) {
     RecordingCanvas rec({400, 300});
     DrawElement(e, rec, highlight, 0, false);
     return {rec.List()};
@@ -79,7 +79,7 @@ int32_t MarkSize() {
 }
 
 TEST_F(DimensionTest, TenFootDimensionIsLabelledAndMarked) {
-    const TElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
+    const ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
     const Recorded r = Record(e);
     const int32_t k = MarkSize();
     ASSERT_GT(k, 2);
@@ -188,7 +188,7 @@ TEST_F(DimensionTest, ShortMarksSettingShortensTheMarks) {
 }
 
 TEST_F(DimensionTest, VerticalLabels) {
-    const TElementRec e = w::Dimension({0, 0}, {0, 10 * kFoot});
+    const ElementRec e = w::Dimension({0, 0}, {0, 10 * kFoot});
     {
         // Inline: reads upward, centred on the line, over a white box.
         const Recorded r = Record(e);
@@ -249,7 +249,7 @@ TEST_F(DimensionTest, AboveLineLabels) {
 }
 
 TEST_F(DimensionTest, PenWidthStyleAndColour) {
-    TElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
+    ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
     e.SetLnWidth(3);
     e.SetLnStyle(uint8_t(PenStyle::Dash));
     e.SetLnColor(9);  // red
@@ -344,7 +344,7 @@ TEST_F(DimensionTest, PrintedLabelFollowsTheTextSizeFactor) {
 
 TEST_F(DimensionTest, BlackAndWhiteLabel) {
     Draw().blackAndWhite = true;
-    TElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
+    ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
     e.SetLnColor(9);
     const Recorded r = Record(e);
     EXPECT_EQ(r.Of(CanvasOp::Text).at(0).state.textColour, 0u);
@@ -370,7 +370,7 @@ TEST_F(DimensionTest, DegenerateAndHostileDimensionsDrawWithoutTrouble) {
     };
     View().zoomDivisor = 1;
     for (const Case& h : hostile) {
-        const TElementRec e = w::Dimension(h.a, h.b);
+        const ElementRec e = w::Dimension(h.a, h.b);
         const QImage img = test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
         EXPECT_EQ(Pixel(img, h.x, h.y), 0u) << h.a.x << "," << h.a.y;
     }
@@ -382,21 +382,21 @@ TEST_F(DimensionTest, DegenerateAndHostileDimensionsDrawWithoutTrouble) {
 
 // ---- Pictures of the worked examples ----
 
-TElementRec Dim(PlanPoint a, PlanPoint b, std::string_view label = {}, int32_t endStyle = 0) {
+ElementRec Dim(PlanPoint a, PlanPoint b, std::string_view label = {}, int32_t endStyle = 0) {
     return w::Dimension(a, b, label, endStyle);
 }
 
 TEST_F(DimensionTest, HorizontalGolden) {
     // Rows: measured with arrowheads, stored label, slashes, no marks, and
     // arrowheads shortened by the "Which Dimension Ends" setting.
-    const std::vector<TElementRec> rows = {
+    const std::vector<ElementRec> rows = {
         Dim({320, 640}, {320 + 10 * kFoot, 640}),
         Dim({320, 1600}, {320 + 10 * kFoot, 1600}, "Hall"),
         Dim({320, 2560}, {320 + 10 * kFoot, 2560}, {}, 1),
         Dim({320, 3520}, {320 + 10 * kFoot, 3520}, "Hall", 3),
     };
     const QImage img = test::DrawBothWays(140, 150, [&](Canvas& c) {
-        for (const TElementRec& e : rows) DrawElement(e, c, false, 0, false);
+        for (const ElementRec& e : rows) DrawElement(e, c, false, 0, false);
         AppSettings().dim.endStyle = 2;
         DrawElement(Dim({320, 4480}, {320 + 10 * kFoot, 4480}), c, false, 0, false);
         AppSettings().dim.endStyle = 0;

@@ -29,7 +29,7 @@ protected:
     SavedDrawState draw_;
 };
 
-QImage Repaint(const TRecs& plan, int w = 64, int h = 48) {
+QImage Repaint(const Plan& plan, int w = 64, int h = 48) {
     return test::DrawBothWays(w, h, [&](Canvas& c) {
         Draw().mainCanvas = &c;
         RepaintView(&plan, c);
@@ -96,7 +96,7 @@ TEST_F(DispatchTest, BrushFromFillLeavesTheBrushForOtherIndexes) {
 }
 
 TEST_F(DispatchTest, ElementPen) {
-    TElementRec e = w::Line({0, 0}, {10, 0}, 9, 3, 2);
+    ElementRec e = w::Line({0, 0}, {10, 0}, 9, 3, 2);
     e.SetLnMode(14);
     RasterCanvas c(4, 4);
     SetElementPen(c, e, false, false);
@@ -150,7 +150,7 @@ TEST_F(DispatchTest, OpaqueTextPaintsItsCellInTheBrushColour) {
 }
 
 TEST_F(DispatchTest, ColoursBlackAndWhiteAndHighlight) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({32 * 4, 32 * 5}, {32 * 60, 32 * 5}, 9));       // red
     plan.Add(w::Line({32 * 4, 32 * 10}, {32 * 60, 32 * 10}, 15, 2));  // white: unseen on the white view
     plan.Add(w::Line({32 * 4, 32 * 20}, {32 * 60, 32 * 20}, 0x00FF8000));
@@ -173,7 +173,7 @@ TEST_F(DispatchTest, ColoursBlackAndWhiteAndHighlight) {
 }
 
 TEST_F(DispatchTest, HiddenLayersIgnoreLetterCaseAndUnknownLayersDraw) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({0, 32 * 5}, {32 * 60, 32 * 5}, 9, 1, 0, "Walls"));
     plan.Add(w::Line({0, 32 * 10}, {32 * 60, 32 * 10}, 12, 1, 0, "doors"));
     plan.Add(w::Line({0, 32 * 15}, {32 * 60, 32 * 15}, 10, 1, 0, "nowhere"));
@@ -187,9 +187,9 @@ TEST_F(DispatchTest, HiddenLayersIgnoreLetterCaseAndUnknownLayersDraw) {
 }
 
 TEST_F(DispatchTest, KindsWithoutRendererDrawNothing) {
-    TRecs plan;
+    Plan plan;
     for (uint8_t task : {uint8_t(11), uint8_t(16), uint8_t(24), uint8_t(47), uint8_t(255)}) {
-        TElementRec e = w::Line({0, 0}, {32 * 60, 32 * 40}, 9);
+        ElementRec e = w::Line({0, 0}, {32 * 60, 32 * 40}, 9);
         e.SetTask(task);
         plan.Add(e);
     }
@@ -201,18 +201,18 @@ TEST_F(DispatchTest, KindsWithoutRendererDrawNothing) {
 }
 
 TEST_F(DispatchTest, AFailingElementStopsNothingAndLeaksNoPen) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({0, 32 * 5}, {32 * 60, 32 * 5}, 9, 3));
-    TElementRec bad = w::Line({0, 32 * 10}, {32 * 60, 32 * 10}, 12, 5, 2);
+    ElementRec bad = w::Line({0, 32 * 10}, {32 * 60, 32 * 10}, 12, 5, 2);
     plan.Add(bad);
     plan.Add(w::Line({0, 32 * 15}, {32 * 60, 32 * 30}, 10));
-    TRecs without;
+    Plan without;
     without.Add(plan.At(0).Rec());
     without.Add(plan.At(2).Rec());
     const QImage expected = Repaint(without);
 
     int calls = 0;
-    Draw().renderOverride = [&](Canvas& c, const TElementRec&, const ElementCall& call) {
+    Draw().renderOverride = [&](Canvas& c, const ElementRec&, const ElementCall& call) {
         ++calls;
         if (call.index != 1) return false;
         c.SetPenWidth(9);  // a renderer that changes the pen and brush, then fails
@@ -235,7 +235,7 @@ TEST_F(DispatchTest, AFailingElementStopsNothingAndLeaksNoPen) {
 }
 
 TEST_F(DispatchTest, ViewOriginAndZoom) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({32 * 20, 32 * 10}, {32 * 40, 32 * 10}, 9));
     View().viewOrigin = {10, 5};
     const QImage img = Repaint(plan);
@@ -251,7 +251,7 @@ TEST_F(DispatchTest, ViewOriginAndZoom) {
 }
 
 TEST_F(DispatchTest, DisarmedRepaintIsSwallowedOnce) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({0, 32 * 5}, {32 * 60, 32 * 5}, 9));
     RasterCanvas c(64, 48, 0x00FF00);
     Draw().repaintArmed = false;
@@ -266,7 +266,7 @@ TEST_F(DispatchTest, DisarmedRepaintIsSwallowedOnce) {
 }
 
 TEST_F(DispatchTest, HideSwitches) {
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Text({32 * 2, 32 * 2}, "Hello", 12));
     RecordingCanvas rec({64, 48});
     Draw().hideText = true;

@@ -48,19 +48,19 @@ int CountColour(const QImage& img, ColorRef colour, int left, int top, int right
 
 // Draws the elements with plan device point (0, 0) at pixel `zero`, over a
 // grey wall band between device rows wallTop and wallBottom.
-QImage DrawOnWall(const std::vector<TElementRec>& elements, int width, int height, DevicePoint zero, int wallTop,
+QImage DrawOnWall(const std::vector<ElementRec>& elements, int width, int height, DevicePoint zero, int wallTop,
                   int wallBottom, bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-zero.x, -zero.y});
         c.SetBrush({kWall, BrushStyle::Solid, {}});
         c.FillRect({-zero.x, wallTop, width - zero.x, wallBottom});
         c.SetBrush({});
-        for (const TElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
     });
 }
 
 // The display list of one element drawn at the given resolution.
-DisplayList Record(const TElementRec& e, bool highlight = false, int dpi = 96) {
+DisplayList Record(const ElementRec& e, bool highlight = false, int dpi = 96) {
     RecordingCanvas rec({400, 400}, dpi);
     DrawElement(e, rec, highlight, 0, false);
     return rec.List();
@@ -73,7 +73,7 @@ std::vector<const CanvasRecord*> RecordsOf(const DisplayList& list, CanvasOp op)
     return out;
 }
 
-TElementRec SwingUpDoor(int32_t width = 36 * kPx, int32_t colour = 0) {
+ElementRec SwingUpDoor(int32_t width = 36 * kPx, int32_t colour = 0) {
     return w::Door({0, 0}, {width, 0}, {0, -width}, colour);
 }
 
@@ -130,7 +130,7 @@ TEST_F(DoorTest, DoorWidthFromTheOpening) {
     };
     // clang-format on
     for (const Case& k : cases) {
-        TElementRec e = w::Door({0, 0}, {0, 0}, {0, 0});
+        ElementRec e = w::Door({0, 0}, {0, 0}, {0, 0});
         e.SetPt(0, k.a);
         e.SetPt(1, k.b);
         EXPECT_EQ(DoorWidth(e), k.want) << k.b.x << "," << k.b.y;
@@ -210,7 +210,7 @@ TEST_F(DoorTest, WidthTextsOfTheWorkedExamples) {
         const Case& k = cases[i];
         View().metricMode = k.metric;
         View().referenceZoom = View().zoomDivisor = k.metric ? 25 : 32;
-        const TElementRec door = w::Door({0, 0}, {k.width, 0}, {0, -k.width});
+        const ElementRec door = w::Door({0, 0}, {k.width, 0}, {0, -k.width});
         const DisplayList list = Record(door);
         const auto texts = RecordsOf(list, CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(DoorTest, WidthTextsOfTheWorkedExamples) {
 
 TEST_F(DoorTest, TextOnAnOpeningPointingDownReadsUpward) {
     // Hinge at the top, closed end straight down the screen, opening to the left.
-    const TElementRec door = w::Door({0, 0}, {0, 36 * kPx}, {-36 * kPx, 0});
+    const ElementRec door = w::Door({0, 0}, {0, 36 * kPx}, {-36 * kPx, 0});
     const DisplayList list = Record(door);
     const auto texts = RecordsOf(list, CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
@@ -315,7 +315,7 @@ TEST_F(DoorTest, PrintedWidthTextStaysBetweenSixAndTenPoints) {
     const std::vector<Case> cases = {{1.0f, 10}, {0.2f, 8}, {0.05f, 6}, {3.0f, 10}};
     for (const Case& k : cases) {
         View().printScaleX = View().printScaleY = k.scale;
-        const TElementRec door = SwingUpDoor(36 * kPx * 32);
+        const ElementRec door = SwingUpDoor(36 * kPx * 32);
         const DisplayList list = Record(door, false, 600);
         const auto texts = RecordsOf(list, CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
@@ -335,8 +335,8 @@ TEST_F(DoorTest, PrintedWidthTextStaysBetweenSixAndTenPoints) {
 
 // A window along device row 20 from x 8 to 40, four pixels deep on each
 // side; the area cleared under it reaches ten pixels each side.
-TElementRec TestWindow(int32_t outline) {
-    TElementRec e = w::Window({8 * kPx, 20 * kPx}, {40 * kPx, 20 * kPx}, 4 * kPx, outline);
+ElementRec TestWindow(int32_t outline) {
+    ElementRec e = w::Window({8 * kPx, 20 * kPx}, {40 * kPx, 20 * kPx}, 4 * kPx, outline);
     const PlanPoint clear[] = {{-4, -10}, {36, -10}, {36, 10}, {-4, 10}};
     for (int i = 0; i < 4; ++i) e.SetPt(4 + i, {clear[i].x * kPx, clear[i].y * kPx});
     return e;
@@ -417,19 +417,19 @@ TEST_F(DoorTest, PrintedWindowClearsItsOwnArea) {
 // ---- Bad input ----
 
 TEST_F(DoorTest, HugeAndDegenerateDoorsAndWindowsDrawSafely) {
-    std::vector<TElementRec> elements;
+    std::vector<ElementRec> elements;
     elements.push_back(w::Door({0, 0}, {0, 0}, {0, 0}));  // everything in one point
-    TElementRec far = w::Door({0, 0}, {0, 0}, {0, 0});
+    ElementRec far = w::Door({0, 0}, {0, 0}, {0, 0});
     far.SetPt(1, {INT32_MIN, INT32_MAX});
     far.SetPt(2, {INT32_MAX, INT32_MAX});
     elements.push_back(far);
-    TElementRec wild = w::Door({0, 0}, {0, 0}, {0, 0});
+    ElementRec wild = w::Door({0, 0}, {0, 0}, {0, 0});
     wild.SetBegPt({INT32_MAX, INT32_MAX});
     wild.SetPt(0, {INT32_MAX, INT32_MIN});
     wild.SetPt(1, {INT32_MIN, 7});
     wild.SetPt(2, {-5, INT32_MAX});
     elements.push_back(wild);
-    TElementRec window = w::Window({0, 0}, {0, 0}, 0);
+    ElementRec window = w::Window({0, 0}, {0, 0}, 0);
     for (int i = 0; i < 8; ++i) window.SetPt(i, {i % 2 ? INT32_MAX : INT32_MIN, i % 3 ? INT32_MIN : INT32_MAX});
     window.SetBegPt({INT32_MIN, INT32_MAX});
     window.SetNumPts(255);
@@ -443,7 +443,7 @@ TEST_F(DoorTest, HugeAndDegenerateDoorsAndWindowsDrawSafely) {
             View().zoomDivisor = zoom;
             View().printing = printing;
             View().printScaleX = View().printScaleY = 1e6f;
-            for (const TElementRec& e : elements) {
+            for (const ElementRec& e : elements) {
                 RasterCanvas c(48, 40);
                 const CanvasPen pen{0x123456, 2, PenStyle::Dash, RasterMode::CopyPen};
                 const CanvasBrush brush{0x654321, BrushStyle::Cross, {}};

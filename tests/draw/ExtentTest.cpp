@@ -34,35 +34,35 @@ protected:
     RasterCanvas measuring_{1, 1};
 };
 
-TRecs PlanOf(const std::vector<TElementRec>& elements) {
-    TRecs plan;
-    for (const TElementRec& e : elements) {
+Plan PlanOf(const std::vector<ElementRec>& elements) {
+    Plan plan;
+    for (const ElementRec& e : elements) {
         plan.Add(e);
         plan.Layers().AddLayer(e.LayerName());
     }
     return plan;
 }
 
-ExtentBox ExtentOf(TRecs& plan) {
+ExtentBox ExtentOf(Plan& plan) {
     ComputePlanExtent(plan);
     return PlanExtent();
 }
 
-TElementRec PolygonWithCount(std::vector<PlanPoint> points, uint8_t count) {
-    TElementRec r = w::Polygon(points);
+ElementRec PolygonWithCount(std::vector<PlanPoint> points, uint8_t count) {
+    ElementRec r = w::Polygon(points);
     r.SetNumPts(count);
     return r;
 }
 
-TElementRec ImageTurned(PlanPoint a, PlanPoint b, int32_t turn, int32_t width, int32_t height) {
-    TElementRec r = w::Image(a, b, "x.bmp", turn);
+ElementRec ImageTurned(PlanPoint a, PlanPoint b, int32_t turn, int32_t width, int32_t height) {
+    ElementRec r = w::Image(a, b, "x.bmp", turn);
     r.SetPt(1, {100, 100});
     r.SetI32(314, width);
     r.SetI32(318, height);
     return r;
 }
 
-TElementRec Kind(TElementRec r, uint8_t task) {
+ElementRec Kind(ElementRec r, uint8_t task) {
     r.SetTask(task);
     return r;
 }
@@ -70,7 +70,7 @@ TElementRec Kind(TElementRec r, uint8_t task) {
 TEST_F(ExtentTest, PlanExtents) {
     struct Case {
         const char* name;
-        std::vector<TElementRec> elements;
+        std::vector<ElementRec> elements;
         std::vector<std::string> hidden;
         ExtentBox want;
     };
@@ -109,7 +109,7 @@ TEST_F(ExtentTest, PlanExtents) {
         {"other kinds measure their ends", {Kind(w::Line({70, 80}, {20, 30}), 11)}, {}, {20, 30, 70, 80}},
     };
     for (const Case& c : cases) {
-        TRecs plan = PlanOf(c.elements);
+        Plan plan = PlanOf(c.elements);
         for (const std::string& layer : c.hidden) plan.Layers().SetLayerVisible(layer, false);
         EXPECT_EQ(ExtentOf(plan), c.want) << c.name;
     }
@@ -120,7 +120,7 @@ TEST_F(ExtentTest, TurnedPictureMeasuresItsCornersInDeviceUnits) {
     // corners lie 10 and 5 pixels from the centre (30, 30). Turned by 45
     // degrees they reach 11 pixels out each way, and the box is in plan
     // units, a multiple of Z.
-    TRecs plan = PlanOf({ImageTurned({640, 640}, {1280, 1280}, 45, 640, 320)});
+    Plan plan = PlanOf({ImageTurned({640, 640}, {1280, 1280}, 45, 640, 320)});
     const ExtentBox box = ExtentOf(plan);
     for (int32_t v : {box.minX, box.minY, box.maxX, box.maxY}) EXPECT_EQ(v % 32, 0) << v;
     // Corner (-10, -5) turned 45 degrees clockwise: (-3.5, -10.6) -> (-4, -11), and so on.
@@ -128,7 +128,7 @@ TEST_F(ExtentTest, TurnedPictureMeasuresItsCornersInDeviceUnits) {
 }
 
 TEST_F(ExtentTest, ElementPastTheRangeIsRetired) {
-    TRecs plan = PlanOf({w::Line({10, 20}, {30, 40}), w::Line({-7, 0}, {kBig, 5}), w::Line({50, 60}, {70, 80}),
+    Plan plan = PlanOf({w::Line({10, 20}, {30, 40}), w::Line({-7, 0}, {kBig, 5}), w::Line({50, 60}, {70, 80}),
                          w::Ellipse({kBig - 10, 100}, 20, 20)});
     const ExtentBox box = ExtentOf(plan);
     // The maxima come back; the minima keep what the retired element gave.
@@ -144,9 +144,9 @@ TEST_F(ExtentTest, ElementPastTheRangeIsRetired) {
 TEST_F(ExtentTest, SumsPastTheRangeAreHeldNotWrapped) {
     // BegPt near the top of the range plus a point offset: the sum must not
     // wrap to a large negative minimum.
-    TElementRec r = w::Polygon({{2000000000, 10}, {2100000000, 20}});
+    ElementRec r = w::Polygon({{2000000000, 10}, {2100000000, 20}});
     r.SetPt(1, {500000000, 20});
-    TRecs plan = PlanOf({w::Line({1, 2}, {3, 4}), r});
+    Plan plan = PlanOf({w::Line({1, 2}, {3, 4}), r});
     EXPECT_EQ(ExtentOf(plan), (ExtentBox{1, 2, 3, 4}));
     EXPECT_EQ(plan.At(1).Rec().Task(), TaskUndefined);
 }
@@ -184,7 +184,7 @@ TEST_F(ExtentTest, LargeEllipsesMeasureAsSampledPointByPoint) {
     for (int i = 0; i < 200; ++i)
         cases.push_back({{at(random), at(random)}, small(random), small(random), turn(random)});
     for (const Case& c : cases) {
-        TElementRec e = w::Ellipse(c.c, c.rx, c.ry, c.rotation);
+        ElementRec e = w::Ellipse(c.c, c.rx, c.ry, c.rotation);
         EXPECT_EQ(EllipseOutlineBox(e), SampledOutline(c.c, c.rx, c.ry, c.rotation))
             << c.rx << " " << c.ry << " " << c.rotation;
     }
@@ -200,7 +200,7 @@ TEST_F(ExtentTest, HugeCircleIsMeasuredWithoutSamplingEveryPoint) {
 
 TEST_F(ExtentTest, TextBoxTurnsWithTheText) {
     const PlanPoint at{3200, 6400};
-    TElementRec text = w::MeasuredText(at, "Kitchen", 10, 13);
+    ElementRec text = w::MeasuredText(at, "Kitchen", 10, 13);
     const ElementBox flat = TextBox(text, measuring_);
     const int32_t width = flat.hi.x - at.x, height = flat.hi.y - at.y;
     EXPECT_EQ(flat.lo, at);
@@ -222,9 +222,9 @@ TEST_F(ExtentTest, TextBoxTurnsWithTheText) {
 
 TEST_F(ExtentTest, PrintedSizeLimitsShapeTheTextBox) {
     const PlanPoint at{0, 0};
-    TElementRec big = w::MeasuredText(at, "Living Room", 40, 53);
-    TElementRec small = w::MeasuredText(at, "Living Room", 8, 11);
-    auto width = [&](const TElementRec& e) { return TextBox(e, measuring_).hi.x; };
+    ElementRec big = w::MeasuredText(at, "Living Room", 40, 53);
+    ElementRec small = w::MeasuredText(at, "Living Room", 8, 11);
+    auto width = [&](const ElementRec& e) { return TextBox(e, measuring_).hi.x; };
     const int32_t bigWidth = width(big), smallWidth = width(small);
     AppSettings().maxPrintedTextSize = 12;
     EXPECT_LT(width(big), bigWidth);
@@ -243,8 +243,8 @@ TEST_F(ExtentTest, PrintedSizeLimitsShapeTheTextBox) {
 
 TEST_F(ExtentTest, MovePlanToPutsTheCornerThereAndMovesEverything) {
     const int32_t z = 32;
-    TElementRec poly = w::Polygon({{1500, 700}, {2000, 900}}, 0, "A");
-    TRecs plan = PlanOf(
+    ElementRec poly = w::Polygon({{1500, 700}, {2000, 900}}, 0, "A");
+    Plan plan = PlanOf(
         {w::Line({1000, 500}, {2000, 900}, 0, 1, 0, "A"), poly, w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
     plan.Layers().SetLayerVisible("Hidden", false);
     const PlanPoint old = MovePlanTo(plan, 24 * z, 24 * z);
@@ -264,7 +264,7 @@ TEST_F(ExtentTest, MovePlanToPutsTheCornerThereAndMovesEverything) {
 }
 
 TEST_F(ExtentTest, MovePlanToLeavesAPlanWithNothingMeasurable) {
-    TRecs plan = PlanOf({w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
+    Plan plan = PlanOf({w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
     plan.Layers().SetLayerVisible("Hidden", false);
     EXPECT_EQ(MovePlanTo(plan, 0, 0), (PlanPoint{kBig, kBig}));
     EXPECT_EQ(plan.At(0).Rec().BegPt(), (PlanPoint{300, 200}));

@@ -25,13 +25,13 @@ namespace {
 
 namespace w = writer;
 
-w::FigureSpec Fig(std::string name, int32_t width, int32_t height, std::vector<TElementRec> els) {
+w::FigureSpec Fig(std::string name, int32_t width, int32_t height, std::vector<ElementRec> els) {
     return {std::move(name), width, height, std::move(els)};
 }
 
 // A box 40 x 30 pixels at the reference zoom with an arrow pointing up and a
 // tick in its top-right corner, so that turns and mirrors show.
-std::vector<TElementRec> ArrowBox() {
+std::vector<ElementRec> ArrowBox() {
     return {w::Line({0, 0}, {1280, 0}),      w::Line({1280, 0}, {1280, 960}), w::Line({1280, 960}, {0, 960}),
             w::Line({0, 960}, {0, 0}),       w::Line({640, 800}, {640, 160}), w::Line({640, 160}, {480, 360}),
             w::Line({640, 160}, {800, 360}), w::Line({1120, 0}, {1280, 160})};
@@ -41,11 +41,11 @@ std::vector<TElementRec> ArrowBox() {
 // 1 the arrow box, 2 a thick bar crossed by a white line, 3 a text whose
 // EndPt lies one measured width past its BegPt.
 QByteArray FurnitureLibrary() {
-    TElementRec text = w::MeasuredText({50, 50}, "T", 10, 13);
+    ElementRec text = w::MeasuredText({50, 50}, "T", 10, 13);
     text.SetEndPt({50, 50});
-    TElementRec wide = w::MeasuredText({0, 0}, "Sofa", 10, 13);
+    ElementRec wide = w::MeasuredText({0, 0}, "Sofa", 10, 13);
     wide.SetEndPt({SetMeasuringFont(wide).TextExtent("Sofa").cx * 32, 0});
-    TElementRec thin = w::Line({0, 100}, {200, 100}, 4, 0);
+    ElementRec thin = w::Line({0, 100}, {200, 100}, 4, 0);
     return w::FigureLibraryBytes(
         1, "Furniture", "Furniture",
         {Fig("members", 200, 100, {w::Line({10, 20}, {110, 20}, 3), w::Line({0, 0}, {200, 100}, 15), text, thin}),
@@ -57,9 +57,9 @@ QByteArray FurnitureLibrary() {
 // Library 9, a scaled one: 0 a box with a text, 1 a plain box, 2 a line
 // and an end marker (the file's last record).
 QByteArray TagLibrary() {
-    const std::vector<TElementRec> box = {w::Line({0, 0}, {320, 0}), w::Line({320, 0}, {320, 320}),
+    const std::vector<ElementRec> box = {w::Line({0, 0}, {320, 0}), w::Line({320, 0}, {320, 320}),
                                           w::Line({320, 320}, {0, 320}), w::Line({0, 320}, {0, 0})};
-    std::vector<TElementRec> tagged = box;
+    std::vector<ElementRec> tagged = box;
     tagged.push_back(w::MeasuredText({100, 100}, "7", 10, 13));
     auto recs = w::FigureLibraryRecords(
         9, "Tags", "Tags",
@@ -79,7 +79,7 @@ QByteArray SelfLibrary() {
 }
 
 struct Seen {
-    TElementRec e;
+    ElementRec e;
     ElementCall call;
     bool drawingFigure = false;
 };
@@ -105,9 +105,9 @@ protected:
 
     // Draws the element and returns the members the dispatcher was handed
     // (nested Figure elements go on to their renderer).
-    std::vector<Seen> Members(const TElementRec& figure, bool highlight = false) {
+    std::vector<Seen> Members(const ElementRec& figure, bool highlight = false) {
         std::vector<Seen> seen;
-        Draw().renderOverride = [&seen](Canvas&, const TElementRec& e, const ElementCall& call) {
+        Draw().renderOverride = [&seen](Canvas&, const ElementRec& e, const ElementCall& call) {
             if (e.Task() == TaskFigure) return false;
             seen.push_back({e, call, Draw().drawingFigure});
             return true;
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(FigureTest, MembersAreCentredOnTheTruncatedPointInTheFiguresColour) {
-    TElementRec f = w::Figure({1000, 500}, 1, 0);
+    ElementRec f = w::Figure({1000, 500}, 1, 0);
     f.SetLnColor(9);
     const auto seen = Members(f, true);
     ASSERT_EQ(seen.size(), 4u);
@@ -158,7 +158,7 @@ TEST_F(FigureTest, MembersAreCentredOnTheTruncatedPointInTheFiguresColour) {
 }
 
 TEST_F(FigureTest, ScaledAndTurnedMembers) {
-    TElementRec f = w::Figure({1000, 500}, 1, 0, 200, 50, 90);
+    ElementRec f = w::Figure({1000, 500}, 1, 0, 200, 50, 90);
     const auto seen = Members(f);
     ASSERT_EQ(seen.size(), 4u);
     // Moved to (902, 450)..(1002, 450), scaled about (992, 480) to (812, 465)..(1012, 465),
@@ -256,7 +256,7 @@ TEST_F(FigureTest, BadReferencesDrawNothingAndStopNothing) {
     for (auto [library, figure] : {std::pair{1, 24}, {1, -1}, {99, 0}, {1, 2147483647}, {1, 5}}) {
         EXPECT_TRUE(Members(w::Figure({0, 0}, library, figure)).empty()) << library << " " << figure;
     }
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Figure({0, 0}, 77, 0));
     plan.Add(w::Line({0, 0}, {320, 0}, 9, 1));
     const QImage img = test::DrawBothWays(16, 4, [&](Canvas& c) { RepaintView(&plan, c); });
@@ -287,7 +287,7 @@ TEST_F(FigureTest, ALibraryThatWillNotLoadDrawsNothing) {
 }
 
 TEST_F(FigureTest, MembersFollowTheLibraryLayer) {
-    TLayerObj layers;
+    LayerTable layers;
     layers.AddLayer("Base Layer");
     layers.AddLayer("Furniture");
     layers.SetLayerVisible("furniture", false);
@@ -309,7 +309,7 @@ TEST_F(FigureTest, AFigureHoldingItselfEnds) {
 
 QImage DrawFigureAt(PlanPoint at, int32_t library, int32_t figure, int32_t sx = 100, int32_t sy = 100,
                     int32_t angle = 0, int32_t colour = 0) {
-    TElementRec f = w::Figure(at, library, figure, sx, sy, angle);
+    ElementRec f = w::Figure(at, library, figure, sx, sy, angle);
     f.SetLnColor(colour);
     return test::DrawBothWays(64, 48, [&](Canvas& c) { DrawElement(f, c, false, 0, false); });
 }
@@ -351,7 +351,7 @@ TEST_F(FigureTest, GoldenScaledLibraryKeepsItsSizeWhenZoomedOut) {
 
 TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
     ASSERT_TRUE(EnsureFigureLibraries());
-    const TFig& box = *MasterFigures().Library(1)->Figure(1);
+    const LibraryFigure& box = *MasterFigures().Library(1)->Figure(1);
     for (int32_t z : {32, 64}) {
         Zoom(z);
         const FigureBox one = FigureExtent(box, {1024, 768}, 1, 1, 0, {});
@@ -372,11 +372,11 @@ TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
     // The shapes the caller measures come from the caller.
     int texts = 0;
     FigureMemberBoxes boxes;
-    boxes.text = [&texts](const TElementRec& e) {
+    boxes.text = [&texts](const ElementRec& e) {
         ++texts;
         return FigureBox{e.BegPt(), {e.BegPt().x + 5000, e.BegPt().y}};
     };
-    const TFig& tag = *MasterFigures().Library(9)->Figure(0);
+    const LibraryFigure& tag = *MasterFigures().Library(9)->Figure(0);
     const FigureBox withText = FigureExtent(tag, {0, 0}, 1, 1, 0, boxes);
     EXPECT_EQ(texts, 1);
     EXPECT_EQ(withText.hi.x, -160 + 100 + 5000);
@@ -392,7 +392,7 @@ TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
 TEST_F(FigureTest, PlanExtentCoversPlacedFigures) {
     MasterFigures().Clear();
     Zoom(32);
-    TRecs plan;
+    Plan plan;
     plan.Add(w::Line({5000, 5000}, {5100, 5000}));
     plan.Add(w::Figure({1024, 768}, 1, 1));
     plan.Add(w::Figure({90000, 90000}, 42, 0));

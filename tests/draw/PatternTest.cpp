@@ -34,20 +34,20 @@ protected:
 using test::Pixel;
 
 // A Scalable Patterns area over plan a..b (upright), blue pattern on aqua.
-TElementRec Area(PlanPoint a, PlanPoint b, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+ElementRec Area(PlanPoint a, PlanPoint b, int32_t pattern, int32_t first = 16, int32_t second = 2) {
     return w::ScalablePattern(a, b, pattern, first, second, kBlueIndex, kAquaIndex);
 }
 
 // The same with its corners given one by one (offsets from the first).
-TElementRec TurnedArea(const std::vector<PlanPoint>& corners, int32_t pattern, int32_t first = 16, int32_t second = 2) {
-    TElementRec r = Area(corners[0], corners[2], pattern, first, second);
+ElementRec TurnedArea(const std::vector<PlanPoint>& corners, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+    ElementRec r = Area(corners[0], corners[2], pattern, first, second);
     for (int i = 0; i < 4; ++i) r.SetPt(i, {corners[size_t(i)].x - corners[0].x, corners[size_t(i)].y - corners[0].y});
     return r;
 }
 
 // A Scalable Filled Poly over the absolute points, blue pattern on aqua.
-TElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t first = 16, int32_t second = 2) {
-    TElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0]);
+ElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t first = 16, int32_t second = 2) {
+    ElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0]);
     for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
     r.SetNumPts(uint8_t(points.size()));
     r.SetFillIndex(pattern);
@@ -59,16 +59,16 @@ TElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t 
 }
 
 // The elements through the dispatcher, as a repaint draws them.
-QImage Paint(const std::vector<TElementRec>& elements, int width, int height, bool highlight = false) {
+QImage Paint(const std::vector<ElementRec>& elements, int width, int height, bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         Draw().mainCanvas = &c;
-        for (const TElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
         Draw().mainCanvas = nullptr;
     });
 }
 
 // One element straight through its renderer with the chosen culling.
-void Render(Canvas& c, const TElementRec& e, PatternCulling culling, bool highlight = false) {
+void Render(Canvas& c, const ElementRec& e, PatternCulling culling, bool highlight = false) {
     SetElementPen(c, e, highlight, false);
     c.SetBrushStyle(BrushStyle::Hollow);
     ElementCall call;
@@ -114,7 +114,7 @@ TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
         bool horizontal;
     };
     for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
-        TElementRec e = Area({0, 0}, {640, 640}, 15, 16, 5);
+        ElementRec e = Area({0, 0}, {640, 640}, 15, 16, 5);
         e.SetLnBkColor(c.bkColour);
         const QImage img = Paint({e}, 24, 24);
         const Positions lines{5, 10, 15};
@@ -129,7 +129,7 @@ TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
 }
 
 TEST_F(PatternTest, ZeroSizeStepsTwoPixels) {
-    for (const TElementRec& e :
+    for (const ElementRec& e :
          {Area({0, 0}, {320, 320}, 15, 0, 0), Poly({{0, 0}, {320, 0}, {320, 320}, {0, 320}}, 15, 0, 0)}) {
         const QImage img = Paint({e}, 12, 12);
         EXPECT_EQ(Marks(img, true, 5, 1, 10, kBlue), (Positions{2, 4, 6, 8})) << int(e.Task());
@@ -182,12 +182,12 @@ TEST_F(PatternTest, FamiliesOfBothKinds) {
         int32_t pattern, first, second, bk;
     };
     const Cell cells[] = {{1, 0, 0, 0}, {13, 5, 9, 0}, {3, 0, 0, 0}, {16, 4, 7, 0}, {18, 3, 9, 1}, {18, 3, 9, 2}};
-    std::vector<TElementRec> els;
+    std::vector<ElementRec> els;
     int x = 64;
     for (const Cell& c : cells) {
-        TElementRec a = Area({x, 64}, {x + 800, 864}, c.pattern, c.first, c.second);
+        ElementRec a = Area({x, 64}, {x + 800, 864}, c.pattern, c.first, c.second);
         a.SetLnBkColor(c.bk);
-        TElementRec p = Poly({{x, 960}, {x + 800, 960}, {x + 640, 1760}, {x + 96, 1600}}, c.pattern, c.first, c.second);
+        ElementRec p = Poly({{x, 960}, {x + 800, 960}, {x + 640, 1760}, {x + 96, 1600}}, c.pattern, c.first, c.second);
         p.SetLnBkColor(c.bk);
         els.push_back(a);
         els.push_back(p);
@@ -201,13 +201,13 @@ TEST_F(PatternTest, FamiliesOfBothKinds) {
 
 TEST_F(PatternTest, SizeFieldsOfEachKind) {
     // Pattern 16 is a grid of first (rows) by second (columns).
-    TElementRec area = Area({0, 0}, {960, 960}, 16, 4, 9);
-    TElementRec poly = Poly({{0, 0}, {960, 0}, {960, 960}, {0, 960}}, 16, 4, 9);
+    ElementRec area = Area({0, 0}, {960, 960}, 16, 4, 9);
+    ElementRec poly = Poly({{0, 0}, {960, 0}, {960, 960}, {0, 960}}, 16, 4, 9);
     // Offsets 94 and 90 hold the sizes of kind 4; in kind 36 they are
     // pts[4], left free by four points: kind 36 reads 318 and 314.
     poly.SetI32(94, 7);
     poly.SetI32(90, 7);
-    for (const TElementRec& e : {area, poly}) {
+    for (const ElementRec& e : {area, poly}) {
         const QImage img = Paint({e}, 32, 32);
         const int first = e.Task() == TaskScalablePatterns ? 4 : 0;
         Positions rows, cols;
@@ -241,7 +241,7 @@ TEST_F(PatternTest, PrintFactorsScaleSizesAndCorners) {
 }
 
 TEST_F(PatternTest, PolygonClipIsPutBackAndOutlineLiesOnTop) {
-    const TElementRec e = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 6);
+    const ElementRec e = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 6);
     RasterCanvas plain(24, 24);
     Render(plain, e, PatternCulling::VisibleOnly);
     EXPECT_FALSE(plain.HasClip());
@@ -269,7 +269,7 @@ TEST_F(PatternTest, NegativeSizesEndAndDrawLikeTheSteppedLoops) {
     // forever: one pair is drawn.
     View().printing = true;
     View().printScaleX = 0.1f;
-    TElementRec boards = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 18, -8, 4);
+    ElementRec boards = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 18, -8, 4);
     boards.SetLnBkColor(1);
     const QImage b = Paint({boards}, 24, 24);
     EXPECT_EQ(Marks(b, false, 1, 1, 20, kBlue), Positions{});
@@ -279,13 +279,13 @@ TEST_F(PatternTest, NegativeSizesEndAndDrawLikeTheSteppedLoops) {
 
 struct CullCase {
     const char* name;
-    TElementRec element;
+    ElementRec element;
     std::function<void(Canvas&)> setUp;
 };
 
 std::vector<CullCase> CullCases() {
     auto turned = [](std::vector<PlanPoint> c, int32_t pattern, int32_t first, int32_t second, int32_t bk) {
-        TElementRec r = TurnedArea(c, pattern, first, second);
+        ElementRec r = TurnedArea(c, pattern, first, second);
         r.SetLnBkColor(bk);
         return r;
     };
@@ -293,19 +293,19 @@ std::vector<CullCase> CullCases() {
     const std::vector<PlanPoint> tilted = {{-9000, 700}, {9000, -300}, {9200, 2700}, {-8800, 3700}};
     // An area collapsed to a line: its lines lie end to end.
     const std::vector<PlanPoint> flat = {{-6400, 640}, {-6208, 640}, {-6208, 640}, {6400, 640}};
-    auto dashed = [](TElementRec e, uint8_t style) {
+    auto dashed = [](ElementRec e, uint8_t style) {
         e.SetLnStyle(style);
         return e;
     };
-    auto wider = [](TElementRec e) {
+    auto wider = [](ElementRec e) {
         e.SetLnWidth(3);
         return e;
     };
-    auto pen = [](TElementRec e, int32_t width) {
+    auto pen = [](ElementRec e, int32_t width) {
         e.SetLnWidth(width);
         return e;
     };
-    auto xored = [](TElementRec e) {
+    auto xored = [](ElementRec e) {
         e.SetLnMode(14);
         return e;
     };
@@ -384,7 +384,7 @@ TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
     // million lines each way, of which the 80 x 60 canvas shows a few dozen.
     constexpr int32_t kHuge = 100000000;
     const std::vector<PlanPoint> turned = {{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}};
-    std::vector<TElementRec> elements = {
+    std::vector<ElementRec> elements = {
         Area({-kHuge / 2, -kHuge / 2}, {kHuge / 2, kHuge / 2}, 16, 0, 1),
         TurnedArea(turned, 16, 1, 0),
         TurnedArea(turned, 13, 1, 1),
@@ -395,7 +395,7 @@ TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
     };
     for (int32_t zoom : {32, 1}) {
         View().zoomDivisor = zoom;
-        for (const TElementRec& e : elements) {
+        for (const ElementRec& e : elements) {
             RecordingCanvas rec({80, 60});
             Render(rec, e, PatternCulling::VisibleOnly);
             // Lines and joints on 80 x 60 pixels, a few pixels apart.
@@ -413,7 +413,7 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     View().zoomDivisor = 1;
     View().referenceZoom = 1;
     constexpr int32_t kHuge = 1000000000;
-    const TElementRec e = TurnedArea({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 18, -169803776, 5);
+    const ElementRec e = TurnedArea({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 18, -169803776, 5);
     RecordingCanvas rec({80, 60});
     Render(rec, e, PatternCulling::VisibleOnly);
     EXPECT_GT(LineCount(rec), 20u);
@@ -425,7 +425,7 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     // counting them would overflow.
     View().referenceZoom = 32;
     constexpr int32_t kFar = 2100000000;
-    TElementRec tall = TurnedArea({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 18, 0, 7497081);
+    ElementRec tall = TurnedArea({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 18, 0, 7497081);
     const PlanPoint corners[4] = {{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}};
     for (int i = 0; i < 4; ++i) tall.SetPt(i, corners[i]);
     tall.SetLnBkColor(1);
@@ -439,7 +439,7 @@ TEST_F(PatternTest, APenCoveringTheCanvasEndsThePattern) {
     // hundreds of millions of strokes reach the canvas, one of them covers
     // it, and in copy mode that one is the whole picture.
     constexpr int32_t kHuge = 50000000;
-    TElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
+    ElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
     e.SetLnWidth(21324);
     RecordingCanvas rec({80, 60});
     Render(rec, e, PatternCulling::VisibleOnly);
@@ -456,7 +456,7 @@ TEST_F(PatternTest, AnAbsurdPenInAnExclusiveOrModeStopsAfterAFewThousandStrokes)
     // no stroke ends the pattern; a pen this wide ends it after a few
     // thousand strokes instead of hundreds of millions.
     constexpr int32_t kHuge = 50000000;
-    TElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
+    ElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
     e.SetLnWidth(21324);
     e.SetLnMode(14);
     RecordingCanvas rec({80, 60});
@@ -469,7 +469,7 @@ TEST_F(PatternTest, ASliverSteppingAlongItselfEndsAfterAMillionStrokes) {
     // Bricks of the first pattern in an area 6 * 10^7 pixels long and a few
     // wide, whose courses step along their own length: every one of its
     // 7.6 million course lines crosses the canvas.
-    TElementRec e = Area({3072, 12672}, {7680, 14976}, 1, 0, 0);
+    ElementRec e = Area({3072, 12672}, {7680, 14976}, 1, 0, 0);
     const PlanPoint corners[4] = {{0, 1953038336}, {101, 0}, {0, -1}, {1, 0}};
     for (int i = 0; i < 4; ++i) e.SetPt(i, corners[i]);
     RecordingCanvas rec({160, 120});

@@ -120,16 +120,16 @@ protected:
     QString SampleBmp() { return Write(QStringLiteral("sample.bmp"), Encode(Sample(), "BMP")); }
 
     // An Image element whose picture is w x h plan units at the given scale.
-    static TElementRec Image(const QString& path, PlanPoint a, PlanPoint b, int32_t rotation, int32_t w = 24,
+    static ElementRec Image(const QString& path, PlanPoint a, PlanPoint b, int32_t rotation, int32_t w = 24,
                              int32_t h = 16, int32_t scale = 100) {
-        TElementRec r = writer::Image(a, b, path.toLatin1().toStdString(), rotation);
+        ElementRec r = writer::Image(a, b, path.toLatin1().toStdString(), rotation);
         r.SetPt(1, {scale, scale});
         r.SetI32(314, w);
         r.SetI32(318, h);
         return r;
     }
     // The element as the reader leaves it with the setting on: its picture cached.
-    static TElementRec Cached(TElementRec r) {
+    static ElementRec Cached(ElementRec r) {
         r.SetI32(rec::ImageSlot, EnsurePictureCache().AddPicture(PicturePathOf(r)));
         return r;
     }
@@ -149,7 +149,7 @@ void PlanBehind(Canvas& c) {
     }
 }
 
-QImage DrawPicture(const TElementRec& e, bool highlight = false, int w = 40, int h = 34) {
+QImage DrawPicture(const ElementRec& e, bool highlight = false, int w = 40, int h = 34) {
     return test::DrawBothWays(w, h, [&](Canvas& c) {
         PlanBehind(c);
         DrawElement(e, c, highlight, 0, false);
@@ -395,10 +395,10 @@ TEST_F(PictureTest, PictureCornersTable) {
     };
     for (const Case& c : cases) {
         View().zoomDivisor = c.zoom;
-        TElementRec e = Image(QStringLiteral("x.bmp"), c.beg, c.end, c.rotation, c.w, c.h, c.scale);
+        ElementRec e = Image(QStringLiteral("x.bmp"), c.beg, c.end, c.rotation, c.w, c.h, c.scale);
         EXPECT_EQ(PictureCorners(e), c.want) << c.name;
     }
-    TElementRec line = writer::Line({0, 0}, {10, 10});
+    ElementRec line = writer::Line({0, 0}, {10, 10});
     EXPECT_EQ(PictureCorners(line), (std::array<DevicePoint, 4>{}));
 }
 
@@ -460,7 +460,7 @@ TEST_F(PictureTest, HighlightIsARectangleUprightAndAPolygonTurned) {
 
 TEST_F(PictureTest, KeptPictureIsDrawnAfterItsFileIsGone) {
     const QString path = SampleBmp();
-    const TElementRec e = Cached(Image(path, {0, 0}, {12, 8}, 0));
+    const ElementRec e = Cached(Image(path, {0, 0}, {12, 8}, 0));
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_EQ(Px(DrawPicture(e), 2, 1), kRed);
     // Not kept: every drawing reads the file, and a missing file draws
@@ -469,12 +469,12 @@ TEST_F(PictureTest, KeptPictureIsDrawnAfterItsFileIsGone) {
     const QImage none = DrawPicture(e, true);
     EXPECT_EQ(Px(none, 2, 1), kWhite);
     EXPECT_EQ(Px(none, 11, 4), kWhite);
-    const TElementRec fresh = Image(SampleBmp(), {0, 0}, {12, 8}, 0);  // slot never filled
+    const ElementRec fresh = Image(SampleBmp(), {0, 0}, {12, 8}, 0);  // slot never filled
     EXPECT_EQ(Px(DrawPicture(fresh), 2, 1), kRed);
 }
 
 TEST_F(PictureTest, PictureThatDoesNotLoadDrawsNothingAndStopsNothing) {
-    TRecs plan;
+    Plan plan;
     plan.Add(writer::Line({0, 2}, {30, 2}, 9));
     plan.Add(Cached(Image(Write(QStringLiteral("bad.bmp"), "BM rubbish"), {0, 0}, {20, 20}, 30)));
     plan.Add(Image(SampleBmp(), {0, 0}, {20, 20}, 0));  // its slot is 0 but the cache is empty
@@ -508,9 +508,9 @@ TEST_F(PictureTest, PrintingScalesTheBox) {
 // ---- The cache ----
 
 TEST_F(PictureTest, CacheSlots) {
-    EXPECT_EQ(PictureCache(), nullptr);
-    TImageListObj& cache = EnsurePictureCache();
-    EXPECT_EQ(&cache, PictureCache());
+    EXPECT_EQ(SharedPictureCache(), nullptr);
+    PictureCache& cache = EnsurePictureCache();
+    EXPECT_EQ(&cache, SharedPictureCache());
     const QString bmp = SampleBmp();
     EXPECT_EQ(cache.AddPicture(bmp), 0);
     EXPECT_EQ(cache.AddPicture(dir_.Path(QStringLiteral("missing.bmp"))), -1);
@@ -525,7 +525,7 @@ TEST_F(PictureTest, CacheSlots) {
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_FALSE(cache.ValidSlot(0));
     FreePictureCache();
-    EXPECT_EQ(PictureCache(), nullptr);
+    EXPECT_EQ(SharedPictureCache(), nullptr);
 }
 
 TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
@@ -539,11 +539,11 @@ TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
     PlanReadEnv env;
     env.prompter = &prompter;
     env.preloader = &preloader;
-    TRecs first, second;
+    Plan first, second;
     ASSERT_TRUE(ReadPlan(first, planPath, env));
     ASSERT_TRUE(ReadPlan(second, planPath, env));
-    ASSERT_NE(PictureCache(), nullptr);
-    EXPECT_EQ(PictureCache()->Count(), 4);
+    ASSERT_NE(SharedPictureCache(), nullptr);
+    EXPECT_EQ(SharedPictureCache()->Count(), 4);
     EXPECT_EQ(second.At(0).Rec().I32(rec::ImageSlot), 2);
     EXPECT_EQ(second.At(2).Rec().I32(rec::ImageSlot), 3);
     EXPECT_EQ(first.At(2).Rec().I32(rec::ImageSlot), 1);
@@ -551,25 +551,25 @@ TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
 
 TEST_F(PictureTest, StorageSettingFillsOrEmptiesTheCache) {
     const QString bmp = SampleBmp();
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     plans.CreateStartupPlan(state);
-    plans.Plan(0).Add(Image(bmp, {0, 0}, {12, 8}, 0));
+    plans.At(0).Add(Image(bmp, {0, 0}, {12, 8}, 0));
     plans.AddPlan(state);
-    plans.Plan(1).Add(Image(dir_.Path(QStringLiteral("missing.gif")), {0, 0}, {12, 8}, 0));
-    plans.Plan(1).Add(Image(bmp, {0, 0}, {12, 8}, 0));
+    plans.At(1).Add(Image(dir_.Path(QStringLiteral("missing.gif")), {0, 0}, {12, 8}, 0));
+    plans.At(1).Add(Image(bmp, {0, 0}, {12, 8}, 0));
 
     ApplyPictureStorage(plans, true);
-    ASSERT_NE(PictureCache(), nullptr);
-    EXPECT_EQ(PictureCache()->Count(), 2);
-    EXPECT_EQ(plans.Plan(0).At(0).Rec().I32(rec::ImageSlot), 0);
-    EXPECT_EQ(plans.Plan(1).At(0).Rec().I32(rec::ImageSlot), -1);
-    EXPECT_EQ(plans.Plan(1).At(1).Rec().I32(rec::ImageSlot), 1);
+    ASSERT_NE(SharedPictureCache(), nullptr);
+    EXPECT_EQ(SharedPictureCache()->Count(), 2);
+    EXPECT_EQ(plans.At(0).At(0).Rec().I32(rec::ImageSlot), 0);
+    EXPECT_EQ(plans.At(1).At(0).Rec().I32(rec::ImageSlot), -1);
+    EXPECT_EQ(plans.At(1).At(1).Rec().I32(rec::ImageSlot), 1);
     ApplyPictureStorage(plans, true);  // appended again, nothing reused
-    EXPECT_EQ(PictureCache()->Count(), 4);
-    EXPECT_EQ(plans.Plan(1).At(1).Rec().I32(rec::ImageSlot), 3);
+    EXPECT_EQ(SharedPictureCache()->Count(), 4);
+    EXPECT_EQ(plans.At(1).At(1).Rec().I32(rec::ImageSlot), 3);
     ApplyPictureStorage(plans, false);
-    EXPECT_EQ(PictureCache(), nullptr);
+    EXPECT_EQ(SharedPictureCache(), nullptr);
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ PlanPoint P(int x, int y) {
     return {x * 32, y * 32};
 }
 
-std::vector<CanvasRecord> Recorded(const TElementRec& e, bool highlight = false) {
+std::vector<CanvasRecord> Recorded(const ElementRec& e, bool highlight = false) {
     RecordingCanvas c({100, 100});
     DrawElement(e, c, highlight, 0, false);
     return c.List().Records();
 }
 
-std::vector<DevicePoint> PolygonPoints(const TElementRec& e) {
+std::vector<DevicePoint> PolygonPoints(const ElementRec& e) {
     RecordingCanvas c({100, 100});
     DrawElement(e, c, false, 0, false);
     if (c.List().Records().size() != 1 || c.List().Records()[0].op != CanvasOp::Polygon) return {};
@@ -56,12 +56,12 @@ std::vector<DevicePoint> PolygonPoints(const TElementRec& e) {
 }
 
 // Draws the elements both ways on a canvas filled with `ground`.
-QImage DrawOn(int width, int height, ColorRef ground, const std::vector<TElementRec>& elements,
+QImage DrawOn(int width, int height, ColorRef ground, const std::vector<ElementRec>& elements,
               bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetBrush({ground, BrushStyle::Solid, {}});
         c.FillRect({0, 0, width, height});
-        for (const TElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
     });
 }
 
@@ -69,10 +69,10 @@ QImage DrawOn(int width, int height, ColorRef ground, const std::vector<TElement
 
 TEST_F(ShapeTest, RectanglesSumFirstAndPolygonsConvertFirst) {
     // A vertex at offset 31 from a BegPt at 31: 62 div 32 = 1, but 0 + 0 = 0.
-    TElementRec rect = w::Rectangle({31, 31}, {31 + 320, 31 + 320});
+    ElementRec rect = w::Rectangle({31, 31}, {31 + 320, 31 + 320});
     rect.SetPt(0, {31, 31});
     EXPECT_EQ(SumFirstCorners(rect)[0], (DevicePoint{1, 1}));
-    TElementRec poly = w::Polygon({{31, 31}, {320, 31}, {320, 320}});
+    ElementRec poly = w::Polygon({{31, 31}, {320, 31}, {320, 320}});
     poly.SetPt(0, {31, 31});
     EXPECT_EQ(ConvertFirstVertices(poly)[0], (DevicePoint{0, 0}));
 
@@ -82,7 +82,7 @@ TEST_F(ShapeTest, RectanglesSumFirstAndPolygonsConvertFirst) {
 
 TEST_F(ShapeTest, RectangleKeepsItsFourStoredCorners) {
     // A turned rectangle: a diamond.
-    TElementRec e = w::Rectangle(P(10, 2), P(10, 2));
+    ElementRec e = w::Rectangle(P(10, 2), P(10, 2));
     e.SetPt(0, P(0, 0));
     e.SetPt(1, P(8, 8));
     e.SetPt(2, P(0, 16));
@@ -114,7 +114,7 @@ TEST_F(ShapeTest, PolygonPointCounts) {
     std::vector<PlanPoint> pts;
     for (int i = 0; i < 33; ++i) pts.push_back(P(i * 2, i % 2 ? 20 : 2));
     for (const Case& c : cases) {
-        TElementRec e = w::Polygon(pts);
+        ElementRec e = w::Polygon(pts);
         e.SetNumPts(uint8_t(c.numpts));
         EXPECT_EQ(PolygonPoints(e).size(), c.wantPoints) << c.name;
         if (c.wantPoints == 0) {
@@ -124,7 +124,7 @@ TEST_F(ShapeTest, PolygonPointCounts) {
 }
 
 TEST_F(ShapeTest, TwoPointPolygonIsALineBackAndForth) {
-    TElementRec e = w::Polygon({P(2, 3), P(12, 3)});
+    ElementRec e = w::Polygon({P(2, 3), P(12, 3)});
     e.SetLnColor(9);
     const QImage img = DrawOn(16, 6, kWhite, {e});
     // Both ends are drawn: each is the start of one of the two strokes.
@@ -138,8 +138,8 @@ TEST_F(ShapeTest, PrintingScalesTheCopyNotThePlan) {
     View().zoomDivisor = 1;
     View().printScaleX = 2.0f;
     View().printScaleY = 3.0f;
-    const TElementRec rect = w::Rectangle({1, 1}, {5, 4});
-    const TElementRec before = rect;
+    const ElementRec rect = w::Rectangle({1, 1}, {5, 4});
+    const ElementRec before = rect;
     const std::vector<DevicePoint> want = {{2, 3}, {10, 3}, {10, 12}, {2, 12}};
     EXPECT_EQ(PolygonPoints(rect), want);
     EXPECT_EQ(rect, before);
@@ -151,13 +151,13 @@ TEST_F(ShapeTest, HugeCoordinatesStayBounded) {
     // Points near the ends of the 32-bit range, with the sums wrapping as
     // 32-bit arithmetic does; the canvas clips them to what shows.
     View().zoomDivisor = 1;
-    TElementRec poly = w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 2 + 11);
+    ElementRec poly = w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 2 + 11);
     poly.SetPt(0, {-2000000000, -2000000000});
     poly.SetPt(1, {2000000000, -2000000000});
     poly.SetPt(2, {0, 2000000000});
     poly.SetNumPts(255);  // claims more than the record holds
     poly.SetLnWidth(40000);
-    TElementRec rect = w::Rectangle({0, 0}, {10, 10});
+    ElementRec rect = w::Rectangle({0, 0}, {10, 10});
     rect.SetBegPt({INT32_MAX, INT32_MAX});
     rect.SetPt(2, {INT32_MAX, INT32_MAX});
     const QImage img = DrawOn(60, 40, kWhite, {poly, rect});
@@ -167,7 +167,7 @@ TEST_F(ShapeTest, HugeCoordinatesStayBounded) {
 // ---- Filled polygons ----
 
 TEST_F(ShapeTest, PatternFillIndexHundredIsPatternEightInTheLineColour) {
-    const TElementRec e = w::FilledPolygon({P(1, 1), P(23, 1), P(23, 17), P(1, 17)}, 100, 0, 4);
+    const ElementRec e = w::FilledPolygon({P(1, 1), P(23, 1), P(23, 17), P(1, 17)}, 100, 0, 4);
     const auto records = Recorded(e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].state.brush.style, BrushStyle::Pattern);
@@ -229,7 +229,7 @@ TEST_F(ShapeTest, FilledPolygonOutlineColours) {
     };
     for (const Case& c : cases) {
         Draw().blackAndWhite = c.blackAndWhite;
-        TElementRec e = w::FilledPolygon({P(2, 2), P(17, 2), P(17, 12), P(2, 12)}, 2 + 9, 0, c.lnColor);  // green
+        ElementRec e = w::FilledPolygon({P(2, 2), P(17, 2), P(17, 12), P(2, 12)}, 2 + 9, 0, c.lnColor);  // green
         e.SetLnBkColor(c.bkColor);
         const QImage img = DrawOn(20, 15, kGrey, {e}, c.highlight);
         EXPECT_EQ(Pixel(img, 2, 7), c.outline) << c.name;
@@ -239,7 +239,7 @@ TEST_F(ShapeTest, FilledPolygonOutlineColours) {
 }
 
 TEST_F(ShapeTest, HighlightedPatternPolygonShowsOnlyItsOutline) {
-    const TElementRec e = w::FilledPolygon({P(1, 1), P(12, 1), P(12, 9), P(1, 9)}, 100, 0, 4);
+    const ElementRec e = w::FilledPolygon({P(1, 1), P(12, 1), P(12, 9), P(1, 9)}, 100, 0, 4);
     const QImage img = DrawOn(14, 11, kGrey, {e}, true);
     EXPECT_EQ(Pixel(img, 1, 1), kHighlightColour);
     for (int y = 2; y < 9; ++y)
@@ -261,7 +261,7 @@ TEST_F(ShapeTest, PatternDoesNotStayOnTheBrush) {
 // A mask over (0, 0)..(320, 320) on a grey ground, with Z = 32.
 QImage Mask(bool hideUnderOutline, bool highlight = false) {
     AppSettings().hideUnderOutline = hideUnderOutline;
-    TElementRec e = w::Mask({0, 0}, {320, 320});
+    ElementRec e = w::Mask({0, 0}, {320, 320});
     return DrawOn(12, 12, kGrey, {e}, highlight);
 }
 
@@ -305,8 +305,8 @@ TEST_F(ShapeTest, HighlightedMaskHasAMagentaOutline) {
 
 TEST_F(ShapeTest, MaskPutsTheBrushStyleBackAndHidesWhatIsUnder) {
     AppSettings().hideUnderOutline = false;
-    TElementRec line = w::Line(P(0, 5), P(12, 5), 9);
-    TElementRec neighbour = w::Rectangle(P(0, 0), P(10, 10), 12);
+    ElementRec line = w::Line(P(0, 5), P(12, 5), 9);
+    ElementRec neighbour = w::Rectangle(P(0, 0), P(10, 10), 12);
     const QImage img = DrawOn(12, 12, kWhite, {line, neighbour, w::Mask(P(0, 0), P(10, 10))});
     EXPECT_EQ(Pixel(img, 5, 5), kWhite);      // the line is hidden inside
     EXPECT_EQ(Pixel(img, 11, 5), 0x0000FFu);  // and shows outside

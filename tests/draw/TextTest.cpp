@@ -57,15 +57,15 @@ Box InkOf(const QImage& img, ColorRef colour = 0) {
 }
 
 // A text as the plan reader leaves it: v is its stored height at the reference zoom.
-TElementRec TextAt(DevicePoint at, std::string_view s, int32_t v, int32_t size = 9) {
+ElementRec TextAt(DevicePoint at, std::string_view s, int32_t v, int32_t size = 9) {
     const int32_t z = View().zoomDivisor;
-    TElementRec e = w::MeasuredText({at.x * z, at.y * z}, s, size, 12);
+    ElementRec e = w::MeasuredText({at.x * z, at.y * z}, s, size, 12);
     e.SetFillColor(v);
     return e;
 }
 
 // The font the text was written with, through the dispatcher's text step.
-CanvasFont WrittenFont(const TElementRec& e, int dpi = 96) {
+CanvasFont WrittenFont(const ElementRec& e, int dpi = 96) {
     RecordingCanvas rec({200, 200}, dpi);
     DrawElement(e, rec, false, 0, false);
     for (const CanvasRecord& r : rec.List().Records())
@@ -108,7 +108,7 @@ TEST_F(TextTest, ScreenHeights) {
         View().zoomDivisor = k.zoom;
         Draw().drawingFigure = k.figure;
         AppSettings().fontHeightForPredrawnFigures = k.figureHeight;
-        TElementRec e = TextAt({0, 0}, "Hg", k.v, k.size);
+        ElementRec e = TextAt({0, 0}, "Hg", k.v, k.size);
         e.SetLnBkColor(k.mark);
         RasterCanvas c(4, 4);
         SetUpTextFont(c, e, false);
@@ -145,7 +145,7 @@ TEST_F(TextTest, PrintedHeights) {
         View().textScaling = k.mode;
         View().printScaleX = View().printScaleY = k.scale;
         Draw().drawingFigure = k.figure;
-        TElementRec e = TextAt({0, 0}, "Hg", -12, 9);
+        ElementRec e = TextAt({0, 0}, "Hg", -12, 9);
         e.SetLnBkColor(k.mark);
         RecordingCanvas c({4, 4}, 600);
         SetUpTextFont(c, e, false);
@@ -178,7 +178,7 @@ TEST_F(TextTest, HeightsAsWrittenAtTheScalingEdges) {
         View().textScaling = k.mode;
         View().zoomDivisor = k.zoom;
         Draw().drawingFigure = k.figure;
-        TElementRec e = TextAt({4, 4}, "Hg", k.v, 9);
+        ElementRec e = TextAt({4, 4}, "Hg", k.v, 9);
         if (k.figure) e.SetLnBkColor(kFigureTextMark);
         EXPECT_EQ(WrittenFont(e).height, k.want) << i;
         const QImage img = test::DrawBothWays(56, 36, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
@@ -198,7 +198,7 @@ TEST_F(TextTest, HeightsAsWrittenAtTheScalingEdges) {
 // ---- Face, style and colour ----
 
 TEST_F(TextTest, FaceAndStyleFromTheRecord) {
-    TElementRec e = TextAt({0, 0}, "Hg", -12);
+    ElementRec e = TextAt({0, 0}, "Hg", -12);
     e.SetFontName("Times New Roman");
     e.SetFontStyle(true, false, true, false);
     RasterCanvas c(4, 4);
@@ -238,7 +238,7 @@ TEST_F(TextTest, Colours) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
         Draw().blackAndWhite = k.blackAndWhite;
-        TElementRec e = TextAt({4, 4}, "Hg", -14);
+        ElementRec e = TextAt({4, 4}, "Hg", -14);
         e.SetFontColor(k.stored);
         RasterCanvas c(4, 4);
         SetUpTextFont(c, e, k.highlight);
@@ -255,7 +255,7 @@ TEST_F(TextTest, Colours) {
 
 TEST_F(TextTest, AnglesReadUpwardEitherSign) {
     auto draw = [](int32_t deg) {
-        TElementRec e = TextAt({10, 40}, "Up", -14);
+        ElementRec e = TextAt({10, 40}, "Up", -14);
         e.SetFontDeg(deg);
         return test::DrawBothWays(40, 60, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
     };
@@ -329,7 +329,7 @@ TEST_F(TextTest, LongTextsAndAbsurdSizesDrawSafely) {
             View().printScaleX = View().printScaleY = 1e9f;
             Draw().drawingFigure = k.figure;
             AppSettings().fontHeightForPredrawnFigures = INT32_MIN;
-            TElementRec e = TextAt({0, 0}, longText, INT32_MIN, INT32_MIN);
+            ElementRec e = TextAt({0, 0}, longText, INT32_MIN, INT32_MIN);
             e.SetFillColor(INT32_MIN);
             e.SetLnBkColor(mark);
             e.SetFontDeg(INT32_MIN);

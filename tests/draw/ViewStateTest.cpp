@@ -178,7 +178,7 @@ TEST_F(ViewStateTest, PrintScalingOnlyWhilePrinting) {
 }
 
 TEST_F(ViewStateTest, PrintScaleElementScalesPointsInUse) {
-    TElementRec r;
+    ElementRec r;
     r.SetTask(TaskPolygon);
     r.SetBegPt({10, 20});
     r.SetEndPt({-30, 40});
@@ -188,7 +188,7 @@ TEST_F(ViewStateTest, PrintScaleElementScalesPointsInUse) {
     View().printScaleY = 0.5f;
 
     View().printing = false;
-    TElementRec copy = r;
+    ElementRec copy = r;
     PrintScaleElement(copy);
     EXPECT_EQ(copy, r);
 
@@ -208,7 +208,7 @@ TEST_F(ViewStateTest, PrintScaleElementStaysInsideThePointList) {
     View().printScaleY = 2.0f;
 
     // A count byte beyond the record's 33 points scales exactly those 33.
-    TElementRec r;
+    ElementRec r;
     r.SetTask(TaskPolygon);
     for (int i = 0; i < rec::PointCount; ++i) r.SetPt(i, {1, 1});
     r.SetNumPts(250);
@@ -217,7 +217,7 @@ TEST_F(ViewStateTest, PrintScaleElementStaysInsideThePointList) {
     EXPECT_EQ(r.NumPts(), 250);
 
     // Scalable filled polygons keep their pattern sizes in pts[32].
-    TElementRec s;
+    ElementRec s;
     s.SetTask(TaskScalableFilledPoly);
     for (int i = 0; i < rec::PointCount; ++i) s.SetPt(i, {3, 5});
     s.SetNumPts(33);

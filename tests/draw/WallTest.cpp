@@ -33,7 +33,7 @@ protected:
     WallTest() {
         View() = ViewState{};
         Draw() = DrawState{};
-        AppSettings().dim = TDimRec{};
+        AppSettings().dim = DimensionStyle{};
         AppSettings().drawCenterReferenceLine = 0;
         DimSwitches() = DimensionSwitches{};
     }
@@ -49,11 +49,11 @@ protected:
 
 // A wall whose stored face runs from a to b; thickness in inches (32 plan
 // units each); style and wall colour.
-TElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour = 0) {
+ElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour = 0) {
     return w::Wall(a, b, inches, style, colour);
 }
 
-DisplayList Record(const TElementRec& e, CanvasSize size = {400, 300}, bool highlight = false,
+DisplayList Record(const ElementRec& e, CanvasSize size = {400, 300}, bool highlight = false,
                    bool rubberBand = false) {
     RecordingCanvas rec(size);
     DrawElement(e, rec, highlight, 0, rubberBand);
@@ -78,18 +78,18 @@ using test::Pixel;
 
 // Draws the walls through the dispatcher with the canvas's logical (0, 0)
 // moved to device `shift`.
-QImage Paint(int width, int height, const std::vector<TElementRec>& walls, DevicePoint shift = {10, 10}) {
+QImage Paint(int width, int height, const std::vector<ElementRec>& walls, DevicePoint shift = {10, 10}) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-shift.x, -shift.y});
-        for (const TElementRec& e : walls) DrawElement(e, c, false, 0, false);
+        for (const ElementRec& e : walls) DrawElement(e, c, false, 0, false);
     });
 }
 
 TEST_F(WallTest, TenFootBandLiesBelowAFaceDrawnLeftToRight) {
-    const TElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 7);
+    const ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 7);
     EXPECT_EQ(BandOf(Record(e)), (std::vector<DevicePoint>{{0, 0}, {120, 0}, {120, 6}, {0, 6}}));
     // Drawn the other way round, the band lies above the face.
-    const TElementRec back = Wall({10 * kFoot, 0}, {0, 0}, 6, kWallSolid, 7);
+    const ElementRec back = Wall({10 * kFoot, 0}, {0, 0}, 6, kWallSolid, 7);
     EXPECT_EQ(BandOf(Record(back)), (std::vector<DevicePoint>{{120, 0}, {0, 0}, {0, -6}, {120, -6}}));
 
     const QImage img = Paint(
@@ -132,7 +132,7 @@ TEST_F(WallTest, BandColoursByStyle) {
     };
     for (const Case& c : cases) {
         Draw().blackAndWhite = c.blackAndWhite;
-        TElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, c.style, c.wallColour);
+        ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, c.style, c.wallColour);
         e.SetLnColor(4);  // navy outline
         const DisplayList list = Record(e);
         const auto polygons = Of(list, CanvasOp::Polygon);
@@ -157,7 +157,7 @@ TEST_F(WallTest, BandColoursByStyle) {
 }
 
 TEST_F(WallTest, HighlightAndRubberBandDrawInCopyMode) {
-    TElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 9);
+    ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 9);
     e.SetLnMode(uint8_t(RasterMode::XorPen));
     const auto highlighted = Of(Record(e, {400, 300}, true, false), CanvasOp::Polygon).at(0).state.pen;
     EXPECT_EQ(highlighted.colour, kHighlightColour);
@@ -199,7 +199,7 @@ TEST_F(WallTest, FramingMembersEverySpacing) {
 
 TEST_F(WallTest, FramingWithoutSpacingDrawsTheEndMembersOnly) {
     for (int32_t spacing : {0, -16}) {
-        TElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed);
+        ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed);
         e.SetI32(rec::WallFramingSpacing, spacing);
         std::vector<int32_t> xs;
         for (const CanvasRecord& l : Of(Record(e), CanvasOp::Line)) xs.push_back(l.p1.x);
@@ -333,7 +333,7 @@ TEST_F(WallTest, PrintFactorsForThicknessAndFraming) {
 }
 
 TEST_F(WallTest, AllStylesGolden) {
-    std::vector<TElementRec> walls;
+    std::vector<ElementRec> walls;
     for (int32_t style = 1; style <= 8; ++style)
         walls.push_back(Wall({0, (style - 1) * 20 * 32}, {10 * kFoot, (style - 1) * 20 * 32}, 12, style, 12));
     AppSettings().drawCenterReferenceLine = 2;
@@ -406,7 +406,7 @@ TEST_F(WallTest, WindowsMatchTheWholeDrawing) {
     };
     const std::vector<DevicePoint> windows = {{0, 0}, {600, 600}, {1400, 20}, {30, 1380}, {700, 700}, {1000, 400}};
     for (const Case& c : cases) {
-        TElementRec e = Wall(c.a, c.b, c.inches, c.style, 12);
+        ElementRec e = Wall(c.a, c.b, c.inches, c.style, 12);
         e.SetI32(rec::WallUnits, c.inches);  // pixels at Z = 1
         e.SetI32(rec::WallFramingSpacing, c.spacing);
         e.SetI32(rec::WallFramingSize, 1);
@@ -431,9 +431,9 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
     for (int32_t spacing : {0, 1, 3}) {
         // A window far along a very long wall looks like the same window of
         // a short wall, shifted by whole strides.
-        TElementRec longWall = Wall({0, 0}, {100000000, 0}, 8, kWallFramed, 12);
-        TElementRec shortWall = Wall({0, 0}, {3000, 0}, 8, kWallFramed, 12);
-        for (TElementRec* e : {&longWall, &shortWall}) {
+        ElementRec longWall = Wall({0, 0}, {100000000, 0}, 8, kWallFramed, 12);
+        ElementRec shortWall = Wall({0, 0}, {3000, 0}, 8, kWallFramed, 12);
+        for (ElementRec* e : {&longWall, &shortWall}) {
             e->SetI32(rec::WallUnits, 8);
             e->SetI32(rec::WallFramingSpacing, spacing);
             e->SetI32(rec::WallFramingSize, 1);
@@ -457,11 +457,11 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
     }
     // Insulation along a long wall: arcs every 4 pixels, alternating, counted
     // from the B end.
-    TElementRec longWall = Wall({0, 0}, {100000000, 0}, 8, kWallInsulated, 12);
-    TElementRec shortWall = Wall({100000000 - 3000, 0}, {100000000, 0}, 8, kWallInsulated, 12);
+    ElementRec longWall = Wall({0, 0}, {100000000, 0}, 8, kWallInsulated, 12);
+    ElementRec shortWall = Wall({100000000 - 3000, 0}, {100000000, 0}, 8, kWallInsulated, 12);
     longWall.SetI32(rec::WallUnits, 8);
     shortWall.SetI32(rec::WallUnits, 8);
-    auto part = [](const TElementRec& e) {
+    auto part = [](const ElementRec& e) {
         return test::DrawBothWays(80, 30, [&](Canvas& c) {
             c.SetWindowOrigin({100000000 - 1000, -10});
             DrawElement(e, c, false, 0, false);
@@ -476,19 +476,19 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
 
 TEST_F(WallTest, HostileWallsDrawWithoutTrouble) {
     View().zoomDivisor = 1;
-    std::vector<TElementRec> walls;
+    std::vector<ElementRec> walls;
     for (int32_t style = 0; style <= 9; ++style) {
         // Zero length.
         walls.push_back(Wall({40, 30}, {40, 30}, 6, style, 12));
         // Huge thicknesses, both ways.
         for (int32_t t : {INT32_MAX, INT32_MIN, -500}) {
-            TElementRec e = Wall({10, 10}, {70, 50}, 1, style, 12);
+            ElementRec e = Wall({10, 10}, {70, 50}, 1, style, 12);
             e.SetI32(rec::WallUnits, t);
             walls.push_back(e);
         }
         // Ends at the far corners of the coordinate range, huge framing.
         // (The stored face's second end wraps round to the far corner.)
-        TElementRec e = Wall({INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, 6, style, 12);
+        ElementRec e = Wall({INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, 6, style, 12);
         e.SetPt(0, {0, 0});
         e.SetPt(1, {-1, -1});
         e.SetI32(rec::WallUnits, 4000);
@@ -514,7 +514,7 @@ TEST_F(WallTest, AnAbsurdPenHalfAPenAwayStopsAfterAFewThousandStrokes) {
     View().zoomDivisor = 1;
     View().referenceZoom = 1;
     for (int32_t style : {kWallFramed, kWallInsulated}) {
-        TElementRec e = Wall({-100000000, 0}, {100000000, 0}, 8, style, 12);
+        ElementRec e = Wall({-100000000, 0}, {100000000, 0}, 8, style, 12);
         e.SetI32(rec::WallUnits, 8);
         e.SetI32(rec::WallFramingSpacing, 1);
         e.SetI32(rec::WallFramingSize, 1);

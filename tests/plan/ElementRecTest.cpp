@@ -13,37 +13,37 @@ struct FieldCase {
     const char* name;
     int offset;
     int size;
-    std::function<void(TElementRec&)> set;  // writes 0x11223344 (or its low bytes)
+    std::function<void(ElementRec&)> set;  // writes 0x11223344 (or its low bytes)
 };
 
 TEST(ElementRec, FieldsSitAtTheirOffsets) {
     const std::vector<FieldCase> cases = {
-        {"Task", 0, 1, [](TElementRec& r) { r.SetTask(0x44); }},
-        {"BegPt.x", 1, 4, [](TElementRec& r) { r.SetBegPt({0x11223344, 0}); }},
-        {"BegPt.y", 5, 4, [](TElementRec& r) { r.SetBegPt({0, 0x11223344}); }},
-        {"EndPt.x", 9, 4, [](TElementRec& r) { r.SetEndPt({0x11223344, 0}); }},
-        {"EndPt.y", 13, 4, [](TElementRec& r) { r.SetEndPt({0, 0x11223344}); }},
-        {"ln.width", 17, 4, [](TElementRec& r) { r.SetLnWidth(0x11223344); }},
-        {"ln.Style", 21, 1, [](TElementRec& r) { r.SetLnStyle(0x44); }},
-        {"ln.Mode", 22, 1, [](TElementRec& r) { r.SetLnMode(0x44); }},
-        {"ln.color", 25, 4, [](TElementRec& r) { r.SetLnColor(0x11223344); }},
-        {"ln.bkcolor", 29, 4, [](TElementRec& r) { r.SetLnBkColor(0x11223344); }},
-        {"Layer.id", 33, 4, [](TElementRec& r) { r.SetLayerId(0x11223344); }},
-        {"Fill.color", 49, 4, [](TElementRec& r) { r.SetFillColor(0x11223344); }},
-        {"Fill.Index", 53, 4, [](TElementRec& r) { r.SetFillIndex(0x11223344); }},
-        {"Kind", 57, 1, [](TElementRec& r) { r.SetKind(0x44); }},
-        {"pts[0].x", 58, 4, [](TElementRec& r) { r.SetPt(0, {0x11223344, 0}); }},
-        {"pts[16].x", 186, 4, [](TElementRec& r) { r.SetPt(16, {0x11223344, 0}); }},
-        {"pts[32].y", 318, 4, [](TElementRec& r) { r.SetPt(32, {0, 0x11223344}); }},
-        {"numpts", 322, 1, [](TElementRec& r) { r.SetNumPts(0x44); }},
-        {"Recfont.FontColor", 82, 4, [](TElementRec& r) { r.SetFontColor(0x11223344); }},
-        {"Recfont.BkColor", 86, 4, [](TElementRec& r) { r.SetFontBkColor(0x11223344); }},
-        {"Recfont.Size", 90, 4, [](TElementRec& r) { r.SetFontSize(0x11223344); }},
-        {"Recfont.Deg", 94, 4, [](TElementRec& r) { r.SetFontDeg(0x11223344); }},
+        {"Task", 0, 1, [](ElementRec& r) { r.SetTask(0x44); }},
+        {"BegPt.x", 1, 4, [](ElementRec& r) { r.SetBegPt({0x11223344, 0}); }},
+        {"BegPt.y", 5, 4, [](ElementRec& r) { r.SetBegPt({0, 0x11223344}); }},
+        {"EndPt.x", 9, 4, [](ElementRec& r) { r.SetEndPt({0x11223344, 0}); }},
+        {"EndPt.y", 13, 4, [](ElementRec& r) { r.SetEndPt({0, 0x11223344}); }},
+        {"ln.width", 17, 4, [](ElementRec& r) { r.SetLnWidth(0x11223344); }},
+        {"ln.Style", 21, 1, [](ElementRec& r) { r.SetLnStyle(0x44); }},
+        {"ln.Mode", 22, 1, [](ElementRec& r) { r.SetLnMode(0x44); }},
+        {"ln.color", 25, 4, [](ElementRec& r) { r.SetLnColor(0x11223344); }},
+        {"ln.bkcolor", 29, 4, [](ElementRec& r) { r.SetLnBkColor(0x11223344); }},
+        {"Layer.id", 33, 4, [](ElementRec& r) { r.SetLayerId(0x11223344); }},
+        {"Fill.color", 49, 4, [](ElementRec& r) { r.SetFillColor(0x11223344); }},
+        {"Fill.Index", 53, 4, [](ElementRec& r) { r.SetFillIndex(0x11223344); }},
+        {"Kind", 57, 1, [](ElementRec& r) { r.SetKind(0x44); }},
+        {"pts[0].x", 58, 4, [](ElementRec& r) { r.SetPt(0, {0x11223344, 0}); }},
+        {"pts[16].x", 186, 4, [](ElementRec& r) { r.SetPt(16, {0x11223344, 0}); }},
+        {"pts[32].y", 318, 4, [](ElementRec& r) { r.SetPt(32, {0, 0x11223344}); }},
+        {"numpts", 322, 1, [](ElementRec& r) { r.SetNumPts(0x44); }},
+        {"Recfont.FontColor", 82, 4, [](ElementRec& r) { r.SetFontColor(0x11223344); }},
+        {"Recfont.BkColor", 86, 4, [](ElementRec& r) { r.SetFontBkColor(0x11223344); }},
+        {"Recfont.Size", 90, 4, [](ElementRec& r) { r.SetFontSize(0x11223344); }},
+        {"Recfont.Deg", 94, 4, [](ElementRec& r) { r.SetFontDeg(0x11223344); }},
     };
     const uint8_t le[4] = {0x44, 0x33, 0x22, 0x11};
     for (const auto& c : cases) {
-        TElementRec r;
+        ElementRec r;
         c.set(r);
         for (int i = 0; i < rec::kSize; ++i) {
             const bool inside = i >= c.offset && i < c.offset + c.size;
@@ -54,7 +54,7 @@ TEST(ElementRec, FieldsSitAtTheirOffsets) {
 }
 
 TEST(ElementRec, FontFlagsAndStrings) {
-    TElementRec r;
+    ElementRec r;
     r.SetFontStyle(true, false, true, false);
     EXPECT_EQ(r.bytes[98], 1);
     EXPECT_EQ(r.bytes[99], 0);
@@ -72,7 +72,7 @@ TEST(ElementRec, FontFlagsAndStrings) {
 }
 
 TEST(ElementRec, LongTextEndsOnTheNumptsByte) {
-    TElementRec r;
+    ElementRec r;
     std::string t(219, 'a');
     t.push_back('Z');
     r.SetTxt(t);
@@ -85,7 +85,7 @@ TEST(ElementRec, LongTextEndsOnTheNumptsByte) {
 }
 
 TEST(ElementRec, ShortStringsNeverReadPastTheirCapacity) {
-    TElementRec r;
+    ElementRec r;
     r.bytes.fill(0xFF);  // every length byte claims 255 characters
     EXPECT_EQ(r.LayerName().size(), 10u);
     EXPECT_EQ(r.FontName().size(), 20u);
@@ -97,11 +97,11 @@ TEST(ElementRec, ShortStringsNeverReadPastTheirCapacity) {
 }
 
 TEST(ElementRec, PointsOutsideTheRecordAreIgnored) {
-    TElementRec r;
+    ElementRec r;
     r.bytes.fill(0x7F);
     EXPECT_EQ(r.Pt(33), (PlanPoint{0, 0}));
     EXPECT_EQ(r.Pt(-1), (PlanPoint{0, 0}));
-    const TElementRec before = r;
+    const ElementRec before = r;
     r.SetPt(33, {1, 2});
     r.SetPt(200, {1, 2});
     EXPECT_EQ(r, before);
@@ -147,7 +147,7 @@ TEST(ElementRec, TaskNames) {
 
 TEST(ElementRec, DegenerateTest) {
     auto make = [](uint8_t task, PlanPoint b, PlanPoint e, uint8_t n = 0) {
-        TElementRec r;
+        ElementRec r;
         r.SetTask(task);
         r.SetBegPt(b);
         r.SetEndPt(e);
@@ -161,12 +161,12 @@ TEST(ElementRec, DegenerateTest) {
     EXPECT_TRUE(IsDegenerate(make(TaskPolygon, {1, 1}, {2, 2}, 2)));
     EXPECT_FALSE(IsDegenerate(make(TaskPolygon, {1, 1}, {1, 1}, 3)));
 
-    TElementRec arc = make(TaskArc, {0, 0}, {20, 20});
+    ElementRec arc = make(TaskArc, {0, 0}, {20, 20});
     arc.SetPt(0, {0, 0});
     arc.SetPt(1, {20, 0});
     arc.SetPt(2, {10, -10});
     EXPECT_FALSE(IsDegenerate(arc));
-    TElementRec a2 = arc;
+    ElementRec a2 = arc;
     a2.SetPt(2, {0, 0});
     EXPECT_TRUE(IsDegenerate(a2));
     a2 = arc;
@@ -181,11 +181,11 @@ TEST(ElementRec, DegenerateTest) {
 }
 
 TEST(ElementRec, RecObjCopiesTheWholeRecord) {
-    TElementRec r;
+    ElementRec r;
     for (int i = 0; i < rec::kSize; ++i) r.bytes[size_t(i)] = uint8_t(i * 7);
-    TRecObj obj(r);
+    PlanElement obj(r);
     EXPECT_EQ(obj.Rec(), r);
-    TRecObj fresh;
+    PlanElement fresh;
     for (uint8_t b : fresh.Rec().bytes) ASSERT_EQ(b, 0);
 }
 

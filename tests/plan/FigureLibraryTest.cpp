@@ -42,7 +42,7 @@ TEST(FigureLibrary, ReadsFiguresWithTheLibraryLayer) {
     TempFolder dir;
     std::vector<w::FigureSpec> figs = {Tagged(0, 3), Tagged(1, 2)};
     ASSERT_TRUE(dir.Write("a.fg", w::FigureLibraryBytes(7, "Chairs", "Furniture", figs)));
-    TFigLibrary lib;
+    FigureLibrary lib;
     ScriptedPrompter p;
     ASSERT_TRUE(LoadLibrary(dir.Path("a.fg"), lib, &p));
     EXPECT_TRUE(p.Texts().isEmpty());
@@ -65,7 +65,7 @@ TEST(FigureLibrary, ReadsFiguresWithTheLibraryLayer) {
 TEST(FigureLibrary, OffersOnlyTheFirst24Figures) {
     TempFolder dir;
     ASSERT_TRUE(dir.Write("big.fg", Library(1, 30)));
-    TFigLibrary lib;
+    FigureLibrary lib;
     ASSERT_TRUE(LoadLibrary(dir.Path("big.fg"), lib, nullptr));
     for (int i = 0; i < kFiguresPerLibrary; ++i) {
         ASSERT_EQ(lib.figs[size_t(i)].elements.size(), 1u) << i;
@@ -78,10 +78,10 @@ TEST(FigureLibrary, EndMarkersAndTheLastRecord) {
     TempFolder dir;
     // A figure ending in a Task 16 record that is the file's last record:
     // it stays an element of the figure (and ends it when drawn).
-    std::vector<TElementRec> recs = w::FigureLibraryRecords(3, "t", "L", {Tagged(0), Tagged(1)});
+    std::vector<ElementRec> recs = w::FigureLibraryRecords(3, "t", "L", {Tagged(0), Tagged(1)});
     recs.push_back(w::FigureHeader("end", 0, 0, "L"));
     ASSERT_TRUE(dir.Write("a.fg", w::RecordBytes(recs)));
-    TFigLibrary lib;
+    FigureLibrary lib;
     ASSERT_TRUE(LoadLibrary(dir.Path("a.fg"), lib, nullptr));
     ASSERT_EQ(lib.figs[1].elements.size(), 2u);
     EXPECT_EQ(lib.figs[1].elements[1].Rec().Task(), TaskUndefined);
@@ -117,13 +117,13 @@ TEST(FigureLibrary, UnreadableFilesAreRefusedWithTheirMessages) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(dir.Write(c.name, c.bytes));
-        TFigLibrary lib;
+        FigureLibrary lib;
         ScriptedPrompter p;
         EXPECT_FALSE(LoadLibrary(dir.Path(c.name), lib, &p)) << c.name;
         EXPECT_EQ(p.Texts(), QStringList{c.message}) << c.name;
     }
     ScriptedPrompter p;
-    TFigLibrary lib;
+    FigureLibrary lib;
     EXPECT_FALSE(LoadLibrary(dir.Path("missing.fg"), lib, &p));
     EXPECT_EQ(p.Texts(), QStringList{QStringLiteral("Unable to Open ") + dir.Path("missing.fg")});
 }
@@ -131,7 +131,7 @@ TEST(FigureLibrary, UnreadableFilesAreRefusedWithTheirMessages) {
 TEST(FigureLibrary, AnArchiveWithoutItsLibraryIsNotRead) {
     TempFolder dir;
     ASSERT_TRUE(w::WriteZip(dir.Path("a.fgz"), {{QStringLiteral("other.fg"), Library(1)}}));
-    TFigLibrary lib;
+    FigureLibrary lib;
     ScriptedPrompter p;
     EXPECT_FALSE(LoadLibrary(dir.Path("a.fgz"), lib, &p));
     EXPECT_EQ(p.Texts(), QStringList{QStringLiteral("Unable to Open ") + dir.Path("a.fg")});
@@ -147,7 +147,7 @@ TEST(FigureLibrary, OlderLibrariesAreConvertedInPlace) {
         older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
     }
     ASSERT_TRUE(dir.Write("old.fg", older));
-    TFigLibrary lib;
+    FigureLibrary lib;
     ScriptedPrompter p;
     ASSERT_TRUE(LoadLibrary(dir.Path("old.fg"), lib, &p));
     EXPECT_TRUE(p.Texts().isEmpty());
@@ -168,7 +168,7 @@ TEST(FigureLibrary, ACurrentLibraryOf196RecordsPassesForAnOlderOne) {
     const QByteArray bytes = w::FigureLibraryBytes(1, "t", "L", figs);
     ASSERT_EQ(bytes.size() % 196, 0);
     ASSERT_TRUE(dir.Write("a.fg", bytes));
-    TFigLibrary lib;
+    FigureLibrary lib;
     LoadLibrary(dir.Path("a.fg"), lib, nullptr);
     EXPECT_EQ(dir.Read("a.bk"), bytes);
     EXPECT_EQ(dir.Read("a.fg").size(), bytes.size() / 196 * rec::kSize);
@@ -193,7 +193,7 @@ protected:
     TempFolder dir;
     ScriptedPrompter prompter;
     QStringList panel;
-    TMasterFigList master;
+    FigureLibraries master;
 
     bool Load() {
         FigureLoadEnv env;
@@ -336,7 +336,7 @@ TEST(FigureRegistry, ALoadIsNotStartedAgainFromItsOwnPanel) {
 
 // Where a member reaches: its reference point, and the corners or radii of
 // the kinds that have them.
-std::vector<PlanPoint> Reach(const TElementRec& e) {
+std::vector<PlanPoint> Reach(const ElementRec& e) {
     std::vector<PlanPoint> pts = {e.BegPt()};
     const PlanPoint b = e.BegPt();
     switch (e.Task()) {
@@ -368,7 +368,7 @@ TEST(ShippedFigures, EveryLibraryLoadsWithFiguresInsideTheirBoxes) {
     for (const auto& shipped : figures::ShippedLibraries()) {
         SCOPED_TRACE(shipped.fileName.toStdString());
         const QString file = shipped.fileName + (shipped.compressed ? QStringLiteral(".fgz") : QStringLiteral(".fg"));
-        TFigLibrary lib;
+        FigureLibrary lib;
         ScriptedPrompter p;
         ASSERT_TRUE(LoadLibrary(dir.Path(file), lib, &p));
         EXPECT_TRUE(p.Texts().isEmpty());
@@ -377,10 +377,10 @@ TEST(ShippedFigures, EveryLibraryLoadsWithFiguresInsideTheirBoxes) {
         EXPECT_EQ(lib.layerName, shipped.layer);
         ASSERT_LE(shipped.figures.size(), size_t(kFiguresPerLibrary));
         for (size_t f = 0; f < shipped.figures.size(); ++f) {
-            const TFig& fig = lib.figs[f];
+            const LibraryFigure& fig = lib.figs[f];
             EXPECT_EQ(fig.name, shipped.figures[f].name);
             ASSERT_EQ(fig.elements.size(), shipped.figures[f].elements.size()) << fig.name;
-            for (const TRecObj& o : fig.elements) {
+            for (const PlanElement& o : fig.elements) {
                 EXPECT_NE(o.Rec().Task(), TaskUndefined) << fig.name;
                 for (const PlanPoint q : Reach(o.Rec())) {
                     EXPECT_TRUE(q.x >= -kInch && q.y >= -kInch && q.x <= fig.width + kInch && q.y <= fig.height + kInch)

@@ -7,14 +7,14 @@
 namespace krvvu {
 namespace {
 
-std::vector<std::string> Names(const TLayerObj& t) {
+std::vector<std::string> Names(const LayerTable& t) {
     std::vector<std::string> r;
     for (int i = 0; i < t.Count(); ++i) r.push_back(t.Entry(i).name);
     return r;
 }
 
 TEST(LayerTable, NamesAreUniqueIgnoringCaseFirstSpellingWins) {
-    TLayerObj t;
+    LayerTable t;
     EXPECT_TRUE(t.AddLayer("walls"));
     EXPECT_FALSE(t.AddLayer("Walls"));
     EXPECT_FALSE(t.AddLayer("WALLS"));
@@ -22,7 +22,7 @@ TEST(LayerTable, NamesAreUniqueIgnoringCaseFirstSpellingWins) {
 }
 
 TEST(LayerTable, SortedIgnoringCaseAndFirstMadeActive) {
-    TLayerObj t;
+    LayerTable t;
     for (auto n : {"b", "A", "c"}) t.AddLayer(n);
     t.MakeFirstActive();
     EXPECT_EQ(Names(t), (std::vector<std::string>{"A", "b", "c"}));
@@ -31,7 +31,7 @@ TEST(LayerTable, SortedIgnoringCaseAndFirstMadeActive) {
 }
 
 TEST(LayerTable, FlagsFollowTheirEntryThroughSorting) {
-    TLayerObj t;
+    LayerTable t;
     t.AddLayer("b");
     t.SetLayerVisible("B", false);
     t.AddLayer("B2");
@@ -47,7 +47,7 @@ TEST(LayerTable, FlagsFollowTheirEntryThroughSorting) {
 }
 
 TEST(LayerTable, MissingNamesAndEmptyTables) {
-    TLayerObj t;
+    LayerTable t;
     EXPECT_TRUE(t.IsLayerVisible("anything"));
     EXPECT_EQ(t.ActiveLayerName(), "");
     EXPECT_EQ(t.FindLayer("x"), -1);
@@ -65,7 +65,7 @@ TEST(LayerTable, MissingNamesAndEmptyTables) {
 }
 
 TEST(LayerTable, NamesAreCutToTenCharacters) {
-    TLayerObj t;
+    LayerTable t;
     EXPECT_TRUE(t.AddLayer("ABCDEFGHIJKLMN"));
     EXPECT_EQ(t.Entry(0).name, "ABCDEFGHIJ");
     EXPECT_FALSE(t.AddLayer("abcdefghijXYZ"));
@@ -73,7 +73,7 @@ TEST(LayerTable, NamesAreCutToTenCharacters) {
 }
 
 TEST(LayerTable, MakeFirstActiveKeepsOtherFlags) {
-    TLayerObj t;
+    LayerTable t;
     t.AddLayer("a");
     t.AddLayer("b");
     t.SetActiveAt(1, true);
@@ -84,13 +84,13 @@ TEST(LayerTable, MakeFirstActiveKeepsOtherFlags) {
 }
 
 TEST(LayerTable, RenameInElementsAndEntry) {
-    TRecs plan;
+    Plan plan;
     plan.Add(writer::Line({0, 0}, {1, 1}, 0, 1, 0, "walls"));
     plan.Add(writer::Line({0, 0}, {1, 1}, 0, 1, 0, "WALLS"));
     plan.Add(writer::Line({0, 0}, {1, 1}, 0, 1, 0, "doors"));
-    TLayerObj& t = plan.Layers();
+    LayerTable& t = plan.Layers();
     for (auto n : {"walls", "doors"}) t.AddLayer(n);
-    TLayerObj::RenameLayerInElements(plan, "Walls", "Partitions-long");
+    LayerTable::RenameLayerInElements(plan, "Walls", "Partitions-long");
     EXPECT_EQ(plan.At(0).Rec().LayerName(), "Partitions");
     EXPECT_EQ(plan.At(1).Rec().LayerName(), "Partitions");
     EXPECT_EQ(plan.At(2).Rec().LayerName(), "doors");

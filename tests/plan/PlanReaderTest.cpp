@@ -61,7 +61,7 @@ protected:
     QString current = QStringLiteral("current.pln");
     PlanPoint viewOrigin{-1, -1};
     PlanReadEnv env;
-    TRecs plan;
+    Plan plan;
 };
 
 TEST_F(ReaderTest, HeaderOnlyPlanIsEmptyWithItsSavedView) {
@@ -99,9 +99,9 @@ TEST_F(ReaderTest, ElementsLayersAndActiveLayer) {
 }
 
 TEST_F(ReaderTest, UndrawnKindsAreKeptAndCounted) {
-    TElementRec clone = w::Line({0, 0}, {3, 3}, 0, 1, 0, "tools");
+    ElementRec clone = w::Line({0, 0}, {3, 3}, 0, 1, 0, "tools");
     clone.SetTask(TaskClone);
-    TElementRec quick = w::Text({5, 5}, "q", 10, 0, 0, "Arial", "tools");
+    ElementRec quick = w::Text({5, 5}, "q", 10, 0, 0, "Arial", "tools");
     quick.SetTask(TaskQuickText);
     const QString p = dir.Path("u.pln");
     ASSERT_TRUE(w::WritePlan(p, w::Header(), {clone, quick}));
@@ -130,14 +130,14 @@ TEST_F(ReaderTest, CoordinatesOutOfRangeBecomeUndefined) {
         {{-100000000, 0}, {0, -100000000}, true}, {{0, -100000001}, {0, 0}, false},
         {{0, 0}, {0, 100000001}, false},      {{0, 0}, {INT32_MIN, 0}, false},
     };
-    std::vector<TElementRec> els;
+    std::vector<ElementRec> els;
     for (const auto& c : cases) els.push_back(w::Line(c.beg, c.end, 0, 1, 0, "far"));
     ASSERT_TRUE(w::WritePlan(dir.Path("r.pln"), w::Header(), els));
     ASSERT_TRUE(Read(dir.Path("r.pln")));
     ASSERT_EQ(plan.Count(), int(cases.size()));
     EXPECT_EQ(plan.loadedCount, int(cases.size()));
     for (size_t i = 0; i < cases.size(); ++i) {
-        const TElementRec& r = plan.At(int(i)).Rec();
+        const ElementRec& r = plan.At(int(i)).Rec();
         EXPECT_EQ(r.Task(), cases[i].valid ? TaskLine : TaskUndefined) << i;
         EXPECT_EQ(r.BegPt(), cases[i].beg) << i;  // the points stay as they were
     }
@@ -151,9 +151,9 @@ TEST_F(ReaderTest, WallThicknessInPlanUnitsIsRepairedOutside3To4999) {
     // 6 inches at R = 32 gives 192.
     const std::vector<Case> cases = {{3, 3},       {4999, 4999}, {2, 192},  {5000, 192}, {-3, -3},
                                      {-4999, -4999}, {0, 192},   {-5000, 192}, {INT32_MIN, 192}};
-    std::vector<TElementRec> els;
+    std::vector<ElementRec> els;
     for (const auto& c : cases) {
-        TElementRec r = w::Wall({0, 0}, {1000, 0}, 6, 1);
+        ElementRec r = w::Wall({0, 0}, {1000, 0}, 6, 1);
         r.SetI32(rec::WallUnits, c.units);
         els.push_back(r);
     }
@@ -169,9 +169,9 @@ TEST_F(ReaderTest, WallThicknessInPlanUnitsIsRepairedOutside3To4999) {
 }
 
 TEST_F(ReaderTest, TextHeightIsMeasuredOnlyWithoutTheMarker) {
-    TElementRec marked = w::MeasuredText({10, 10}, "kept", 12, 99);
-    TElementRec plain = w::Text({10, 20}, "measured", 0);
-    TElementRec other = w::Text({10, 30}, "measured too", 14);
+    ElementRec marked = w::MeasuredText({10, 10}, "kept", 12, 99);
+    ElementRec plain = w::Text({10, 20}, "measured", 0);
+    ElementRec other = w::Text({10, 30}, "measured too", 14);
     other.SetFillIndex(4743);
     other.SetFillColor(-5);
     ASSERT_TRUE(w::WritePlan(dir.Path("x.pln"), w::Header(), {marked, plain, other}));
@@ -289,11 +289,11 @@ TEST(DosPlan, RecognitionRules) {
 }
 
 TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
-    TElementRec text = w::Text({300, 400}, "Old text", 12, 900, 3, "Arial", "Notes");
+    ElementRec text = w::Text({300, 400}, "Old text", 12, 900, 3, "Arial", "Notes");
     text.SetFontStyle(true, true, false, true);
-    TElementRec poly = w::FilledPolygon({{10, 10}, {50, 10}, {50, 60}}, 20, 5, 2, "Shapes");
+    ElementRec poly = w::FilledPolygon({{10, 10}, {50, 10}, {50, 60}}, 20, 5, 2, "Shapes");
     poly.SetLnBkColor(244);
-    const std::vector<TElementRec> els = {w::Line({1, 2}, {3, 4}, 12, 2, 1, "Lines"), text, poly};
+    const std::vector<ElementRec> els = {w::Line({1, 2}, {3, 4}, 12, 2, 1, "Lines"), text, poly};
     const QString p = dir.Path("older.pln");
     const QByteArray old = w::OlderPlanBytes(els);
     ASSERT_TRUE(dir.Write("older.pln", old));
@@ -308,7 +308,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_EQ(dir.Read("older.pln").size(), 4 * 323);
 
     ASSERT_EQ(plan.Count(), 3);
-    const TElementRec& l = plan.At(0).Rec();
+    const ElementRec& l = plan.At(0).Rec();
     EXPECT_EQ(l.Task(), TaskLine);
     EXPECT_EQ(l.BegPt(), (PlanPoint{1, 2}));
     EXPECT_EQ(l.EndPt(), (PlanPoint{3, 4}));
@@ -319,7 +319,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_EQ(l.LayerName(), "Lines");
     EXPECT_EQ(l.Kind(), 0);  // not carried over
 
-    const TElementRec& t = plan.At(1).Rec();
+    const ElementRec& t = plan.At(1).Rec();
     EXPECT_EQ(t.Txt(), "Old text");
     EXPECT_EQ(t.FontName(), "Arial");
     EXPECT_EQ(t.FontSize(), 12);
@@ -331,7 +331,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_TRUE(t.FontStrikeout());
     EXPECT_EQ(t.FillIndex(), kTextHeightMarker);  // measured on reading
 
-    const TElementRec& f = plan.At(2).Rec();
+    const ElementRec& f = plan.At(2).Rec();
     EXPECT_EQ(f.NumPts(), 3);
     EXPECT_EQ(f.Pt(2), (PlanPoint{40, 50}));
     EXPECT_EQ(f.FillIndex(), 20);
@@ -349,7 +349,7 @@ TEST(OlderRecord, ColourIndexesWidenWithoutSignAndPointsPast16StayZero) {
     old[44] = 0xFF;
     for (int i = 56; i < 192; ++i) old[size_t(i)] = 0x5A;
     old[192] = 17;
-    const TElementRec r = ConvertOlderRecord(old.data());
+    const ElementRec r = ConvertOlderRecord(old.data());
     EXPECT_EQ(r.LnColor(), 0xF0);
     EXPECT_EQ(r.LnBkColor(), 0x81);
     EXPECT_EQ(r.FillColor(), 0xFF);
@@ -368,7 +368,7 @@ TEST_F(ReaderTest, OlderPlanWhoseWorkFileCannotBeMade) {
 }
 
 TEST_F(ReaderTest, MissingPicturesAreAskedAboutOneByOne) {
-    const std::vector<TElementRec> els = {w::Image({0, 0}, {100, 100}, "C:\\Pictures\\gone1.bmp"),
+    const std::vector<ElementRec> els = {w::Image({0, 0}, {100, 100}, "C:\\Pictures\\gone1.bmp"),
                                           w::Image({0, 0}, {100, 100}, "/nowhere/gone2.jpg")};
     ASSERT_TRUE(w::WritePlan(dir.Path("pics.pln"), w::Header(), els));
     prompter.Push(BtnCancel);
@@ -389,7 +389,7 @@ TEST_F(ReaderTest, MissingPicturesAreAskedAboutOneByOne) {
 
 TEST_F(ReaderTest, PictureOfTheSameNameInThePlanFolder) {
     ASSERT_TRUE(dir.Write("Photo.BMP", "BM"));
-    TElementRec img = w::Image({0, 0}, {100, 100}, "D:\\old place\\photo.bmp");
+    ElementRec img = w::Image({0, 0}, {100, 100}, "D:\\old place\\photo.bmp");
     ASSERT_TRUE(w::WritePlan(dir.Path("p.pln"), w::Header(), {img, img}));
     prompter.Push(BtnYes);     // first: use the one in the plan folder
     prompter.Push(BtnIgnore);  // second: not that one...
@@ -431,7 +431,7 @@ TEST_F(ReaderTest, BrowsingForAMissingPicture) {
 
 TEST_F(ReaderTest, PicturesArePreloadedWhenKeptInMemory) {
     struct Loader : PicturePreloader {
-        int32_t Preload(const TElementRec& r) override {
+        int32_t Preload(const ElementRec& r) override {
             paths << QString::fromStdString(r.Txt());
             return int32_t(paths.size()) + 6;
         }
@@ -439,7 +439,7 @@ TEST_F(ReaderTest, PicturesArePreloadedWhenKeptInMemory) {
     } loader;
     env.preloader = &loader;
     ASSERT_TRUE(dir.Write("a.bmp", "BM"));
-    TElementRec img = w::Image({0, 0}, {5, 5}, dir.Path("a.bmp").toStdString());
+    ElementRec img = w::Image({0, 0}, {5, 5}, dir.Path("a.bmp").toStdString());
     img.SetI32(rec::ImageSlot, 1234);  // means nothing in a file
     ASSERT_TRUE(w::WritePlan(dir.Path("k.pln"), w::Header(), {w::Line({0, 0}, {1, 1}), img}));
     ASSERT_TRUE(Read(dir.Path("k.pln")));

@@ -14,7 +14,7 @@ namespace {
 class PlanSetTest : public ::testing::Test {
 protected:
     PlanSetTest() { set.CreateStartupPlan(state); }
-    TPRecs set;
+    PlanSet set;
     ActivePlanState state;
 };
 
@@ -23,13 +23,13 @@ TEST_F(PlanSetTest, StartupPlanIsNamedWithCounterZeroAndIsPristine) {
     EXPECT_EQ(set.PlanName(0), QStringLiteral("Unnamed Plan 0"));
     EXPECT_TRUE(state.currentFileName.isEmpty());
     EXPECT_TRUE(set.IsPristine());
-    EXPECT_EQ(&set.ActivePlan(state), &set.Plan(0));
+    EXPECT_EQ(&set.ActivePlan(state), &set.At(0));
 }
 
 TEST_F(PlanSetTest, FirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
     EXPECT_EQ(set.ChooseOpenSlot(state), 0);
-    set.Plan(0).fileName = QStringLiteral("/p/a.pln");
-    set.Plan(0).Add(writer::Line({0, 0}, {1, 1}));
+    set.At(0).fileName = QStringLiteral("/p/a.pln");
+    set.At(0).Add(writer::Line({0, 0}, {1, 1}));
     state.currentFileName = QStringLiteral("/p/a.pln");
     state.zoomDivisor = 16;
     state.viewOrigin = {5, 6};
@@ -40,10 +40,10 @@ TEST_F(PlanSetTest, FirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
     EXPECT_EQ(b, 1);
     EXPECT_EQ(state.activeIndex, 1);
     // The plan left behind keeps its view; the new one starts with the viewer state.
-    EXPECT_EQ(set.Plan(0).zoom, 16);
-    EXPECT_EQ(set.Plan(0).viewOrigin, (PlanPoint{5, 6}));
-    EXPECT_EQ(set.Plan(1).fileName, QStringLiteral("/p/a.pln"));
-    EXPECT_EQ(set.Plan(1).fitZoom, 40);
+    EXPECT_EQ(set.At(0).zoom, 16);
+    EXPECT_EQ(set.At(0).viewOrigin, (PlanPoint{5, 6}));
+    EXPECT_EQ(set.At(1).fileName, QStringLiteral("/p/a.pln"));
+    EXPECT_EQ(set.At(1).fitZoom, 40);
 }
 
 TEST_F(PlanSetTest, AddPlanWithoutANameTakesTheNextNumber) {
@@ -62,11 +62,11 @@ TEST_F(PlanSetTest, FindPlanIgnoresCaseAndTakesTheLast) {
 }
 
 TEST_F(PlanSetTest, ClosingTheOnlyPlanLeavesAFreshOne) {
-    set.Plan(0).Add(writer::Line({0, 0}, {1, 1}));
+    set.At(0).Add(writer::Line({0, 0}, {1, 1}));
     set.ClosePlan(0);
     EXPECT_EQ(set.Count(), 1);
     EXPECT_TRUE(set.PlanName(0).isEmpty());
-    EXPECT_EQ(set.Plan(0).Count(), 0);
+    EXPECT_EQ(set.At(0).Count(), 0);
     set.ClosePlan(5);  // not a position: nothing happens
     set.ClosePlan(-1);
     EXPECT_EQ(set.Count(), 1);

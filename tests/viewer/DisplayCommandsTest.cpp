@@ -25,7 +25,7 @@ protected:
     }
     test::TempFolder dir;
     QString ini = dir.Path(QStringLiteral("krvvu.ini"));
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
     ViewNavigator nav{plans, state, host};

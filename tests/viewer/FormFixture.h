@@ -26,7 +26,7 @@ protected:
                                   QStringLiteral("krvvu"));
         PrepareFolders(folders);
     }
-    std::unique_ptr<TMainForm> Make(const QStringList& args = {}) {
+    std::unique_ptr<MainForm> Make(const QStringList& args = {}) {
         ViewerOptions o;
         o.folders = folders;
         o.version = QStringLiteral("1.2.3");
@@ -41,7 +41,7 @@ protected:
             askedCurrent = current;
             return layerAnswer;
         };
-        auto form = std::make_unique<TMainForm>(o);
+        auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
         form->RunStartupChoice();
@@ -49,7 +49,7 @@ protected:
         return form;
     }
     // A window showing one plan at 32 units per pixel with the view at the origin.
-    std::unique_ptr<TMainForm> MakeWithPlan(const std::vector<TElementRec>& elements) {
+    std::unique_ptr<MainForm> MakeWithPlan(const std::vector<ElementRec>& elements) {
         auto form = Make({WritePlanFile(dir, QStringLiteral("plan.pln"), elements)});
         ViewNavigator& nav = form->Navigator();
         nav.SelectStep(nav.Table().StepOf(32));
@@ -57,8 +57,8 @@ protected:
         QApplication::processEvents();
         return form;
     }
-    TRecs& Current(TMainForm& f) { return f.Plans().Plan(f.State().activeIndex); }
-    QString Label(const TMainForm& f, const char* name) const {
+    Plan& Current(MainForm& f) { return f.Plans().At(f.State().activeIndex); }
+    QString Label(const MainForm& f, const char* name) const {
         const auto* l = f.findChild<QLabel*>(QLatin1String(name));
         return l ? l->text() : QStringLiteral("<none>");
     }

@@ -88,7 +88,7 @@ protected:
         test::ResetGlobals();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
-        for (const TElementRec& e : test::SquarePlan(64000)) plans.Plan(0).Add(e);
+        for (const ElementRec& e : test::SquarePlan(64000)) plans.At(0).Add(e);
         view.SetMouse(QPoint(200, 150));
         nav.SelectStep(nav.Table().StepOf(32));
         nav.MoveView({100, 100}, false);
@@ -96,7 +96,7 @@ protected:
     QPoint Mouse() const { return *view.MousePos(); }
     int Position(Axis a) const { return nav.Bar(a).position; }
 
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(400, 300)};
     ViewNavigator nav{plans, state, view};
@@ -106,7 +106,7 @@ protected:
 
 TEST_F(KeyHandlerTest, ScrollAndPageKeys) {
     const int small = nav.Bar(Axis::Horizontal).smallChange;
-    const auto ext = plans.Plan(0).scrollExtents;
+    const auto ext = plans.At(0).scrollExtents;
     struct Row {
         const char* name;
         int key;

@@ -20,7 +20,7 @@ namespace {
 class LayerFormTest : public test::FormFixture {
 protected:
     // Layers A, B and C, one line each, A active.
-    std::unique_ptr<TMainForm> MakeLayered() {
+    std::unique_ptr<MainForm> MakeLayered() {
         auto form = MakeWithPlan({writer::Line({0, 0}, {3200, 0}, 0, 1, 0, "A"),
                                   writer::Line({0, 320}, {3200, 320}, 0, 1, 0, "B"),
                                   writer::Line({0, 640}, {3200, 640}, 0, 1, 0, "walls")});
@@ -28,19 +28,19 @@ protected:
         form->Menus().showLayers->trigger();
         return form;
     }
-    TLayerObj& Layers(TMainForm& f) { return Current(f).Layers(); }
-    TLayerForm& Panel(TMainForm& f) { return *f.LayerPanel(); }
-    QString Names(TMainForm& f) {
+    LayerTable& Layers(MainForm& f) { return Current(f).Layers(); }
+    LayerForm& Panel(MainForm& f) { return *f.LayerPanel(); }
+    QString Names(MainForm& f) {
         QStringList out;
         for (int i = 0; i < Panel(f).RowCount(); ++i) out << Panel(f).Name(i)->text();
         return out.join(QLatin1Char(','));
     }
-    QColor NameColour(TMainForm& f, int i) { return Panel(f).Name(i)->palette().color(QPalette::WindowText); }
+    QColor NameColour(MainForm& f, int i) { return Panel(f).Name(i)->palette().color(QPalette::WindowText); }
 };
 
 TEST_F(LayerFormTest, RowsShowTheTable) {
     auto form = MakeLayered();
-    TLayerForm& p = Panel(*form);
+    LayerForm& p = Panel(*form);
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Layers for: plan.pln"));
     EXPECT_EQ(Names(*form), QStringLiteral("A,B,walls"));
@@ -49,15 +49,15 @@ TEST_F(LayerFormTest, RowsShowTheTable) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(p.Check(i)->isChecked());
     EXPECT_EQ(NameColour(*form, 0), QColor(Qt::red));
     EXPECT_EQ(NameColour(*form, 1), QColor(Qt::black));
-    EXPECT_EQ(p.Radio(0)->x(), TLayerForm::kRowLeft);
-    EXPECT_EQ(p.Check(0)->x(), TLayerForm::kRowLeft + TLayerForm::kMarkWidth + 20);
+    EXPECT_EQ(p.Radio(0)->x(), LayerForm::kRowLeft);
+    EXPECT_EQ(p.Check(0)->x(), LayerForm::kRowLeft + LayerForm::kMarkWidth + 20);
     EXPECT_EQ(p.Radio(1)->y(), p.Radio(0)->y() + p.Radio(0)->height());
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Active Layer: A")));
 }
 
 TEST_F(LayerFormTest, TheActiveLayerCannotBeHidden) {
     auto form = MakeLayered();
-    TLayerForm& p = Panel(*form);
+    LayerForm& p = Panel(*form);
     QTest::mouseClick(p.Check(0), Qt::LeftButton);
     EXPECT_TRUE(Layers(*form).IsLayerVisible("A"));
     EXPECT_TRUE(p.Check(0)->isChecked());
@@ -71,7 +71,7 @@ TEST_F(LayerFormTest, TheActiveLayerCannotBeHidden) {
 
 TEST_F(LayerFormTest, ActivatingAHiddenLayerShowsIt) {
     auto form = MakeLayered();
-    TLayerForm& p = Panel(*form);
+    LayerForm& p = Panel(*form);
     QTest::mouseClick(p.Check(1), Qt::LeftButton);
     ASSERT_FALSE(Layers(*form).IsLayerVisible("B"));
     QTest::mouseClick(p.Radio(1), Qt::LeftButton);
@@ -88,7 +88,7 @@ TEST_F(LayerFormTest, CtrlClickShowsOneLayerAlone) {
     auto form = MakeLayered();
     const QImage all = form->PlanBitmap();
     QTest::mouseClick(Panel(*form).Name(2), Qt::LeftButton, Qt::ControlModifier);
-    const TLayerObj& t = Layers(*form);
+    const LayerTable& t = Layers(*form);
     EXPECT_EQ(t.ActiveLayerName(), "walls");
     EXPECT_FALSE(t.IsLayerVisible("A"));
     EXPECT_FALSE(t.IsLayerVisible("B"));
@@ -100,7 +100,7 @@ TEST_F(LayerFormTest, CtrlClickShowsOneLayerAlone) {
 TEST_F(LayerFormTest, LayersMenuCommands) {
     auto form = MakeLayered();
     form->Menus().nonActiveInvisible->trigger();
-    const TLayerObj& t = Layers(*form);
+    const LayerTable& t = Layers(*form);
     EXPECT_TRUE(t.IsLayerVisible("A"));
     EXPECT_FALSE(t.IsLayerVisible("B"));
     EXPECT_FALSE(t.IsLayerVisible("walls"));

@@ -31,17 +31,17 @@ namespace {
 
 class MainFormTest : public test::FormFixture {
 protected:
-    QString Plan(const QString& name, int32_t size = 9600) {
+    QString PlanFile(const QString& name, int32_t size = 9600) {
         return test::WritePlanFile(dir, name, test::SquarePlan(size));
     }
     QString Ini(const QString& section, const QString& key) const {
         return IniReader(folders.settingsFile).ReadString(section, key, QStringLiteral("<none>"));
     }
-    QAction* Action(const TMainForm& f, const char* name) const { return f.findChild<QAction*>(QLatin1String(name)); }
+    QAction* Action(const MainForm& f, const char* name) const { return f.findChild<QAction*>(QLatin1String(name)); }
 };
 
 TEST_F(MainFormTest, PlansNamedOnTheCommandLineAreOpened) {
-    const QString a = Plan(QStringLiteral("A.pln")), b = Plan(QStringLiteral("House.PLN"));
+    const QString a = PlanFile(QStringLiteral("A.pln")), b = PlanFile(QStringLiteral("House.PLN"));
     auto form = Make({a, QStringLiteral("\"") + b + QStringLiteral("\"")});
     EXPECT_EQ(form->Plans().Count(), 2);
     EXPECT_EQ(form->windowTitle(), QStringLiteral(" Korvane Viewer ver 1.2.3    ") + b.toLower() +
@@ -70,7 +70,7 @@ TEST_F(MainFormTest, TheFirstRunShowsTheZoomBarAndOffersTheSample) {
 }
 
 TEST_F(MainFormTest, TheRecentPlanOfTheFirstRunIsTheSampleAtStepFive) {
-    Plan(QStringLiteral("Documents/krv/Viewer/Data/Startup.Pln"), 960);
+    PlanFile(QStringLiteral("Documents/krv/Viewer/Data/Startup.Pln"), 960);
     dialogChoice = StartupDialogChoice::LastUsed;
     auto form = Make();
     EXPECT_EQ(form->State().currentFileName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
@@ -79,7 +79,7 @@ TEST_F(MainFormTest, TheRecentPlanOfTheFirstRunIsTheSampleAtStepFive) {
 }
 
 TEST_F(MainFormTest, ClosingWritesTheRecentFilesAndTheLastPlan) {
-    const QString a = Plan(QStringLiteral("a.pln"));
+    const QString a = PlanFile(QStringLiteral("a.pln"));
     auto form = Make({a});
     form->Menus().zoomBar->trigger();  // hides it again: the view-panels group
     EXPECT_EQ(Ini(QStringLiteral("VIEW SETTINGS"), QStringLiteral("Zoom Buttons")), QStringLiteral("0"));
@@ -111,10 +111,10 @@ TEST_F(MainFormTest, AFailingCloseWriteSaysErrorOnClose) {
 
 TEST_F(MainFormTest, ShiftStartsWithoutAPlan) {
     shift = true;
-    auto form = Make({Plan(QStringLiteral("a.pln"))});
+    auto form = Make({PlanFile(QStringLiteral("a.pln"))});
     EXPECT_FALSE(form->Session().PlanOpen());
     EXPECT_EQ(form->Plans().Count(), 1);
-    EXPECT_EQ(form->Plans().Plan(0).Count(), 0);
+    EXPECT_EQ(form->Plans().At(0).Count(), 0);
     for (const char* name : {"Close1", "Delete1", "MakeDrawingFitScreen1", "ZoomIn1", "HideText1", "ConvertDims1"})
         EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
     EXPECT_TRUE(Action(*form, "Open1")->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(MainFormTest, MenuEntriesCaptionsAndShortcuts) {
 }
 
 TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {
-    const QString a = Plan(QStringLiteral("a.pln"), 64000);
+    const QString a = PlanFile(QStringLiteral("a.pln"), 64000);
     auto form = Make({a});
     QTest::mouseClick(form->ZoomButtons()->StepButton(3), Qt::LeftButton);
     EXPECT_EQ(View().zoomDivisor, 8);
@@ -193,15 +193,15 @@ TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {
     EXPECT_EQ(form->HorBar()->value(), max + 36);
     EXPECT_EQ(View().viewOrigin.x, max + 36);
 
-    const PlanPoint beg = form->Plans().Plan(0).At(0).Rec().BegPt();
+    const PlanPoint beg = form->Plans().At(0).At(0).Rec().BegPt();
     QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("verNegativeCMD")), Qt::LeftButton);
-    EXPECT_EQ(form->Plans().Plan(0).At(0).Rec().BegPt(), (PlanPoint{beg.x, beg.y + 36 * 16}));
+    EXPECT_EQ(form->Plans().At(0).At(0).Rec().BegPt(), (PlanPoint{beg.x, beg.y + 36 * 16}));
 
     form->Menus().fit->trigger();
     EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
 
     // Dropping plan files opens them.
-    const QString b = Plan(QStringLiteral("b.pln"));
+    const QString b = PlanFile(QStringLiteral("b.pln"));
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(b), QUrl::fromLocalFile(dir.Path(QStringLiteral("notes.txt")))});
     // A drop reaches the widget that accepted the drag's entry.
@@ -217,7 +217,7 @@ TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {
 }
 
 TEST_F(MainFormTest, ModeSwitchAndViewToggles) {
-    auto form = Make({Plan(QStringLiteral("a.pln"))});
+    auto form = Make({PlanFile(QStringLiteral("a.pln"))});
     prompter.Push(BtnNo);
     QTest::mouseClick(form->Status()->ModeLabel(), Qt::LeftButton);
     EXPECT_FALSE(View().metricMode);

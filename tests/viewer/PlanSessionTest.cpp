@@ -57,8 +57,8 @@ protected:
         AppSettings() = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
         QDir().mkpath(folders.userPlanFolder);
     }
-    QString Write(const QString& name, int lines = 1, const TElementRec& header = writer::Header()) {
-        std::vector<TElementRec> els;
+    QString Write(const QString& name, int lines = 1, const ElementRec& header = writer::Header()) {
+        std::vector<ElementRec> els;
         for (int i = 0; i < lines; ++i) els.push_back(writer::Line({100 * i, 0}, {100 * i + 50, 3200}));
         return test::WritePlanFile(dir, name, els, header);
     }
@@ -70,7 +70,7 @@ protected:
 
     test::TempFolder dir;
     SessionFolders folders{dir.Path(QStringLiteral("user/")), dir.Path(QStringLiteral("user/Data/"))};
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(700, 400)};
     ViewNavigator nav{plans, state, view};
@@ -131,7 +131,7 @@ TEST_F(PlanSessionTest, LoadingAPlanAgainReplacesItCancelLeavesIt) {
     host.already = AlreadyLoadedChoice::Cancel;
     EXPECT_FALSE(session.OpenPlan(a.toUpper()));  // names compare ignoring case
     EXPECT_EQ(state.activeIndex, 1);
-    EXPECT_EQ(plans.Plan(0).Count(), 2);
+    EXPECT_EQ(plans.At(0).Count(), 2);
 
     host.already = AlreadyLoadedChoice::LoadFromDisk;
     EXPECT_TRUE(session.OpenPlan(a));
@@ -139,7 +139,7 @@ TEST_F(PlanSessionTest, LoadingAPlanAgainReplacesItCancelLeavesIt) {
     EXPECT_EQ(session.Current().Count(), 7);
     EXPECT_EQ(WindowNames(), (QStringList{b, a + "*"}));
     // The plan that stayed kept its own view, not the replaced plan's.
-    EXPECT_EQ(plans.Plan(0).fileName, b);
+    EXPECT_EQ(plans.At(0).fileName, b);
 }
 
 TEST_F(PlanSessionTest, ClosingTheOnlyPlanLeavesAnEmptyPlanWithTheBaseLayer) {

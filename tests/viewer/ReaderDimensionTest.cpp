@@ -44,7 +44,7 @@ TEST(ReaderDimension, TheElementAtZoom32) {
     View().zoomDivisor = 32;
     View().viewOrigin = {0, 0};
     const CanvasPen pen{0x0000FF, 3, PenStyle::Dash, RasterMode::NotXorPen};
-    const TElementRec r = ReaderDimension({24, 24}, {120, 24}, pen, 0xFFFFFF, "walls", 2);
+    const ElementRec r = ReaderDimension({24, 24}, {120, 24}, pen, 0xFFFFFF, "walls", 2);
     EXPECT_EQ(r.Task(), TaskDimension);
     EXPECT_EQ(r.U8(rec::Kind), 1);
     EXPECT_EQ(r.BegPt(), (PlanPoint{768, 768}));
@@ -64,7 +64,7 @@ TEST(ReaderDimension, TheElementAtZoom32) {
     EXPECT_EQ(r.I32(186), 2);
     EXPECT_EQ(r.U8(58), 0);  // no label of its own: the length shows
     // Every other byte is zero.
-    TElementRec expected = r;
+    ElementRec expected = r;
     for (int off : {rec::Task, rec::BegPt, rec::EndPt, rec::LnWidth, rec::LnColor, rec::LayerId, rec::FillColor,
                     rec::FillIndex, 186}) {
         const int n = off == rec::Task ? 1 : (off == rec::BegPt || off == rec::EndPt ? 8 : 4);
@@ -72,10 +72,10 @@ TEST(ReaderDimension, TheElementAtZoom32) {
     }
     for (int off : {rec::LnStyle, rec::LnMode, rec::Kind}) expected.bytes[size_t(off)] = 0;
     for (int i = 0; i <= rec::LayerNameCap; ++i) expected.bytes[size_t(rec::LayerName + i)] = 0;
-    EXPECT_EQ(expected.bytes, TElementRec{}.bytes);
+    EXPECT_EQ(expected.bytes, ElementRec{}.bytes);
     // Without an active layer it goes on the base layer; scrolled views add the origin.
     View().viewOrigin = {10, 5};
-    const TElementRec base = ReaderDimension({0, 0}, {1, 1}, pen, 0, "", 0);
+    const ElementRec base = ReaderDimension({0, 0}, {1, 1}, pen, 0, "", 0);
     EXPECT_EQ(base.LayerName(), "Base Layer");
     EXPECT_EQ(base.BegPt(), (PlanPoint{320, 160}));
 }
@@ -95,7 +95,7 @@ protected:
         tool.Clicked();
         return r;
     }
-    TRecs plan;
+    Plan plan;
     RasterCanvas canvas{300, 200};
     DimensionTool tool;
 };
@@ -185,7 +185,7 @@ class DimensionFormTest : public test::FormFixture {};
 
 TEST_F(DimensionFormTest, ArmDrawAndRemoveInTheWindow) {
     auto form = MakeWithPlan(test::SquarePlan(9600));
-    TRecs& plan = Current(*form);
+    Plan& plan = Current(*form);
     ASSERT_EQ(plan.Count(), 1);
     EXPECT_FALSE(form->Menus().removeLastDimension->isEnabled());
     form->Menus().drawDimension->trigger();
@@ -230,7 +230,7 @@ TEST_F(DimensionFormTest, EscapeDisarmsAndEnterClicks) {
 
 TEST_F(DimensionFormTest, AHiddenActiveLayerFlashes) {
     auto form = MakeWithPlan(test::SquarePlan(9600));
-    TRecs& plan = Current(*form);
+    Plan& plan = Current(*form);
     plan.Layers().SetLayerVisible(plan.Layers().ActiveLayerName(), false);
     form->Menus().drawDimension->trigger();
     QTest::mouseClick(form->Image(), Qt::LeftButton, {}, QPoint(30, 30));

@@ -12,7 +12,7 @@
 #include "draw/RasterCanvas.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/HairObj.h"
+#include "viewer/HairLines.h"
 #include "viewer/RulerDrawing.h"
 #include "viewer/RulerImage.h"
 
@@ -162,7 +162,7 @@ int Marked(const QImage& img) {
 TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
     test::ResetGlobals();
     RasterCanvas plan(200, 150);
-    THairObj hairs;
+    HairLines hairs;
     hairs.rulerHairsOn = false;
     hairs.SetClientSize({200, 150});
     hairs.Track(100, 60, plan);
@@ -186,7 +186,7 @@ TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
 TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
     test::ResetGlobals();
     RasterCanvas plan(120, 100);
-    THairObj hairs;
+    HairLines hairs;
     hairs.rulerHairsOn = false;
     hairs.SetClientSize({120, 100});
     hairs.Track(50, 50, plan);
@@ -201,7 +201,7 @@ TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
 TEST(Hairs, RulerHairsFollowTheMouseOnBothRulers) {
     test::ResetGlobals();
     RasterCanvas plan(100, 100), top(200, kTopRulerHeight), left(kLeftRulerWidth, 100);
-    THairObj hairs;
+    HairLines hairs;
     hairs.crossHairsOn = false;
     hairs.SetRulers({&top, &left, kLeftRulerWidth, kTopRulerHeight, {}});
     hairs.Track(30, 40, plan);

@@ -16,14 +16,14 @@ void ResetGlobals() {
     PlanExtent() = ExtentBox{};
 }
 
-QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<TElementRec>& elements,
-                      const TElementRec& header) {
+QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,
+                      const ElementRec& header) {
     const QString path = dir.Path(name);
     writer::WritePlan(path, header, elements);
     return path;
 }
 
-std::vector<TElementRec> SquarePlan(int32_t size) {
+std::vector<ElementRec> SquarePlan(int32_t size) {
     return {writer::Line({0, 0}, {size, size})};
 }
 

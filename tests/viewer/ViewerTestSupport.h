@@ -15,10 +15,10 @@ namespace krvvu::test {
 void ResetGlobals();
 
 // Writes a plan file into the folder; its full path.
-QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<TElementRec>& elements,
-                      const TElementRec& header = writer::Header());
+QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,
+                      const ElementRec& header = writer::Header());
 
 // A square plan: one line from (0, 0) to (size, size).
-std::vector<TElementRec> SquarePlan(int32_t size);
+std::vector<ElementRec> SquarePlan(int32_t size);
 
 }  // namespace krvvu::test

@@ -20,9 +20,9 @@ protected:
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
-    TRecs& Plan() { return plans.Plan(0); }
-    void Load(const std::vector<TElementRec>& elements) {
-        for (const TElementRec& e : elements) Plan().Add(e);
+    Plan& CurrentPlan() { return plans.At(0); }
+    void Load(const std::vector<ElementRec>& elements) {
+        for (const ElementRec& e : elements) CurrentPlan().Add(e);
     }
     // The plan point at the centre of the view.
     PlanPoint Centre() const {
@@ -31,7 +31,7 @@ protected:
                 (host.ClientSize().height() / 2 + v.viewOrigin.y) * v.zoomDivisor};
     }
 
-    TPRecs plans;
+    PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
     ViewNavigator nav{plans, state, host};
@@ -52,16 +52,16 @@ TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.view.width());
-        Plan().ClearElements();
+        CurrentPlan().ClearElements();
         Load(test::SquarePlan(r.size));
         host.SetClientSize(r.view);
         nav.Fit();
         EXPECT_EQ(nav.ZoomStepValue(), r.zoom);
         EXPECT_EQ(View().zoomDivisor, r.zoom);
-        EXPECT_EQ(Plan().zoom, r.zoom);
+        EXPECT_EQ(CurrentPlan().zoom, r.zoom);
         EXPECT_EQ(nav.ZoomButtons().downStep, nav.Table().StepOf(r.zoom));
         // Fitting ends with the plan at the upper left, 24 pixels in.
-        ComputePlanExtent(Plan());
+        ComputePlanExtent(CurrentPlan());
         EXPECT_EQ(PlanExtent().minX, 24 * r.zoom);
         EXPECT_EQ(PlanExtent().minY, 24 * r.zoom);
         EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
@@ -97,10 +97,10 @@ TEST_F(ZoomScrollTest, ZoomingAtTheOriginOrWithTheWholePlanShownMovesItToTheUppe
     ASSERT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
     nav.ZoomIn();
     EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
-    ComputePlanExtent(Plan());
+    ComputePlanExtent(CurrentPlan());
     EXPECT_EQ(PlanExtent().minX, 24 * 16);
 
-    Plan().ClearElements();
+    CurrentPlan().ClearElements();
     Load(test::SquarePlan(3200));  // 100 pixels at zoom 32: all of it shows
     nav.SelectStep(5);
     nav.SetPosition(Axis::Horizontal, 50);
@@ -136,11 +136,11 @@ TEST_F(ZoomScrollTest, ScrollRangesFollowThePlanExtent) {
     nav.SelectStep(5);  // the plan moves to 768, 768 and reaches 64768
     nav.RecomputeScrollRanges();
     // (minX + maxX) / Z = (768 + 64768) / 32 = 2048 pixels.
-    EXPECT_EQ(Plan().scrollExtents, (std::array<int32_t, 4>{0, 0, 2048, 2048}));
+    EXPECT_EQ(CurrentPlan().scrollExtents, (std::array<int32_t, 4>{0, 0, 2048, 2048}));
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, 2048 - 700);
     EXPECT_EQ(nav.Bar(Axis::Vertical).max, 2048 - 400);
 
-    Plan().ClearElements();
+    CurrentPlan().ClearElements();
     nav.RecomputeScrollRanges();
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, 700);
     EXPECT_EQ(nav.Bar(Axis::Vertical).max, 400);
@@ -154,7 +154,7 @@ TEST_F(ZoomScrollTest, ScrollingOnAtTheEndGrowsTheRangeBy36) {
     EXPECT_EQ(nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::LineForward, max, false), max + 36);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, max + 36);
     EXPECT_EQ(View().viewOrigin.x, max + 36);
-    EXPECT_EQ(Plan().scrollExtents[2], max + 36);
+    EXPECT_EQ(CurrentPlan().scrollExtents[2], max + 36);
     nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::PageForward, max + 36, false);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, max + 72);
 
@@ -170,19 +170,19 @@ TEST_F(ZoomScrollTest, ScrollingOnAtTheEndGrowsTheRangeBy36) {
 TEST_F(ZoomScrollTest, ShiftWithTheBackArrowAtZeroMovesThePlan) {
     Load(test::SquarePlan(64000));
     nav.SelectStep(5);
-    const PlanPoint beg = Plan().At(0).Rec().BegPt();
+    const PlanPoint beg = CurrentPlan().At(0).Rec().BegPt();
     const int max = nav.Bar(Axis::Horizontal).max;
     nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::LineBack, 0, false);
-    EXPECT_EQ(Plan().At(0).Rec().BegPt(), beg);
+    EXPECT_EQ(CurrentPlan().At(0).Rec().BegPt(), beg);
     nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::LineBack, 0, true);
-    EXPECT_EQ(Plan().At(0).Rec().BegPt(), (PlanPoint{beg.x + 36 * 32, beg.y}));
+    EXPECT_EQ(CurrentPlan().At(0).Rec().BegPt(), (PlanPoint{beg.x + 36 * 32, beg.y}));
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, max + 36);
 
     const int verMax = nav.Bar(Axis::Vertical).max;
     nav.ShiftButton(Axis::Vertical);
-    EXPECT_EQ(Plan().At(0).Rec().BegPt(), (PlanPoint{beg.x + 36 * 32, beg.y + 36 * 32}));
+    EXPECT_EQ(CurrentPlan().At(0).Rec().BegPt(), (PlanPoint{beg.x + 36 * 32, beg.y + 36 * 32}));
     EXPECT_EQ(nav.Bar(Axis::Vertical).max, verMax + 36);
-    EXPECT_EQ(Plan().scrollExtents[3], verMax + 36);
+    EXPECT_EQ(CurrentPlan().scrollExtents[3], verMax + 36);
 }
 
 TEST_F(ZoomScrollTest, MoveViewKeepsTheOriginInsideTheBars) {
@@ -204,7 +204,7 @@ TEST_F(ZoomScrollTest, MoveViewPanels) {
     EXPECT_EQ(nav.HighlightedPanel(), 0);
     EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
 
-    Plan().ClearElements();
+    CurrentPlan().ClearElements();
     Load(test::SquarePlan(64000));
     nav.SelectStep(5);
     const int h = nav.Bar(Axis::Horizontal).max / 3, v = nav.Bar(Axis::Vertical).max / 3;
@@ -264,7 +264,7 @@ TEST_F(ZoomScrollTest, WheelScrollsTenPixelsPerLine) {
 TEST_F(ZoomScrollTest, PagingKeysUseAQuarterOfTheStoredExtent) {
     Load(test::SquarePlan(64000));
     nav.SelectStep(5);  // the extent is stored before the move: 0, 0, 2000, 2000
-    ASSERT_EQ(Plan().scrollExtents, (std::array<int32_t, 4>{0, 0, 2000, 2000}));
+    ASSERT_EQ(CurrentPlan().scrollExtents, (std::array<int32_t, 4>{0, 0, 2000, 2000}));
     nav.PageVertical(true);
     EXPECT_EQ(nav.Bar(Axis::Vertical).position, 500);
     nav.PageHorizontal(true);
@@ -294,7 +294,7 @@ TEST(ZoomTable, PerPixelTextAndHints) {
     EXPECT_EQ(ZoomStepHint(0, true), QStringLiteral("Min cursor moves: 1 mm"));
     EXPECT_EQ(ZoomStepHint(10, true), QStringLiteral("Min cursor moves:250 mm"));
 
-    TPlnSzObj t;
+    ZoomTable t;
     t.Fill(true);
     EXPECT_EQ(t.Zoom(3), 25);
     EXPECT_EQ(t.StepOf(225), 9);

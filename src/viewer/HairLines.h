@@ -20,11 +20,11 @@ struct RulerHairTargets {
     PlanPoint shift;
 };
 
-class THairObj {
+class HairLines {
 public:
     static constexpr ColorRef kDefaultColour = 0xC800C8;
 
-    THairObj() { ResetPen(); }
+    HairLines() { ResetPen(); }
 
     void ResetPen();
     void SavePen(const Canvas& c);

@@ -1,4 +1,4 @@
-#include "viewer/HairObj.h"
+#include "viewer/HairLines.h"
 
 #include "draw/ViewState.h"
 
@@ -20,28 +20,28 @@ private:
 
 }  // namespace
 
-void THairObj::ResetPen() {
+void HairLines::ResetPen() {
     hairPen = {kDefaultColour, 1, PenStyle::Solid, RasterMode::NotXorPen};
 }
 
-void THairObj::SavePen(const Canvas& c) {
+void HairLines::SavePen(const Canvas& c) {
     savedPen = c.Pen();
 }
 
-void THairObj::RestorePen(Canvas& c) const {
+void HairLines::RestorePen(Canvas& c) const {
     c.SetPen(savedPen);
 }
 
-void THairObj::ApplyPen(Canvas& c) const {
+void HairLines::ApplyPen(Canvas& c) const {
     c.SetPen(hairPen);
 }
 
-void THairObj::Line(Canvas& c, PlanPoint from, PlanPoint to) const {
+void HairLines::Line(Canvas& c, PlanPoint from, PlanPoint to) const {
     c.MoveTo(from);
     c.LineTo(to);
 }
 
-void THairObj::DrawTopRulerHair(int32_t x) {
+void HairLines::DrawTopRulerHair(int32_t x) {
     Canvas* c = rulers_.top;
     if (!c) return;
     const CanvasPen before = c->Pen();
@@ -51,7 +51,7 @@ void THairObj::DrawTopRulerHair(int32_t x) {
     c->SetPen(before);
 }
 
-void THairObj::DrawLeftRulerHair(int32_t y) {
+void HairLines::DrawLeftRulerHair(int32_t y) {
     Canvas* c = rulers_.left;
     if (!c || !rulers_.top) return;
     const CanvasPen before = c->Pen();
@@ -61,7 +61,7 @@ void THairObj::DrawLeftRulerHair(int32_t y) {
     c->SetPen(before);
 }
 
-void THairObj::DrawCrossHair(int32_t x, int32_t y, Canvas& c) const {
+void HairLines::DrawCrossHair(int32_t x, int32_t y, Canvas& c) const {
     OriginAtZero origin(c);
     Line(c, {x - gap, y}, {0, y});
     Line(c, {x + gap, y}, {client_.width(), y});
@@ -69,7 +69,7 @@ void THairObj::DrawCrossHair(int32_t x, int32_t y, Canvas& c) const {
     Line(c, {x, y + gap}, {x, client_.height()});
 }
 
-void THairObj::ShowCrossHair(int32_t x, int32_t y, Canvas& c) {
+void HairLines::ShowCrossHair(int32_t x, int32_t y, Canvas& c) {
     if (!crossHairsOn) return;
     SavePen(c);
     ApplyPen(c);
@@ -78,7 +78,7 @@ void THairObj::ShowCrossHair(int32_t x, int32_t y, Canvas& c) {
     RestorePen(c);
 }
 
-void THairObj::Track(int32_t x, int32_t y, Canvas& c) {
+void HairLines::Track(int32_t x, int32_t y, Canvas& c) {
     if (rulerHairsOn) {
         if (!topAbsent) DrawTopRulerHair(lastRuler.x);
         if (!leftAbsent) DrawLeftRulerHair(lastRuler.y);
@@ -98,7 +98,7 @@ void THairObj::Track(int32_t x, int32_t y, Canvas& c) {
     lastCross = {x, y};
 }
 
-void THairObj::Leave(Canvas& c) {
+void HairLines::Leave(Canvas& c) {
     if (crossHairsOn && !crossAbsent) {
         SavePen(c);
         ApplyPen(c);
