@@ -18,15 +18,15 @@ inline void RepaintLoop(benchmark::State& state, const std::vector<ElementRec>& 
                         int height) {
     Plan plan;
     for (const ElementRec& e : elements) plan.Add(e);
-    View().zoomDivisor = zoom;
-    View().viewOrigin = {0, 0};
+    DrawContext ctx;
+    ctx.view.zoomDivisor = zoom;
+    ctx.view.viewOrigin = {0, 0};
     RasterCanvas canvas(width, height);
-    Draw().mainCanvas = &canvas;
+    ctx.mainCanvas = &canvas;
     for (auto _ : state) {
-        RepaintView(&plan, canvas);
+        RepaintView(ctx, &plan, canvas);
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
-    Draw().mainCanvas = nullptr;
     state.SetItemsProcessed(state.iterations() * plan.Count());
 }
 

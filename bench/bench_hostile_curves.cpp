@@ -130,11 +130,12 @@ BENCHMARK(BM_RepaintHostileShapes)->Unit(benchmark::kMillisecond);
 void BM_RecordHostileShapes(benchmark::State& state) {
     krvvu::Plan plan;
     for (const ElementRec& e : HostileShapes()) plan.Add(e);
-    krvvu::View().zoomDivisor = 1;
+    krvvu::DrawContext ctx;
+    ctx.view.zoomDivisor = 1;
     size_t records = 0;
     for (auto _ : state) {
         krvvu::RecordingCanvas canvas({kWidth, kHeight});
-        for (int i = 0; i < plan.Count(); ++i) krvvu::DrawElement(plan.At(i).Rec(), canvas, false, i, false);
+        for (int i = 0; i < plan.Count(); ++i) krvvu::DrawElement(ctx, plan.At(i).Rec(), canvas, false, i, false);
         records = canvas.List().Records().size();
         benchmark::DoNotOptimize(records);
     }
@@ -147,10 +148,11 @@ BENCHMARK(BM_RecordHostileShapes)->Unit(benchmark::kMillisecond);
 void BM_TurnedEllipseChain(benchmark::State& state) {
     const auto reach = state.range(0) ? krvvu::OutlineReach::Whole : krvvu::OutlineReach::Visible;
     const krvvu::TurnedEllipse e{{600, 1000000 + 500}, 1000000, 999000, 100};
-    krvvu::View().zoomDivisor = 1;
+    krvvu::ViewState view;
+    view.zoomDivisor = 1;
     krvvu::RasterCanvas canvas(kWidth, kHeight);
     for (auto _ : state) {
-        krvvu::StrokeTurnedEllipse(canvas, e, reach);
+        krvvu::StrokeTurnedEllipse(view, canvas, e, reach);
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
     state.counters["segments"] = double(krvvu::TurnedEllipseSegments(e));

@@ -97,10 +97,8 @@ BENCHMARK(BM_RepaintHostilePatterns)->Arg(32)->Arg(1)->Unit(benchmark::kMillisec
 void BM_ExtentOfHugeCircles(benchmark::State& state) {
     krvvu::Plan plan;
     for (int i = 0; i < 100; ++i) plan.Add(w::Ellipse({i * 1000, -i * 1000}, kHuge, kHuge - i, i * 7));
-    for (auto _ : state) {
-        krvvu::ComputePlanExtent(plan);
-        benchmark::DoNotOptimize(krvvu::PlanExtent());
-    }
+    krvvu::DrawContext ctx;
+    for (auto _ : state) benchmark::DoNotOptimize(krvvu::ComputePlanExtent(ctx, plan));
     state.SetItemsProcessed(state.iterations() * plan.Count());
 }
 BENCHMARK(BM_ExtentOfHugeCircles)->Unit(benchmark::kMillisecond);

@@ -34,15 +34,14 @@ const QSize kView(1200, 1000);
 // the first repaint has finished.
 class BenchHost : public krvvu::ViewHost, public krvvu::PlanSessionHost {
 public:
-    explicit BenchHost(krvvu::PlanSet& plans, krvvu::ActivePlanState& state)
-        : plans_(plans), state_(state), canvas_(kView.width(), kView.height()) {
-        krvvu::Draw().mainCanvas = &canvas_;
+    BenchHost(krvvu::DrawContext& ctx, krvvu::PlanSet& plans, krvvu::ActivePlanState& state)
+        : ctx_(ctx), plans_(plans), state_(state), canvas_(kView.width(), kView.height()) {
+        ctx_.mainCanvas = &canvas_;
     }
-    ~BenchHost() override { krvvu::Draw().mainCanvas = nullptr; }
 
     QSize ClientSize() const override { return kView; }
     void Repaint() override {
-        krvvu::RepaintView(&plans_.At(state_.activeIndex), canvas_);
+        krvvu::RepaintView(ctx_, &plans_.At(state_.activeIndex), canvas_);
         benchmark::DoNotOptimize(canvas_.Image().constBits());
         if (!firstRepaint_) firstRepaint_ = Clock::now();
     }
@@ -65,6 +64,7 @@ public:
     std::optional<Clock::time_point> firstRepaint_;
 
 private:
+    krvvu::DrawContext& ctx_;
     krvvu::PlanSet& plans_;
     krvvu::ActivePlanState& state_;
     krvvu::RasterCanvas canvas_;
@@ -73,7 +73,6 @@ private:
 // A viewer with the big plan file on disk, ready to open it.
 struct Viewer {
     explicit Viewer(const QString& path) : path(path) {
-        krvvu::View() = krvvu::ViewState{};
         krvvu::AppSettings() = krvvu::Settings{};
         plans.CreateStartupPlan(state);
         krvvu::SetUpUnits(false, nav);
@@ -82,8 +81,9 @@ struct Viewer {
     QString path;
     krvvu::PlanSet plans;
     krvvu::ActivePlanState state;
-    BenchHost host{plans, state};
-    krvvu::ViewNavigator nav{plans, state, host};
+    krvvu::DrawContext ctx;
+    BenchHost host{ctx, plans, state};
+    krvvu::ViewNavigator nav{ctx, plans, state, host};
     krvvu::RecentList recent;
     krvvu::ScriptedPrompter prompter;
     krvvu::ScreenFontMeasurer fonts;
@@ -110,7 +110,7 @@ void BM_OpenToFirstRepaint(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(*v.host.firstRepaint_ - start).count());
-        state.counters["zoom"] = krvvu::View().zoomDivisor;
+        state.counters["zoom"] = v.ctx.view.zoomDivisor;
     }
 }
 BENCHMARK(BM_OpenToFirstRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -131,7 +131,7 @@ void ScrollSteps(benchmark::State& state, int step) {
         v.nav.ScrollChanged(krvvu::Axis::Vertical, bar.position + sign * bar.smallChange);
         sign = -sign;
     }
-    state.counters["zoom"] = krvvu::View().zoomDivisor;
+    state.counters["zoom"] = v.ctx.view.zoomDivisor;
     state.counters["elements"] = kElements;
 }
 

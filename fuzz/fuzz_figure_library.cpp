@@ -61,31 +61,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     krvvu::ScriptedPrompter prompter;
-    krvvu::SetFigureMessages(&prompter);
-    krvvu::SetFigureFolder(Folder().path());
-    krvvu::MasterFigures().Clear();
-    krvvu::EnsureFigureLibraries();
+    krvvu::FigureRegistry figures;
+    figures.SetMessages(&prompter);
+    figures.SetFolder(Folder().path());
+    figures.EnsureLoaded();
 
-    krvvu::View() = krvvu::ViewState{};
-    krvvu::Draw() = krvvu::DrawState{};
-    krvvu::View().zoomSetting = krvvu::View().zoomDivisor = 1 << (Byte(data, size, 3) % 8);
+    krvvu::DrawContext ctx;
+    ctx.figures = &figures;
+    ctx.view.zoomSetting = ctx.view.zoomDivisor = 1 << (Byte(data, size, 3) % 8);
     // Scales from -128% to 127%, as stored scales may be anything.
     const int32_t sx = int8_t(Byte(data, size, 0)), sy = int8_t(Byte(data, size, 1));
     const int32_t angle = Byte(data, size, 2) * 3;
     krvvu::RasterCanvas canvas(48, 32);
     int64_t sum = 0;
-    const krvvu::FigureLibraries& master = krvvu::MasterFigures();
+    const krvvu::FigureLibraries& master = figures.Libraries();
     for (int i = 0; i < master.Count(); ++i) {
         for (int f = 0; f < krvvu::kFiguresPerLibrary; ++f) {
             const krvvu::ElementRec e = krvvu::writer::Figure({800, 600}, master.At(i).number, f, sx, sy, angle);
             try {
-                krvvu::DrawElement(e, canvas, false, 0, false);
+                krvvu::DrawElement(ctx, e, canvas, false, 0, false);
             } catch (...) {
             }
-            if (const auto box = krvvu::FigureElementExtent(e, {})) sum += int64_t(box->lo.x) + box->hi.y;
+            if (const auto box = krvvu::FigureElementExtent(ctx, e, {})) sum += int64_t(box->lo.x) + box->hi.y;
         }
     }
     g_sink = sum + prompter.Log().size();
-    krvvu::SetFigureMessages(nullptr);
     return 0;
 }

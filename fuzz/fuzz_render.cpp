@@ -38,17 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         plan.Add(r);
         plan.Layers().AddLayer(r.LayerName());
     }
-    krvvu::SavedViewState view;
-    krvvu::SavedDrawState draw;
-    krvvu::View().zoomDivisor = zoom;
-    krvvu::View().viewOrigin = {ox, oy};
-    krvvu::View().printing = switches & 1;
-    krvvu::View().metricMode = switches & 2;
-    krvvu::Draw().blackAndWhite = switches & 4;
+    krvvu::DrawContext ctx;
+    ctx.view.zoomDivisor = zoom;
+    ctx.view.viewOrigin = {ox, oy};
+    ctx.view.printing = switches & 1;
+    ctx.view.metricMode = switches & 2;
+    ctx.blackAndWhite = switches & 4;
     krvvu::RasterCanvas canvas(160, 120);
-    krvvu::Draw().mainCanvas = &canvas;
-    krvvu::RepaintView(&plan, canvas);
-    for (int i = 0; i < plan.Count(); ++i) krvvu::DrawElement(plan.At(i).Rec(), canvas, switches & 8, i, switches & 16);
+    ctx.mainCanvas = &canvas;
+    krvvu::RepaintView(ctx, &plan, canvas);
+    for (int i = 0; i < plan.Count(); ++i)
+        krvvu::DrawElement(ctx, plan.At(i).Rec(), canvas, switches & 8, i, switches & 16);
     g_sink = canvas.Image().pixel(80, 60);
     return 0;
 }

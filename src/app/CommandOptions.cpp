@@ -57,7 +57,7 @@ std::optional<QString> TakeCommonOptions(QStringList& args, CommonOptions& out) 
     return std::nullopt;
 }
 
-std::optional<QString> LoadCommandSettings(const QString& settingsFile) {
+std::optional<QString> LoadCommandSettings(const QString& settingsFile, ViewState& view) {
     const FolderTable folders = DefaultFolderTable();
     Settings& s = AppSettings();
     s = DefaultSettings(folders.userDataFolder, folders.programFolder);
@@ -67,7 +67,7 @@ std::optional<QString> LoadCommandSettings(const QString& settingsFile) {
         path = settingsFile;
     }
     LoadAllSettings(s, path);
-    SetUpViewFromSettings(s);
+    SetUpViewFromSettings(view, s);
     return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 
 namespace krvvu {
 
+struct ViewState;
+
 struct Settings;
 
 struct CommonOptions {
@@ -29,9 +31,9 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name, bool* 
 QStringList TakeOptions(QStringList& args, const QString& name, bool* missing);
 
 // Fills AppSettings() from the given settings file (or the user's when
-// empty) and sets up the view from it; the error line when the named file
-// cannot be read.
-std::optional<QString> LoadCommandSettings(const QString& settingsFile);
+// empty) and sets up the command's view from it; the error line when the
+// named file cannot be read.
+std::optional<QString> LoadCommandSettings(const QString& settingsFile, ViewState& view);
 
 void PrintError(const QString& line);
 

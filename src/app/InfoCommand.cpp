@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/CommandOptions.h"
 #include "app/PlanJson.h"
+#include "draw/DrawContext.h"
 #include "draw/Extent.h"
 #include "draw/ViewState.h"
 #include "settings/Settings.h"
@@ -69,11 +70,13 @@ int RunInfoCommand(const QStringList& arguments) {
         PrintError(QStringLiteral("info needs a plan file; see krvvu info --help"));
         return 1;
     }
-    if (auto err = LoadCommandSettings(common.settingsFile)) {
+    DrawContext ctx;
+    if (auto err = LoadCommandSettings(common.settingsFile, ctx.view)) {
         PrintError(*err);
         return 1;
     }
     const Settings& settings = AppSettings();
+    ctx.settings = settings;
 
     StderrPrompter prompter(common.answer);
     ScreenFontMeasurer fonts;
@@ -82,7 +85,7 @@ int RunInfoCommand(const QStringList& arguments) {
     env.fonts = &fonts;
     env.checkReadonly = settings.checkReadonlyAttribute;
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
-    env.referenceZoom = View().referenceZoom;
+    env.referenceZoom = ctx.view.referenceZoom;
     Plan plan;
     try {
         if (!ReadPlan(plan, path, env)) return 1;
@@ -90,14 +93,8 @@ int RunInfoCommand(const QStringList& arguments) {
         PrintError(e.Text());
         return 1;
     }
-    // Measured on a copy: the elements are printed as read, and measuring
-    // retires elements that reach past the coordinate range.
-    Plan measured;
-    measured.Reserve(size_t(plan.Count()));
-    for (int i = 0; i < plan.Count(); ++i) measured.Add(plan.At(i).Rec());
-    measured.Layers() = plan.Layers();
-    ComputePlanExtent(measured);
-    const QByteArray json = PlanToJson(plan, path, PlanExtent());
+    // The elements are printed as read: measuring leaves the plan as it is.
+    const QByteArray json = PlanToJson(plan, path, MeasurePlanExtent(ctx, plan));
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return 0;
 }

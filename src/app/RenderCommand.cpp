@@ -123,38 +123,37 @@ int RunRenderCommand(const QStringList& arguments) {
     if (path.isEmpty()) return fail(QStringLiteral("render needs a plan file; see krvvu render --help"));
     if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
 
-    if (auto err = LoadCommandSettings(common.settingsFile)) return fail(*err);
+    DrawContext ctx;
+    if (auto err = LoadCommandSettings(common.settingsFile, ctx.view)) return fail(*err);
     Settings& settings = AppSettings();
     if (metric) {
         settings.metricMode = true;
-        SetUpMeasuringMode(true);
+        SetUpMeasuringMode(ctx.view, true);
     }
-    Draw().blackAndWhite = settings.blackAndWhite;
-    Draw().hideText = hideText;
-    Draw().hideDimensions = hideDims;
-    Draw().hidePictures = hidePics;
+    ctx.blackAndWhite = settings.blackAndWhite;
+    ctx.hideText = hideText;
+    ctx.hideDimensions = hideDims;
+    ctx.hidePictures = hidePics;
     StderrPrompter prompter(common.answer);
-    SetFigureFolder(figures.isEmpty() ? DefaultFolderTable().figureFolder : figures);
-    SetFigureMessages(&prompter);
-    SetPicturePrompter(&prompter);
-    // The drawing code keeps these process-wide; none outlives this command.
-    struct Release {
-        ~Release() {
-            SetFigureMessages(nullptr);
-            SetPicturePrompter(nullptr);
-            FreePictureCache();
-        }
-    } release;
+    FigureRegistry figureLibraries;
+    figureLibraries.SetFolder(figures.isEmpty() ? DefaultFolderTable().figureFolder : figures);
+    figureLibraries.SetMessages(&prompter);
+    PictureServices pictureServices;
+    pictureServices.prompter = &prompter;
+    PictureCache pictures;
+    ctx.figures = &figureLibraries;
+    ctx.pictures = &pictures;
+    ctx.pictureServices = &pictureServices;
     ScreenFontMeasurer fonts;
-    PictureCachePreloader preloader;
+    PictureCachePreloader preloader(pictures);
     PlanReadEnv env;
     env.prompter = &prompter;
     env.fonts = &fonts;
     env.checkReadonly = settings.checkReadonlyAttribute;
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.preloader = &preloader;
-    env.referenceZoom = View().referenceZoom;
-    env.viewOrigin = &View().viewOrigin;
+    env.referenceZoom = ctx.view.referenceZoom;
+    env.viewOrigin = &ctx.view.viewOrigin;
     // The plan lives in a plan set as the viewer's does, so that the view is
     // set up by the same code as the open command's.
     PlanSet plans;
@@ -170,25 +169,25 @@ int RunRenderCommand(const QStringList& arguments) {
     state.currentFileName = path;
     for (const QString& name : hiddenLayers) plan.Layers().SetLayerVisible(QStringToAnsi(name), false);
 
-    ViewState& view = View();
+    ViewState& view = ctx.view;
     RasterCanvas canvas(width, height);
-    Draw().mainCanvas = &canvas;
+    ctx.mainCanvas = &canvas;
+    ctx.settings = settings;
     if (zoom) {
         view.zoomSetting = *zoom;
         view.viewOrigin = {ox, oy};
-        ApplyZoomSetting();
+        ApplyZoomSetting(view);
     } else {
         FixedViewHost host(QSize(width, height));
-        ViewNavigator nav(plans, state, host);
+        ViewNavigator nav(ctx, plans, state, host);
         const PlanPoint saved = view.viewOrigin;  // the reader put the plan's saved origin there
         SetUpUnits(settings.metricMode, nav);
         view.viewOrigin = saved;
         nav.ShowOpenedPlan();
     }
 
-    Draw().planFileName = plan.fileName;
-    RepaintView(&plan, canvas);
-    Draw().mainCanvas = nullptr;
+    ctx.planFileName = plan.fileName;
+    RepaintView(ctx, &plan, canvas);
     if (!canvas.Image().save(out, "PNG")) return fail(QStringLiteral("cannot write ") + out);
     return 0;
 }

@@ -35,11 +35,6 @@ int32_t NormaliseOnce(int32_t a) {
 
 }  // namespace
 
-ArcCalculator& SharedArcCalculator() {
-    static ArcCalculator calc;
-    return calc;
-}
-
 bool SolveThreePointArc(ArcCalculator& calc, PlanPoint start, PlanPoint end, PlanPoint middle) {
     // Everything up to the final division is exact in 128-bit integers: the
     // inputs are 32-bit, so the differences fit in 34 bits, the squares in

@@ -29,9 +29,6 @@ struct ArcCalculator {
     friend bool operator==(const ArcCalculator&, const ArcCalculator&) = default;
 };
 
-// The one calculator of the run; all zeros until an arc is worked out.
-ArcCalculator& SharedArcCalculator();
-
 // The circle through the three points (any units, as long as all three use
 // the same) and the counter-clockwise sweep from startAngle to endAngle that
 // passes `middle`. Sets centre, radius and the two angles (each brought into
@@ -53,6 +50,6 @@ std::optional<CanvasRect> ArcCircleBox(const ArcCalculator& calc);
 // pen. Returns false, drawing nothing, when there is no circle or its box
 // does not fit in 32 bits.
 bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle,
-                   ArcCalculator& calc = SharedArcCalculator());
+                   ArcCalculator& calc);
 
 }  // namespace krvvu

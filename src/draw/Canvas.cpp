@@ -222,4 +222,29 @@ CanvasSize Canvas::TextExtent(std::string_view text) {
     return OnTextExtent(text);
 }
 
+void Canvas::Save(uint32_t parts) {
+    saved_.push_back({parts, pen_, brush_, font_, textColour_});
+}
+
+void Canvas::Restore() {
+    if (saved_.empty()) return;
+    const SavedState s = saved_.back();
+    saved_.pop_back();
+    if (s.parts & kSavePen) {
+        SetPenWidth(s.pen.width);
+        SetPenStyle(s.pen.style);
+        SetPenColour(s.pen.colour);
+    }
+    if (s.parts & kSaveBrush) {
+        CanvasBrush b = brush_;
+        b.colour = s.brush.colour;
+        b.style = s.brush.style;
+        SetBrush(b);
+    }
+    if (s.parts & kSaveFont) {
+        SetFont(s.font);
+        SetTextColour(s.textColour);
+    }
+}
+
 }  // namespace krvvu

@@ -171,6 +171,18 @@ public:
     ColorRef TextColour() const { return textColour_; }
     void SetTextColour(ColorRef c);
 
+    // ---- Saved state ----
+    // What Save keeps: the pen's colour, width and style (its raster mode is
+    // set by every element anyway), the brush's colour and style (its
+    // pattern stays), the font with the text colour.
+    enum SaveParts : uint32_t { kSavePen = 1, kSaveBrush = 2, kSaveFont = 4, kSaveAll = 7 };
+    // Pushes the chosen parts; Restore puts the last pushed parts back
+    // through the setters (a recording canvas records them) and pops them.
+    // Restore without a Save does nothing.
+    void Save(uint32_t parts = kSaveAll);
+    void Restore();
+    int SaveDepth() const { return int(saved_.size()); }
+
     // ---- Coordinates ----
     DevicePoint WindowOrigin() const { return windowOrigin_; }
     void SetWindowOrigin(DevicePoint p);
@@ -264,6 +276,14 @@ protected:
     virtual CanvasSize OnTextExtent(std::string_view text) = 0;
 
 private:
+    struct SavedState {
+        uint32_t parts = 0;
+        CanvasPen pen;
+        CanvasBrush brush;
+        CanvasFont font;
+        ColorRef textColour = 0;
+    };
+    std::vector<SavedState> saved_;
     template <class T>
     void SetPenField(T& field, T value) {
         if (field == value) return;
@@ -289,6 +309,19 @@ private:
     CanvasSize deviceSize_;
     int fontDpi_ = 96;
     uint32_t changes_ = ~0u;
+};
+
+// Saves the chosen parts of a canvas's state for a scope and puts them back
+// when it ends, also when an exception leaves it.
+class CanvasSave {
+public:
+    explicit CanvasSave(Canvas& c, uint32_t parts = Canvas::kSaveAll) : c_(c) { c_.Save(parts); }
+    ~CanvasSave() { c_.Restore(); }
+    CanvasSave(const CanvasSave&) = delete;
+    CanvasSave& operator=(const CanvasSave&) = delete;
+
+private:
+    Canvas& c_;
 };
 
 }  // namespace krvvu

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace krvvu {
@@ -103,9 +104,13 @@ QFont BaseFont(const CanvasFont& font) {
 
 // Cell height (ascent + descent) per em of a face, measured once per face
 // and style at a large size where hinting does not distort it.
+// The memo holds a property of the installed fonts, not drawing state: it is
+// shared by every drawing and guarded for drawings on other threads.
 double CellPerEm(const CanvasFont& font) {
+    static std::mutex mutex;
     static std::map<std::tuple<std::string, bool, bool>, double> cache;
     const auto key = std::make_tuple(font.face, font.bold, font.italic);
+    const std::lock_guard lock(mutex);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     QFont probe = BaseFont(font);

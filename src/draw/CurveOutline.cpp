@@ -34,13 +34,14 @@ double PenReach(const CanvasPen& pen) {
 
 class ChainStroker {
 public:
-    ChainStroker(Canvas& c, const TurnedEllipse& e, int64_t n) : c_(c), e_(e), n_(n) {
+    ChainStroker(const ViewState& view, Canvas& c, const TurnedEllipse& e, int64_t n)
+        : view_(view), c_(c), e_(e), n_(n) {
         const CanvasRect clip = c.ClipBox();
         left_ = clip.left, top_ = clip.top, right_ = clip.right, bottom_ = clip.bottom;
         radius_ = std::max(std::fabs(double(e.rx)), std::fabs(double(e.ry)));
         scale_ = 1;
-        if (View().printing)
-            scale_ = std::max({1.0, std::fabs(double(View().printScaleX)), std::fabs(double(View().printScaleY))});
+        if (view.printing)
+            scale_ = std::max({1.0, std::fabs(double(view.printScaleX)), std::fabs(double(view.printScaleY))});
         reach_ = PenReach(c.Pen());
     }
 
@@ -61,7 +62,7 @@ public:
     }
 
 private:
-    DevicePoint Point(int64_t i) const { return TurnedEllipsePoint(e_, n_, i); }
+    DevicePoint Point(int64_t i) const { return TurnedEllipsePoint(view_, e_, n_, i); }
 
     // Points i0..i1 lie on the ellipse between the parameters of i0 and i1,
     // and the ellipse moves at most `radius_` per unit of parameter, so every
@@ -103,6 +104,7 @@ private:
         if (at_ != n_) c_.MoveTo(last);
     }
 
+    const ViewState& view_;
     Canvas& c_;
     const TurnedEllipse& e_;
     const int64_t n_;
@@ -118,19 +120,19 @@ int64_t TurnedEllipseSegments(const TurnedEllipse& e) {
     return std::max<int64_t>(n, 10);
 }
 
-DevicePoint TurnedEllipsePoint(const TurnedEllipse& e, int64_t n, int64_t i) {
+DevicePoint TurnedEllipsePoint(const ViewState& view, const TurnedEllipse& e, int64_t n, int64_t i) {
     const double th = (360.0 - double(e.degrees)) * kPi / 180;
     const double cosTh = std::cos(th), sinTh = std::sin(th);
     const double t = (2 * kPi / double(n)) * double(i);
     const double u = e.rx * std::cos(t), w = e.ry * std::sin(t);
     const int32_t x = Clamp32(int64_t(e.centre.x) + RoundInt(cosTh * u + sinTh * w));
     const int32_t y = Clamp32(int64_t(e.centre.y) + RoundInt(-sinTh * u + cosTh * w));
-    return {PrintX(x), PrintY(y)};
+    return {PrintX(view, x), PrintY(view, y)};
 }
 
-void StrokeTurnedEllipse(Canvas& c, const TurnedEllipse& e, OutlineReach reach) {
+void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e, OutlineReach reach) {
     const int64_t n = TurnedEllipseSegments(e);
-    ChainStroker stroker(c, e, n);
+    ChainStroker stroker(view, c, e, n);
     if (reach == OutlineReach::Whole || (StyledThinPen(c.Pen()) && n <= kWholeStyledChainLimit))
         stroker.Whole();
     else

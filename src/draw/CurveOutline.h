@@ -15,6 +15,8 @@
 
 namespace krvvu {
 
+struct ViewState;
+
 struct TurnedEllipse {
     DevicePoint centre;  // device units, before print scaling
     int32_t rx = 0;      // device radii, before turning
@@ -29,7 +31,7 @@ int64_t TurnedEllipseSegments(const TurnedEllipse& e);
 // Point i (0..n) of the chain: point n closes it on point 0 (up to
 // rounding). Passed through PrintX / PrintY while printing; coordinates past
 // the 32-bit range are held at its ends.
-DevicePoint TurnedEllipsePoint(const TurnedEllipse& e, int64_t n, int64_t i);
+DevicePoint TurnedEllipsePoint(const ViewState& view, const TurnedEllipse& e, int64_t n, int64_t i);
 
 enum class OutlineReach {
     Visible,  // only the runs of segments whose pen can reach the canvas's drawable area
@@ -44,7 +46,7 @@ enum class OutlineReach {
 // pens the whole chain is drawn as long as it has at most
 // kWholeStyledChainLimit segments, and past that only the visible runs, each
 // starting its dashes afresh.
-void StrokeTurnedEllipse(Canvas& c, const TurnedEllipse& e, OutlineReach reach = OutlineReach::Visible);
+void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e, OutlineReach reach = OutlineReach::Visible);
 
 inline constexpr int64_t kWholeStyledChainLimit = 1 << 16;
 

@@ -29,54 +29,54 @@ std::optional<CanvasRect> BoxOf(int64_t left, int64_t top, int64_t right, int64_
 
 }  // namespace
 
-EllipseShape EllipseShapeOf(const ElementRec& e) {
+EllipseShape EllipseShapeOf(DrawContext& ctx, const ElementRec& e) {
     EllipseShape s;
     const int32_t a = e.Pt(1).x;
     int32_t rx = e.Pt(0).x, ry = e.Pt(0).y;
     if (a == 90 || a == 270) std::swap(rx, ry);
     s.upright = rx == ry || UprightAngle(a);
-    s.outline.centre = {PlanToDeviceValue(e.BegPt().x), PlanToDeviceValue(e.BegPt().y)};
-    s.outline.rx = PlanToDeviceValue(rx);
-    s.outline.ry = PlanToDeviceValue(ry);
+    s.outline.centre = {PlanToDeviceValue(ctx.view, e.BegPt().x), PlanToDeviceValue(ctx.view, e.BegPt().y)};
+    s.outline.rx = PlanToDeviceValue(ctx.view, rx);
+    s.outline.ry = PlanToDeviceValue(ctx.view, ry);
     s.outline.degrees = a;
     return s;
 }
 
-std::optional<CanvasRect> UprightEllipseBox(const EllipseShape& s) {
+std::optional<CanvasRect> UprightEllipseBox(DrawContext& ctx, const EllipseShape& s) {
     // Each term is print-scaled on its own while printing.
-    const int64_t cx = PrintX(s.outline.centre.x), cy = PrintY(s.outline.centre.y);
-    const int64_t rx = PrintX(s.outline.rx), ry = PrintY(s.outline.ry);
+    const int64_t cx = PrintX(ctx.view, s.outline.centre.x), cy = PrintY(ctx.view, s.outline.centre.y);
+    const int64_t rx = PrintX(ctx.view, s.outline.rx), ry = PrintY(ctx.view, s.outline.ry);
     return BoxOf(cx - rx, cy - ry, cx + rx, cy + ry);
 }
 
-void DrawEllipseElement(Canvas& c, const ElementRec& e, const ElementCall&) {
-    BrushFromFill(c, e.FillIndex(), e.FillColor());
-    const EllipseShape s = EllipseShapeOf(e);
+void DrawEllipseElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
+    BrushFromFill(ctx, c, e.FillIndex(), e.FillColor());
+    const EllipseShape s = EllipseShapeOf(ctx, e);
     if (s.upright) {
         // A box past the 32-bit range cannot reach any canvas.
-        if (const std::optional<CanvasRect> box = UprightEllipseBox(s)) c.Ellipse(*box);
+        if (const std::optional<CanvasRect> box = UprightEllipseBox(ctx, s)) c.Ellipse(*box);
         return;
     }
-    StrokeTurnedEllipse(c, s.outline);
-    const bool printing = View().printing;
+    StrokeTurnedEllipse(ctx.view, c, s.outline);
+    const bool printing = ctx.view.printing;
     if (printing || (s.outline.rx > kSmallestFilledRadius && s.outline.ry > kSmallestFilledRadius))
-        c.FloodFill({PrintX(s.outline.centre.x), PrintY(s.outline.centre.y)}, c.Pen().colour);
+        c.FloodFill({PrintX(ctx.view, s.outline.centre.x), PrintY(ctx.view, s.outline.centre.y)}, c.Pen().colour);
 }
 
-void DrawArcElement(Canvas& c, const ElementRec& e, const ElementCall&) {
+void DrawArcElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
     std::array<DevicePoint, 3> p;
-    for (int i = 0; i < 3; ++i) p[size_t(i)] = PrintPoint(PlanToDevice(PointAdd(e.BegPt(), e.Pt(i))));
+    for (int i = 0; i < 3; ++i) p[size_t(i)] = PrintPoint(ctx.view, PlanToDevice(ctx.view, PointAdd(e.BegPt(), e.Pt(i))));
     // Stored as start, end, and a point between them.
-    ThreePointArc(c, p[0], p[1], p[2]);
+    ThreePointArc(c, p[0], p[1], p[2], ctx.arc);
 }
 
-void DrawBezierElement(Canvas& c, const ElementRec& e, const ElementCall&) {
+void DrawBezierElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
     ElementRec r = e;
-    PrintScaleElement(r);
+    PrintScaleElement(ctx.view, r);
     // Stored as start, end, first control, second control.
     std::array<DevicePoint, 4> p;
     const int order[] = {0, 2, 3, 1};
-    for (size_t k = 0; k < p.size(); ++k) p[k] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(order[k])));
+    for (size_t k = 0; k < p.size(); ++k) p[k] = PlanToDevice(ctx.view, PointAdd(r.BegPt(), r.Pt(order[k])));
     c.SetRasterMode(RasterMode::CopyPen);
     c.PolyBezier(p);
 }

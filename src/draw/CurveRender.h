@@ -8,10 +8,12 @@
 
 namespace krvvu {
 
-void DrawEllipseElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+struct DrawContext;
+
+void DrawEllipseElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 // Arcs whose third point is (0, 0) are left out by the dispatcher, not here.
-void DrawArcElement(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawBezierElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawArcElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawBezierElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // An ellipse element in device units: centre, radii (exchanged for a turn of
 // 90 or 270 degrees) and turn.
@@ -21,9 +23,9 @@ struct EllipseShape {
     // 270 or 360 degrees.
     bool upright = false;
 };
-EllipseShape EllipseShapeOf(const ElementRec& e);
+EllipseShape EllipseShapeOf(DrawContext& ctx, const ElementRec& e);
 // The box of an upright ellipse (print-scaled while printing); nothing when
 // it does not fit in 32 bits.
-std::optional<CanvasRect> UprightEllipseBox(const EllipseShape& s);
+std::optional<CanvasRect> UprightEllipseBox(DrawContext& ctx, const EllipseShape& s);
 
 }  // namespace krvvu

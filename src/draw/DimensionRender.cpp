@@ -32,15 +32,15 @@ int32_t Add(int64_t a, int64_t b) {
     return Wrap32(a + b);
 }
 
-bool Printed() {
-    return View().printing || View().previewActive;
+bool Printed(DrawContext& ctx) {
+    return ctx.view.printing || ctx.view.previewActive;
 }
 
 // Printer units across per printer unit down: keeps printed marks and
 // labels square when the two print factors differ.
-double PrintAspect() {
-    const float y = View().printScaleY;
-    return y == 0.0f ? 1.0 : double(View().printScaleX / y);
+double PrintAspect(DrawContext& ctx) {
+    const float y = ctx.view.printScaleY;
+    return y == 0.0f ? 1.0 : double(ctx.view.printScaleX / y);
 }
 
 // Puts the font, text colour and brush back as they were, also when drawing
@@ -83,19 +83,19 @@ private:
 
 // The label font of the dimension settings; on a printed page its height is
 // scaled by "Text Size Factor".
-void SetLabelFont(Canvas& c) {
-    const DimensionStyle& dim = AppSettings().dim;
+void SetLabelFont(DrawContext& ctx, Canvas& c) {
+    const DimensionStyle& dim = ctx.settings.dim;
     CanvasFont f;
     f.face = dim.fontName.toLatin1().toStdString();
     f.pointSize = dim.fontSize;
     f.height = 0;
     f.bold = dim.bold;
     f.italic = dim.italic;
-    if (Printed()) {
+    if (Printed(ctx)) {
         // The height the point size gives on this canvas, as the platform
         // rounds it (half away from zero), then scaled.
         const double points = std::round(double(dim.fontSize) * c.FontDpi() / 72.0);
-        int32_t height = RoundInt(-points * double(AppSettings().textSizeFactor) / 100.0);
+        int32_t height = RoundInt(-points * double(ctx.settings.textSizeFactor) / 100.0);
         // A zero height would hand the size back to the point size.
         if (height == 0) height = 1;
         f.height = height;
@@ -108,12 +108,12 @@ int32_t MarkSizeInLabelFont(Canvas& c) {
 }
 
 // The label over (or beside) the middle of the line; returns the mark size.
-int32_t DrawLabel(Canvas& c, DevicePoint p1, DevicePoint p2, std::string text, std::string_view label) {
-    const DimensionStyle& dim = AppSettings().dim;
+int32_t DrawLabel(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, std::string text, std::string_view label) {
+    const DimensionStyle& dim = ctx.settings.dim;
     if (!label.empty()) text = CutLabel(label);
-    SetLabelFont(c);
-    const double r = Printed() ? PrintAspect() : 1.0;
-    const bool printing = View().printing;
+    SetLabelFont(ctx, c);
+    const double r = Printed(ctx) ? PrintAspect(ctx) : 1.0;
+    const bool printing = ctx.view.printing;
     c.SetTextColour(c.Pen().colour);
 
     const CanvasSize ext = c.TextExtent(text);
@@ -163,12 +163,12 @@ void Stroke(Canvas& c, DevicePoint p, double degrees, double size, double q) {
     c.LineTo(Add(p.x, RoundInt(size * q * std::cos(a))), Add(p.y, -int64_t(RoundInt(size * std::sin(a)))));
 }
 
-void DrawEndMarks(Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t endStyle, int32_t k) {
+void DrawEndMarks(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t endStyle, int32_t k) {
     if (endStyle == kDimEndNone) return;
     const bool slashes = endStyle == kDimEndSlashes;
     double a = slashes ? 225 : 315;
-    const int32_t s = AppSettings().dim.endStyle == kDimEndShortMarks ? std::max(k - 2, 3) : k;
-    const double q = View().printing ? PrintAspect() : 1.0;
+    const int32_t s = ctx.settings.dim.endStyle == kDimEndShortMarks ? std::max(k - 2, 3) : k;
+    const double q = ctx.view.printing ? PrintAspect(ctx) : 1.0;
     // The angle runs on from the first end to the second: slashes stay one
     // straight stroke across each end, arrowheads turn to point outward.
     for (DevicePoint p : {p1, p2}) {
@@ -180,8 +180,8 @@ void DrawEndMarks(Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32
     }
 }
 
-void DrawEndBars(Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t k) {
-    const double q = View().printing ? PrintAspect() : 1.0;
+void DrawEndBars(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t k) {
+    const double q = ctx.view.printing ? PrintAspect(ctx) : 1.0;
     for (DevicePoint p : {p1, p2}) {
         Stroke(c, p, theta + 90, k, q);
         Stroke(c, p, theta - 90, k, q);
@@ -190,30 +190,25 @@ void DrawEndBars(Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_
 
 // While printing with "Omit Dimensions if no room": true when the measured
 // text (in the canvas's font) is longer than the printed dimension.
-bool NoRoom(Canvas& c, DevicePoint p1, DevicePoint p2, int32_t m, const std::string& text) {
-    if (!View().printing || !AppSettings().omitDimensionsIfNoRoom) return false;
+bool NoRoom(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, int32_t m, const std::string& text) {
+    if (!ctx.view.printing || !ctx.settings.omitDimensionsIfNoRoom) return false;
     const int32_t w = c.TextExtent(text).cx;
     const int64_t dx = std::llabs(int64_t(p1.x) - p2.x), dy = std::llabs(int64_t(p1.y) - p2.y);
-    if (dx >= dy) return PrintX(m) < w;
-    return AppSettings().dim.inlineVertical && PrintY(m) < w;
+    if (dx >= dy) return PrintX(ctx.view, m) < w;
+    return ctx.settings.dim.inlineVertical && PrintY(ctx.view, m) < w;
 }
 
 }  // namespace
 
-DimensionSwitches& DimSwitches() {
-    static DimensionSwitches switches;
-    return switches;
-}
-
-int32_t DimensionMarkSize(Canvas& c) {
+int32_t DimensionMarkSize(DrawContext& ctx, Canvas& c) {
     LabelStateBack back(c);
-    SetLabelFont(c);
+    SetLabelFont(ctx, c);
     return MarkSizeInLabelFont(c);
 }
 
-void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
+void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
                    std::string_view label, int32_t width, PenStyle style) {
-    const DimensionStyle& dim = AppSettings().dim;
+    const DimensionStyle& dim = ctx.settings.dim;
     PenWidthStyleBack penBack(c);
     c.SetPenStyle(dim.alwaysSolid ? PenStyle::Solid : style);
     c.SetPenWidth(dim.thinPen ? 1 : width);
@@ -224,30 +219,30 @@ void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan,
                                    Wrap32(int64_t(std::max(begPlan.y, endPlan.y)) - std::min(begPlan.y, endPlan.y)));
     // Built by appending: GCC 12 warns falsely about " " + std::string.
     std::string text = " ";
-    text += FormatLength(m, dim.usaType, dim.metricUnit);
+    text += FormatLength(ctx.view, m, dim.usaType, dim.metricUnit);
     text = CutLabel(text);
-    if (NoRoom(c, p1, p2, m, text)) return;
+    if (NoRoom(ctx, c, p1, p2, m, text)) return;
 
-    if (DimSwitches().drawLine) {
+    if (ctx.dimensions.drawLine) {
         c.MoveTo(p1);
         c.LineTo(p2);
     }
     int32_t k = 0;
     {
         LabelStateBack back(c);
-        k = DrawLabel(c, p1, p2, text, label);
+        k = DrawLabel(ctx, c, p1, p2, text, label);
     }
     c.SetPenStyle(PenStyle::Solid);
-    DrawEndMarks(c, p1, p2, theta, endStyle, k);
-    if (DimSwitches().endBars) DrawEndBars(c, p1, p2, theta, k);
+    DrawEndMarks(ctx, c, p1, p2, theta, endStyle, k);
+    if (ctx.dimensions.endBars) DrawEndBars(ctx, c, p1, p2, theta, k);
 }
 
-void DrawDimensionElement(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    const DevicePoint p1 = View().printing ? PrintPoint(call.b) : call.b;
-    const DevicePoint p2 = View().printing ? PrintPoint(call.e) : call.e;
+void DrawDimensionElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const DevicePoint p1 = ctx.view.printing ? PrintPoint(ctx.view, call.b) : call.b;
+    const DevicePoint p2 = ctx.view.printing ? PrintPoint(ctx.view, call.e) : call.e;
     // A damaged style byte draws solid, as the element pen does.
     const PenStyle style = e.LnStyle() <= 6 ? static_cast<PenStyle>(e.LnStyle()) : PenStyle::Solid;
-    DrawDimension(c, p1, p2, e.BegPt(), e.EndPt(), e.I32(rec::DimEndStyle),
+    DrawDimension(ctx, c, p1, p2, e.BegPt(), e.EndPt(), e.I32(rec::DimEndStyle),
                   e.ShortString(rec::DimLabel, int(kDimLabelMax)), e.LnWidth(), style);
 }
 

@@ -1,6 +1,6 @@
 // Dimension lines: the measured line, its label and its end marks. The label
 // font, text placement and end-mark look come from the dimension settings
-// (AppSettings().dim); the wall renderer borrows the same drawing for the
+// (ctx.settings.dim); the wall renderer borrows the same drawing for the
 // length label of a dimensioned wall.
 #pragma once
 
@@ -11,13 +11,10 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // The dimension switches that no setting stores. They start on; the wall
 // renderer turns them (with the settings record) around its length label.
-struct DimensionSwitches {
-    bool endBars = true;   // the short bars across both ends
-    bool drawLine = true;  // the dimension line itself
-};
-DimensionSwitches& DimSwitches();
 
 // End-mark styles a dimension stores; any other value draws arrowheads.
 inline constexpr int32_t kDimEndSlashes = 1;
@@ -32,14 +29,14 @@ inline constexpr size_t kDimLabelMax = 20;
 // are the measured points in plan units; a non-empty label replaces the
 // measured length. width and style are the element's pen; the canvas pen
 // width and style are put back afterwards.
-void DrawDimension(Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
+void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
                    std::string_view label, int32_t width, PenStyle style);
 
 // Half the height of "H" in the label font: the size of end marks and bars
 // before the short-mark rule.
-int32_t DimensionMarkSize(Canvas& c);
+int32_t DimensionMarkSize(DrawContext& ctx, Canvas& c);
 
 // The dispatcher's entry for dimension elements.
-void DrawDimensionElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawDimensionElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

@@ -10,15 +10,16 @@
 namespace krvvu {
 
 class Plan;
+struct DrawContext;
 
 // Draws one element: layer and hide checks, pen and brush bracket, device
 // points, then the renderer of its kind. An error of the renderer leaves the
 // pen and brush restored and propagates (picture errors are swallowed here).
-void DrawElement(const ElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand);
+void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand);
 
 // Clears the view and draws every element of the plan in list order; one
 // failing element never stops it. A null plan shows an empty view.
-void RepaintView(const Plan* plan, Canvas& c);
+void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c);
 
 // A text whose printed point size passes "Max Printed Text Size".
 struct LimitedText {
@@ -27,6 +28,7 @@ struct LimitedText {
 };
 // The text-only twin of DrawElement run before a page is printed: draws
 // nothing, reports a text that the size limit cuts down.
-std::optional<LimitedText> SurveyPrintedText(const ElementRec& e, Canvas& c, int32_t index, int32_t maxPrintedSize);
+std::optional<LimitedText> SurveyPrintedText(DrawContext& ctx, const ElementRec& e, Canvas& c, int32_t index,
+                                             int32_t maxPrintedSize);
 
 }  // namespace krvvu

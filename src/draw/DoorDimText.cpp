@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "draw/Geometry.h"
+#include "draw/DrawContext.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -70,9 +71,9 @@ std::string DoorDimText(int32_t w, int usaType, int metricUnit, const LengthForm
     return options.convertDims ? converted : primary;
 }
 
-std::string DoorDimText(int32_t w) {
-    const DimensionStyle& dim = AppSettings().dim;
-    return DoorDimText(w, dim.usaType, dim.metricUnit, LengthFormatOptionsFromView());
+std::string DoorDimText(DrawContext& ctx, int32_t w) {
+    const DimensionStyle& dim = ctx.settings.dim;
+    return DoorDimText(w, dim.usaType, dim.metricUnit, LengthFormatOptionsFromView(ctx.view));
 }
 
 }  // namespace krvvu

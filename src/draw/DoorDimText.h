@@ -8,6 +8,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // The door width w (plan units) as text, in the dimension settings' USA type
 // (0 feet and inches, 1 inches, 2 decimal inches, 3 decimal feet) or metric
 // unit (0 mm, 1 dm, 2 cm, 3 m). Unlike FormatLength, inches are rounded to
@@ -16,6 +18,6 @@ namespace krvvu {
 // shown in the other measuring system.
 std::string DoorDimText(int32_t w, int usaType, int metricUnit, const LengthFormatOptions& options);
 // With the view's measuring mode and the dimension settings.
-std::string DoorDimText(int32_t w);
+std::string DoorDimText(DrawContext& ctx, int32_t w);
 
 }  // namespace krvvu

@@ -65,18 +65,6 @@ void WriteText(Canvas& c, const DoorText& t) {
     TextOutRotated(c, at.x, at.y, false, t.text, angle * 10);
 }
 
-// The font bracket of the width text, restored also when drawing fails.
-class FontBack {
-public:
-    explicit FontBack(Canvas& c) : c_(c) { SaveFont(c); }
-    ~FontBack() { RestoreFont(c_); }
-    FontBack(const FontBack&) = delete;
-    FontBack& operator=(const FontBack&) = delete;
-
-private:
-    Canvas& c_;
-};
-
 }  // namespace
 
 DoorSwing DoorSwingOf(DevicePoint hinge, DevicePoint closedEnd, DevicePoint swingPoint) {
@@ -98,15 +86,15 @@ int32_t DoorWidth(const ElementRec& e) {
     return AbsDifference(a.x, b.x);
 }
 
-void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall&) {
-    const Settings& settings = AppSettings();
-    const bool printing = View().printing;
+void DrawDoor(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
+    const Settings& settings = ctx.settings;
+    const bool printing = ctx.view.printing;
     const bool withText = settings.displayDoorDimensions;
 
     const PlanPoint origin = e.BegPt();
-    const DevicePoint hinge = PlanToDevice(PointAdd(origin, e.Pt(0)));
-    const DevicePoint end = PlanToDevice(PointAdd(origin, e.Pt(1)));
-    const DevicePoint swing = PlanToDevice(PointAdd(origin, e.Pt(2)));
+    const DevicePoint hinge = PlanToDevice(ctx.view, PointAdd(origin, e.Pt(0)));
+    const DevicePoint end = PlanToDevice(ctx.view, PointAdd(origin, e.Pt(1)));
+    const DevicePoint swing = PlanToDevice(ctx.view, PointAdd(origin, e.Pt(2)));
     const int32_t len = RoundInt(Distance(hinge, end));
     const DoorSwing s = DoorSwingOf(hinge, end, swing);
     const DevicePoint arcFirst = s.arcFromClosedEnd ? end : swing;
@@ -117,12 +105,13 @@ void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall&) {
     const ColorRef penColour = c.Pen().colour;
     c.SetPenColour(kBackgroundColour);
 
-    std::optional<FontBack> fontBack;
+    // The font bracket of the width text, restored also when drawing fails.
+    std::optional<CanvasSave> fontBack;
     DoorText text;
     if (withText) {
-        fontBack.emplace(c);
-        text.text = DoorDimText(DoorWidth(e));
-        c.SetFontHeight(ScaleByReference(settings.doorDimFontHeight));
+        fontBack.emplace(c, Canvas::kSaveFont);
+        text.text = DoorDimText(ctx, DoorWidth(e));
+        c.SetFontHeight(ScaleByReference(ctx.view, settings.doorDimFontHeight));
         c.SetFontFace("Arial");
         text.width = c.TextExtent(text.text).cx;
         text.angle = Norm360(s.closed);
@@ -133,61 +122,61 @@ void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall&) {
         }
         text.angle = Norm360(text.angle);
         PlaceText(text, hinge, s.closed, len, s.side, c.TextExtent(text.text).cy);
-        c.SetTextColour(Draw().blackAndWhite ? 0 : MapLineColour(e.LnColor()));
+        c.SetTextColour(ctx.blackAndWhite ? 0 : MapLineColour(e.LnColor()));
     }
 
     // Wipe the wall in the opening and under the swing, in white.
-    const int32_t wallDepth = ScaleByReference(10);
+    const int32_t wallDepth = ScaleByReference(ctx.view, 10);
     const DevicePoint far = PolarPoint(end, DegToRad(s.side), wallDepth);
-    const DevicePoint h = PrintPoint(hinge), f = PrintPoint(far);
+    const DevicePoint h = PrintPoint(ctx.view, hinge), f = PrintPoint(ctx.view, far);
     c.Rectangle({h.x, h.y, f.x, f.y});
-    const CanvasRect box{PrintX(Wrap32(int64_t(hinge.x) - len)), PrintY(Wrap32(int64_t(hinge.y) - len)),
-                         PrintX(Wrap32(int64_t(hinge.x) + len)), PrintY(Wrap32(int64_t(hinge.y) + len))};
-    if (s.HasArc()) c.Pie(box, PrintPoint(arcFirst), PrintPoint(arcSecond));
+    const CanvasRect box{PrintX(ctx.view, Wrap32(int64_t(hinge.x) - len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) - len)),
+                         PrintX(ctx.view, Wrap32(int64_t(hinge.x) + len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) + len))};
+    if (s.HasArc()) c.Pie(box, PrintPoint(ctx.view, arcFirst), PrintPoint(ctx.view, arcSecond));
     const int32_t penWidth = c.Pen().width;
     // On paper a one-pixel wipe would leave the wall's edges showing.
     if (printing) c.SetPenWidth(6);
     c.MoveTo(h);
-    c.LineTo(PrintPoint(end));
+    c.LineTo(PrintPoint(ctx.view, end));
     c.SetPenWidth(penWidth);
 
     c.SetPenColour(penColour);
-    if (s.HasArc()) c.Arc(box, PrintPoint(arcFirst), PrintPoint(arcSecond));
+    if (s.HasArc()) c.Arc(box, PrintPoint(ctx.view, arcFirst), PrintPoint(ctx.view, arcSecond));
     const double a = s.open * 3.1416 / 180;
     const DevicePoint leafEnd{Wrap32(int64_t(hinge.x) + RoundInt(len * std::cos(a))),
                               Wrap32(int64_t(hinge.y) - RoundInt(len * std::sin(a)))};
     c.MoveTo(h);
-    c.LineTo(PrintPoint(leafEnd));
+    c.LineTo(PrintPoint(ctx.view, leafEnd));
 
     if (!withText) return;
     if (printing) {
         // On paper the text keeps a readable size whatever the scale.
-        c.SetFontHeight(int32_t(-std::llabs(int64_t(PrintY(c.Font().height)))));
+        c.SetFontHeight(int32_t(-std::llabs(int64_t(PrintY(ctx.view, c.Font().height)))));
         const int64_t points = std::llabs(int64_t(c.FontPointSize()));
         if (points > 10) c.SetFontPointSize(10);
         if (points < 6) c.SetFontPointSize(6);
         c.SetFontFace("Arial");
         const int32_t width = c.TextExtent(text.text).cx;
         text.width = text.width < 0 ? -width : width;
-        const int32_t closed = DoorAngle(h, PrintPoint(end));
-        const int32_t leaf = text.angle > 4 ? PrintY(len) : PrintX(len);
+        const int32_t closed = DoorAngle(h, PrintPoint(ctx.view, end));
+        const int32_t leaf = text.angle > 4 ? PrintY(ctx.view, len) : PrintX(ctx.view, len);
         PlaceText(text, h, closed, leaf, s.side, c.TextExtent(text.text).cy);
     }
     WriteText(c, text);
 }
 
-void DrawWindow(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    const Settings& settings = AppSettings();
+void DrawWindow(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const Settings& settings = ctx.settings;
     ElementRec r = e;
-    if (View().printing) {
-        PrintScaleElement(r);
+    if (ctx.view.printing) {
+        PrintScaleElement(ctx.view, r);
         // The corners of the cleared area are not among the points in use:
         // scale them too, or the white patch lands elsewhere on the page.
-        for (int i = r.UsedPointCount(); i < 8; ++i) r.SetPt(i, PrintPoint(r.Pt(i)));
+        for (int i = r.UsedPointCount(); i < 8; ++i) r.SetPt(i, PrintPoint(ctx.view, r.Pt(i)));
     }
-    const auto corners = [&r](int first) {
+    const auto corners = [&r, &ctx](int first) {
         std::array<DevicePoint, 4> q;
-        for (int i = 0; i < 4; ++i) q[size_t(i)] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(first + i)));
+        for (int i = 0; i < 4; ++i) q[size_t(i)] = PlanToDevice(ctx.view, PointAdd(r.BegPt(), r.Pt(first + i)));
         return q;
     };
 
@@ -201,7 +190,7 @@ void DrawWindow(Canvas& c, const ElementRec& e, const ElementCall& call) {
     c.SetPenColour(kBackgroundColour);
     c.Polygon(q);
 
-    c.SetBrushColour(Draw().blackAndWhite ? 0 : ColorRef(settings.windowColor));
+    c.SetBrushColour(ctx.blackAndWhite ? 0 : ColorRef(settings.windowColor));
     switch (settings.windowFillPatern) {
     case 1:
         c.SetBrushStyle(BrushStyle::ForwardDiagonal);

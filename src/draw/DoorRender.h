@@ -8,6 +8,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // A door's directions in whole degrees, counter-clockwise from the +x axis
 // with the screen's y axis pointing up (0..360).
 struct DoorSwing {
@@ -26,7 +28,7 @@ DoorSwing DoorSwingOf(DevicePoint hinge, DevicePoint closedEnd, DevicePoint swin
 // The door width in plan units from the stored opening, as the width text shows it.
 int32_t DoorWidth(const ElementRec& e);
 
-void DrawDoor(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawWindow(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawDoor(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawWindow(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

@@ -2,70 +2,16 @@
 
 #include <cstdlib>
 
+#include "draw/RasterCanvas.h"
+
 namespace krvvu {
 
-namespace {
-
-struct SaveSlots {
-    int32_t penWidth = 1;
-    PenStyle penStyle = PenStyle::Solid;
-    ColorRef penColour = 0;
-    ColorRef brushColour = 0xFFFFFF;
-    BrushStyle brushStyle = BrushStyle::Solid;
-    CanvasFont font;
-    ColorRef fontColour = 0;
-};
-
-SaveSlots& Slots() {
-    static SaveSlots saved;
-    return saved;
+Canvas& DrawContext::Measuring() {
+    if (!measuring_) measuring_ = std::make_shared<RasterCanvas>(1, 1);
+    return *measuring_;
 }
 
-}  // namespace
-
-DrawState& Draw() {
-    static DrawState state;
-    return state;
-}
-
-void SavePen(const Canvas& c) {
-    Slots().penWidth = c.Pen().width;
-    Slots().penStyle = c.Pen().style;
-    Slots().penColour = c.Pen().colour;
-}
-
-void RestorePen(Canvas& c) {
-    c.SetPenWidth(Slots().penWidth);
-    c.SetPenStyle(Slots().penStyle);
-    c.SetPenColour(Slots().penColour);
-}
-
-void SaveBrush(const Canvas& c) {
-    Slots().brushColour = c.Brush().colour;
-    Slots().brushStyle = c.Brush().style;
-}
-
-void RestoreBrush(Canvas& c) {
-    CanvasBrush b = c.Brush();
-    b.colour = Slots().brushColour;
-    b.style = Slots().brushStyle;
-    c.SetBrush(b);
-}
-
-void SaveFont(const Canvas& c) {
-    Slots().font = c.Font();
-    Slots().fontColour = c.TextColour();
-}
-
-void RestoreFont(Canvas& c) {
-    c.SetFont(Slots().font);
-    c.SetTextColour(Slots().fontColour);
-}
-
-int32_t SavedPenWidth() { return Slots().penWidth; }
-PenStyle SavedPenStyle() { return Slots().penStyle; }
-
-void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBand) {
+void SetElementPen(const DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight, bool rubberBand) {
     CanvasPen pen = c.Pen();
     // A damaged mode byte draws as copy pen.
     pen.mode = rubberBand ? RasterMode::NotXorPen
@@ -74,7 +20,7 @@ void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBa
     pen.width = e.LnWidth();
     if (highlight) {
         pen.colour = kHighlightColour;
-    } else if (Draw().blackAndWhite) {
+    } else if (ctx.blackAndWhite) {
         pen.colour = 0;
         c.SetTextColour(0);
     } else {
@@ -84,7 +30,7 @@ void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBa
     c.SetPen(pen);
 }
 
-void BrushFromFill(Canvas& c, int32_t fillIndex, int32_t fillColour) {
+void BrushFromFill(const DrawContext& ctx, Canvas& c, int32_t fillIndex, int32_t fillColour) {
     struct Band {
         int32_t first;
         BrushStyle style;
@@ -109,7 +55,7 @@ void BrushFromFill(Canvas& c, int32_t fillIndex, int32_t fillColour) {
         b.style = band.style;
         c.SetBackgroundColour(kBackgroundColour);
     }
-    if (Draw().blackAndWhite && b.colour != kBackgroundColour) b.colour = 0;
+    if (ctx.blackAndWhite && b.colour != kBackgroundColour) b.colour = 0;
     c.SetBrush(b);
 }
 

@@ -1,19 +1,33 @@
-// Preparing a canvas for an element and putting it back: colour palettes,
-// the element's pen, brushes from fill fields, rotated text, the save slots,
-// and the process-wide switches that decide what a repaint shows.
+// Everything a drawing reads and writes besides the canvas and the element:
+// the view, the drawing switches, the settings renderers read, the layers,
+// the text macros, the figure libraries and picture cache, scratch state and
+// a work budget. A repaint, a print, an export or a thumbnail each make their
+// own context, so two drawings never share mutable state and may run on two
+// threads at once. A renderer that needs a changed view or changed settings
+// (a figure, a wall label) draws with a copy.
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "draw/ArcGeometry.h"
 #include "draw/Canvas.h"
+#include "draw/ElementTransform.h"
+#include "draw/PictureTurn.h"
+#include "draw/ViewState.h"
 #include "plan/ElementRec.h"
+#include "settings/Settings.h"
 
 namespace krvvu {
 
 class LayerTable;
+class FigureRegistry;
+class PictureCache;
 struct MacroContext;
 struct ElementCall;
 
@@ -27,8 +41,36 @@ inline ColorRef MapLineColour(int32_t c) { return PenColour(c); }
 // Stored fill colours 0..13 index the fill palette; other values are colours.
 inline ColorRef MapFillColour(int32_t i) { return FillPaletteColour(i); }
 
-// Process-wide drawing switches and the state of the repaint in progress.
-struct DrawState {
+// How a dimension is drawn besides its label: the wall labels turn parts off.
+struct DimensionSwitches {
+    bool endBars = true;   // the short bars across both ends
+    bool drawLine = true;  // the dimension line itself
+};
+
+// Limits that keep absurd input (a hostile or damaged plan) from holding a
+// drawing for minutes, and a flag another thread sets to stop a drawing.
+// Real plans never reach the limits.
+struct WorkBudget {
+    // Figures inside figures deeper than this draw nothing.
+    int maxFigureDepth = 3;
+    // Members of one figure drawn at most.
+    int64_t maxMembersPerFigure = 100000;
+    // A pen this wide or wider that paints no stroke across the whole view
+    // gives a pattern or a wall ornament at most mostWideStrokes strokes.
+    int32_t widePen = 128;
+    int64_t mostWideStrokes = 4096;
+    // Strokes of one pattern at most: the larger of this and twice the
+    // canvas's pixels (the finest real pattern is about one per pixel).
+    int64_t leastPatternStrokes = 1000000;
+    // When set and true the repaint stops before its next element.
+    const std::atomic<bool>* cancel = nullptr;
+    bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+};
+
+struct DrawContext {
+    ViewState view;
+
+    // The drawing switches.
     bool blackAndWhite = false;  // "Black and White"
     bool hideText = false;
     bool hideDimensions = false;
@@ -37,7 +79,12 @@ struct DrawState {
     bool repaintArmed = true;    // when clear, the next repaint only sets it
     bool drawing = false;        // a repaint runs
     bool crossHairs = false;     // full-window cross-hairs are shown
-    // The layer table of the active plan; nullptr counts as empty.
+
+    // The settings renderers read, as values.
+    Settings settings;
+    DimensionSwitches dimensions;
+
+    // The layer table of the plan drawn; nullptr counts as empty.
     const LayerTable* layers = nullptr;
     // The main view's canvas, whose window origin follows the view origin.
     Canvas* mainCanvas = nullptr;
@@ -49,40 +96,35 @@ struct DrawState {
     // When set, sees every element after its pen is set and before its
     // renderer; returning true means it drew the element itself. Overlays and
     // tests (a renderer that fails) use it.
-    std::function<bool(Canvas&, const ElementRec&, const ElementCall&)> renderOverride;
-};
-DrawState& Draw();
+    std::function<bool(const DrawContext&, Canvas&, const ElementRec&, const ElementCall&)> renderOverride;
 
-// Restores the drawing switches when it goes out of scope.
-class SavedDrawState {
-public:
-    SavedDrawState() : saved_(Draw()) {}
-    ~SavedDrawState() { Draw() = saved_; }
-    SavedDrawState(const SavedDrawState&) = delete;
-    SavedDrawState& operator=(const SavedDrawState&) = delete;
+    // Shared with other drawings; both are safe to read from two threads.
+    // Without libraries figures draw nothing; without a cache pictures are
+    // read from their files.
+    FigureRegistry* figures = nullptr;
+    const PictureCache* pictures = nullptr;
+    const PictureServices* pictureServices = nullptr;
+
+    // Scratch state of this drawing.
+    ArcCalculator arc;  // the last arc worked out
+    WorkBudget budget;
+    int figureDepth = 0;             // figures inside figures being drawn
+    int64_t figureMembersLeft = 0;   // members the outermost figure may still draw
+
+    // The canvas texts are measured on, at screen resolution; made on first use
+    // and shared by the copies of this context.
+    Canvas& Measuring();
 
 private:
-    DrawState saved_;
+    std::shared_ptr<Canvas> measuring_;
 };
-
-// One slot of each, not a stack: a figure drawing its members overwrites them.
-void SavePen(const Canvas& c);
-void RestorePen(Canvas& c);
-void SaveBrush(const Canvas& c);
-void RestoreBrush(Canvas& c);
-// The font and its colour (the canvas text colour).
-void SaveFont(const Canvas& c);
-void RestoreFont(Canvas& c);
-// The saved pen width and style (the repaint puts them back at its end).
-int32_t SavedPenWidth();
-PenStyle SavedPenStyle();
 
 // Pen of the element: not-xor for rubber bands, else its stored mode; its
 // width and style; magenta when highlighted, black (text too) in black and
 // white, else its own colour.
-void SetElementPen(Canvas& c, const ElementRec& e, bool highlight, bool rubberBand);
+void SetElementPen(const DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight, bool rubberBand);
 // Brush from an ellipse's or filled polygon's fill fields (not the bitmap patterns).
-void BrushFromFill(Canvas& c, int32_t fillIndex, int32_t fillColour);
+void BrushFromFill(const DrawContext& ctx, Canvas& c, int32_t fillIndex, int32_t fillColour);
 // Text with its top-left at (x, y), turned by |angle| tenths of a degree.
 void TextOutRotated(Canvas& c, int32_t x, int32_t y, bool transparent, std::string_view text, int32_t angle);
 // Fills the drawable area with the background colour.

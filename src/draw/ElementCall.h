@@ -5,6 +5,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 struct ElementCall {
     bool highlight = false;   // draw in the highlight colour
     bool rubberBand = false;  // a moving outline in the not-xor pen

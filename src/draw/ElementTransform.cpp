@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "draw/Geometry.h"
-#include "draw/RasterCanvas.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 
 namespace krvvu {
@@ -84,16 +84,7 @@ bool NoSideUpright(const ElementRec& e) {
 
 }  // namespace
 
-ResizeRect& SharedResizeRect() {
-    static ResizeRect job;
-    return job;
-}
-
-void ScaleElement(ElementRec& e) {
-    ScaleElement(e, SharedResizeRect());
-}
-
-void ScaleElement(ElementRec& e, const ResizeRect& job) {
+void ScaleElement(DrawContext& ctx, ElementRec& e, const ResizeRect& job) {
     const uint8_t task = e.Task();
     auto scaleEnds = [&] {
         e.SetBegPt(MapPoint(e.BegPt(), job));
@@ -116,7 +107,7 @@ void ScaleElement(ElementRec& e, const ResizeRect& job) {
         break;
     case TaskText:
         scaleEnds();
-        FitTextToWidth(e);
+        FitTextToWidth(ctx, e);
         break;
     case TaskWall:
         scaleEnds();
@@ -223,15 +214,7 @@ BoxSize RotatedBoxSize(int32_t w, int32_t h, int32_t degrees) {
             RoundInt(2 * std::max(std::abs(g * s + k * c), std::abs(k * c - g * s)))};
 }
 
-Canvas& MeasuringCanvas() {
-    // Made once and kept to the end: fonts must not outlive the application
-    // object, which a static object's destructor would risk.
-    static RasterCanvas* canvas = new RasterCanvas(1, 1);
-    return *canvas;
-}
-
-Canvas& SetMeasuringFont(const ElementRec& e) {
-    Canvas& m = MeasuringCanvas();
+Canvas& SetMeasuringFont(Canvas& m, const ElementRec& e) {
     CanvasFont f = m.Font();
     f.face = e.FontName();
     f.height = e.FillColor();
@@ -244,9 +227,9 @@ Canvas& SetMeasuringFont(const ElementRec& e) {
     return m;
 }
 
-void FitTextToWidth(ElementRec& e) {
-    Canvas& m = SetMeasuringFont(e);
-    const int64_t r = View().referenceZoom == 0 ? 1 : View().referenceZoom;
+void FitTextToWidth(DrawContext& ctx, ElementRec& e) {
+    Canvas& m = SetMeasuringFont(ctx.Measuring(), e);
+    const int64_t r = ctx.view.referenceZoom == 0 ? 1 : ctx.view.referenceZoom;
     // The text's new width in pixels at the reference zoom.
     const int64_t a = std::llabs(int64_t(e.BegPt().x) - e.EndPt().x) / r;
     const std::string text = e.Txt();

@@ -10,6 +10,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // One scaling job: distances from `ref` are multiplied by sx and sy and the
 // result is placed around `target`.
 struct ResizeRect {
@@ -19,12 +21,8 @@ struct ResizeRect {
     PlanPoint target;
 };
 
-// The program's one scaling job, filled by each caller before ScaleElement.
-ResizeRect& SharedResizeRect();
-
-// Scales the element by SharedResizeRect() (or by the given job).
-void ScaleElement(ElementRec& e);
-void ScaleElement(ElementRec& e, const ResizeRect& job);
+// Scales the element by the job.
+void ScaleElement(DrawContext& ctx, ElementRec& e, const ResizeRect& job);
 
 // Turns the element by `degrees` about `about` (positive turns clockwise on
 // the screen). A rectangle becomes a polygon; a pattern area none of whose
@@ -41,12 +39,10 @@ BoxSize RotatedBoxSize(int32_t w, int32_t h, int32_t degrees);
 
 // After a text's BegPt and EndPt were scaled: its height (Fill.color) and
 // point size follow the change of its width.
-void FitTextToWidth(ElementRec& e);
+void FitTextToWidth(DrawContext& ctx, ElementRec& e);
 
-// The scratch canvas texts are measured on, at screen resolution.
-Canvas& MeasuringCanvas();
 // Gives the measuring canvas the text element's face, height (Fill.color) and
 // styles; returns it, ready for TextExtent.
-Canvas& SetMeasuringFont(const ElementRec& e);
+Canvas& SetMeasuringFont(Canvas& measuring, const ElementRec& e);
 
 }  // namespace krvvu

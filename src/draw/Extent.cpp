@@ -1,5 +1,8 @@
 #include "draw/Extent.h"
 
+#include "draw/DrawContext.h"
+#include "plan/FigureRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -202,21 +205,21 @@ void SetTextMeasuringFont(Canvas& c, const ElementRec& e) {
     c.SetFont(MeasuringFontOf(e));
 }
 
-ElementBox TextBox(const ElementRec& e, Canvas& measuring) {
-    const Settings& settings = AppSettings();
+ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
+    const Settings& settings = ctx.settings;
     const double factor = settings.textSizeFactor * 0.01;
     // The measuring font at the current zoom, set in one go so that texts of
     // one font measure without the canvas making its font again.
     CanvasFont font = MeasuringFontOf(e);
-    font.height = ScaleTextHeight(font.height);
-    if (View().printing || View().previewActive) font.height = RoundInt(font.height * factor);
+    font.height = ScaleTextHeight(ctx.view, font.height);
+    if (ctx.view.printing || ctx.view.previewActive) font.height = RoundInt(font.height * factor);
     measuring.SetFont(font);
     // The printed size limits hold for the measured box whether or not a
     // print runs. The preview fraction is 1: no preview is rendering while
     // a plan is measured.
     constexpr double previewFraction = 1.0;
     const int32_t most = settings.maxPrintedTextSize, least = settings.minPrintedTextSize;
-    const bool figureText = Draw().drawingFigure && e.LnBkColor() == 1000;
+    const bool figureText = ctx.drawingFigure && e.LnBkColor() == 1000;
     int32_t size = measuring.FontPointSize();
     if (most != 0 && size > most * previewFraction) {
         if (figureText) {
@@ -233,7 +236,7 @@ ElementBox TextBox(const ElementRec& e, Canvas& measuring) {
     }
     const CanvasSize extent = measuring.TextExtent(e.Txt());
 
-    const double z = View().zoomDivisor, w = double(extent.cx) * z, h = double(extent.cy) * z;
+    const double z = ctx.view.zoomDivisor, w = double(extent.cx) * z, h = double(extent.cy) * z;
     const double alpha = DegToRad(e.FontDeg() * 0.1), down = alpha + DegToRad(270);
     const P64 p0{e.BegPt().x, e.BegPt().y};
     const P64 p1 = Polar(p0, alpha, w);
@@ -260,7 +263,7 @@ ElementBox WallBox(const ElementRec& e) {
 }
 
 // The corners of a turned picture as drawn, in device units.
-ElementBox ImageBox(const ElementRec& e) {
+ElementBox ImageBox(ViewState& view, const ElementRec& e) {
     const int32_t turn = e.Pt(0).x;
     if (turn == 0 || turn == 90 || turn == 180 || turn == 270 || turn == 360) {
         Bounds b = Bounds::Empty();
@@ -268,12 +271,12 @@ ElementBox ImageBox(const ElementRec& e) {
         b.Add({e.EndPt().x, e.EndPt().y});
         return b.Box();
     }
-    const int64_t bx = PlanToDeviceValue(e.BegPt().x), by = PlanToDeviceValue(e.BegPt().y);
-    const int64_t ex = PlanToDeviceValue(e.EndPt().x), ey = PlanToDeviceValue(e.EndPt().y);
+    const int64_t bx = PlanToDeviceValue(view, e.BegPt().x), by = PlanToDeviceValue(view, e.BegPt().y);
+    const int64_t ex = PlanToDeviceValue(view, e.EndPt().x), ey = PlanToDeviceValue(view, e.EndPt().y);
     const P64 c{bx + (ex - bx) / 2, by + (ey - by) / 2};
     const float fx = float(e.Pt(1).x * 0.01), fy = float(e.Pt(1).y * 0.01);
-    const int32_t hw = RoundInt(PlanToDeviceValue(e.I32(314)) * 0.5),
-                  hh = RoundInt(PlanToDeviceValue(e.I32(318)) * 0.5);
+    const int32_t hw = RoundInt(PlanToDeviceValue(view, e.I32(314)) * 0.5),
+                  hh = RoundInt(PlanToDeviceValue(view, e.I32(318)) * 0.5);
     const int64_t left = Round64(double(c.x) - double(fx) * hw), top = Round64(double(c.y) - double(fy) * hh);
     const int64_t right = Round64(double(fx) * hw + double(c.x)), bottom = Round64(double(fy) * hh + double(c.y));
     Bounds corners = Bounds::Empty();
@@ -284,7 +287,7 @@ ElementBox ImageBox(const ElementRec& e) {
         corners.Add({Round64(x * co - y * si) + c.x, Round64(x * si + y * co) + c.y});
     }
     // Back to plan units; a product past the 32-bit range is held at its end.
-    const double z = View().zoomDivisor;
+    const double z = view.zoomDivisor;
     auto plan = [&](int64_t v) { return int64_t(std::clamp(double(v) * z, -4e18, 4e18)); };
     Bounds b = Bounds::Empty();
     b.Add({plan(corners.loX), plan(corners.loY)});
@@ -303,22 +306,22 @@ FigureBox AsFigureBox(const ElementBox& b) {
     return f;
 }
 
-std::optional<ElementBox> FigureBoxOf(const ElementRec& e, Canvas& measuring) {
+std::optional<ElementBox> FigureBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     // Measuring meets a plan's figures before drawing does (fitting the view
     // on open), so it loads the libraries as drawing would.
-    EnsureFigureLibraries();
+    if (ctx.figures) ctx.figures->EnsureLoaded();
     FigureMemberBoxes boxes;
     boxes.ellipse = [](const ElementRec& m) { return AsFigureBox(EllipseOutlineBox(m)); };
-    boxes.text = [&measuring](const ElementRec& m) { return AsFigureBox(TextBox(m, measuring)); };
+    boxes.text = [&ctx, &measuring](const ElementRec& m) { return AsFigureBox(TextBox(ctx, m, measuring)); };
     boxes.arc = [](const ElementRec& m) { return AsFigureBox(ArcBox(m)); };
-    const std::optional<FigureBox> box = FigureElementExtent(e, boxes);
+    const std::optional<FigureBox> box = FigureElementExtent(ctx, e, boxes);
     if (!box) return std::nullopt;
     return ElementBox{box->lo, box->hi};
 }
 
 }  // namespace
 
-std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring) {
+std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     switch (e.Task()) {
     case TaskUndefined:
         return std::nullopt;
@@ -330,7 +333,7 @@ std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring) {
     case TaskWindow:
         return PointsBox(e, 4);
     case TaskText:
-        return TextBox(e, measuring);
+        return TextBox(ctx, e, measuring);
     case TaskDoor:
         return PointsBox(e, 3);
     case TaskArc:
@@ -345,9 +348,9 @@ std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring) {
     // A figure measures as its placed members, which needs its library; a
     // figure whose library is not loaded adds nothing.
     case TaskFigure:
-        return FigureBoxOf(e, measuring);
+        return FigureBoxOf(ctx, e, measuring);
     case TaskImage:
-        return ImageBox(e);
+        return ImageBox(ctx.view, e);
     default: {
         Bounds b = Bounds::Empty();
         b.Add({e.BegPt().x, e.BegPt().y});
@@ -357,41 +360,52 @@ std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring) {
     }
 }
 
-ExtentBox& PlanExtent() {
-    static ExtentBox extent;
-    return extent;
-}
-
-void ElementExtent(const ElementRec& e, const LayerTable& layers, Canvas& measuring) {
+void ElementExtent(DrawContext& ctx, const ElementRec& e, const LayerTable& layers, Canvas& measuring,
+                   ExtentBox& x) {
     if (e.Task() == TaskUndefined) return;
     if (layers.Count() > 0 && !layers.IsLayerVisible(e.LayerName())) return;
-    const std::optional<ElementBox> box = ElementBoxOf(e, measuring);
+    const std::optional<ElementBox> box = ElementBoxOf(ctx, e, measuring);
     if (!box) return;
-    ExtentBox& x = PlanExtent();
     x.minX = std::min({x.minX, box->lo.x, box->hi.x});
     x.minY = std::min({x.minY, box->lo.y, box->hi.y});
     x.maxX = std::max({x.maxX, box->lo.x, box->hi.x});
     x.maxY = std::max({x.maxY, box->lo.y, box->hi.y});
 }
 
-void ComputePlanExtent(Plan& plan) {
-    ExtentBox& x = PlanExtent();
-    x = ExtentBox{};
+namespace {
+
+// The extent over the plan's elements in list order; `runaway` hears of each
+// element that carries a maximum to the end of the 32-bit range, which is
+// left out.
+template <class OnRunaway>
+ExtentBox MeasureElements(DrawContext& ctx, const Plan& plan, OnRunaway runaway) {
+    ExtentBox x;
     RasterCanvas measuring(1, 1);
     for (int i = 0; i < plan.Count(); ++i) {
-        ElementRec& e = plan.At(i).Rec();
+        const ElementRec& e = plan.At(i).Rec();
         const int32_t maxX = x.maxX, maxY = x.maxY;
-        ElementExtent(e, plan.Layers(), measuring);
+        ElementExtent(ctx, e, plan.Layers(), measuring, x);
         if (x.maxX >= kMax32 || x.maxY >= kMax32) {
             x.maxX = maxX, x.maxY = maxY;
-            e.SetTask(TaskUndefined);
+            runaway(i);
         }
     }
+    return x;
 }
 
-PlanPoint MovePlanTo(Plan& plan, int32_t x, int32_t y) {
-    ComputePlanExtent(plan);
-    const ExtentBox& ext = PlanExtent();
+}  // namespace
+
+ExtentBox MeasurePlanExtent(DrawContext& ctx, const Plan& plan) {
+    return MeasureElements(ctx, plan, [](int) {});
+}
+
+ExtentBox ComputePlanExtent(DrawContext& ctx, Plan& plan) {
+    return MeasureElements(ctx, plan, [&plan](int i) { plan.At(i).Rec().SetTask(TaskUndefined); });
+}
+
+PlanPoint MovePlanTo(DrawContext& ctx, Plan& plan, int32_t x, int32_t y, ExtentBox* measured) {
+    const ExtentBox ext = ComputePlanExtent(ctx, plan);
+    if (measured) *measured = ext;
     const PlanPoint old{ext.minX, ext.minY};
     // Nothing measured: there is no corner to move, and moving by the start
     // values would throw the hidden elements to the far end of the plane.

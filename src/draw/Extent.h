@@ -13,6 +13,7 @@
 namespace krvvu {
 
 class LayerTable;
+struct DrawContext;
 class Plan;
 
 // Plan units. A plan with no measurable element keeps the start values;
@@ -24,9 +25,6 @@ struct ExtentBox {
     int32_t maxY = 0;
     friend bool operator==(const ExtentBox&, const ExtentBox&) = default;
 };
-
-// The result of the last ComputePlanExtent, until the next one.
-ExtentBox& PlanExtent();
 
 // The box one element covers, in plan units: two corners whose every
 // coordinate counts. Coordinates past the 32-bit range are held at its ends.
@@ -40,7 +38,7 @@ struct ElementBox {
 // that cover nothing measurable (a figure whose library is not loaded, a
 // point list without points). Texts are measured on `measuring`,
 // a scratch canvas: its font is left as the last text's measuring font.
-std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring);
+std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring);
 
 // The boxes of the shapes that are measured by more than their stored
 // points. The outline and the arc start from lo = (2147483647, 2147483647)
@@ -53,22 +51,28 @@ std::optional<ElementBox> ElementBoxOf(const ElementRec& e, Canvas& measuring);
 //   by its angle, with the printed size limits applied.
 // - Arc: the arc's circle sampled every 10 degrees over its sweep.
 ElementBox EllipseOutlineBox(const ElementRec& e);
-ElementBox TextBox(const ElementRec& e, Canvas& measuring);
+ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring);
 ElementBox ArcBox(const ElementRec& e);
 
-// Widens PlanExtent() by the element's box unless its layer is hidden in
-// the table.
-void ElementExtent(const ElementRec& e, const LayerTable& layers, Canvas& measuring);
+// Widens the extent by the element's box unless its layer is hidden in the
+// table.
+void ElementExtent(DrawContext& ctx, const ElementRec& e, const LayerTable& layers, Canvas& measuring,
+                   ExtentBox& extent);
 
-// PlanExtent() over the plan's elements in list order. An element that
-// carries a maximum to the end of the 32-bit range is retired: its kind
-// becomes 16 (drawn and measured no more) and the maxima are put back.
-void ComputePlanExtent(Plan& plan);
+// The extent over the plan's elements in list order, measured at the
+// context's view. An element that carries a maximum to the end of the 32-bit
+// range is left out. The plan is not changed.
+ExtentBox MeasurePlanExtent(DrawContext& ctx, const Plan& plan);
+
+// The same extent; an element left out is also retired: its kind becomes 16,
+// drawn and measured no more. What the view does when it fits or moves a plan.
+ExtentBox ComputePlanExtent(DrawContext& ctx, Plan& plan);
 
 // Moves every element of the plan, hidden ones too, so that the extent's
 // minimum corner lands on (x, y); returns the old corner. A plan without a
-// measurable element is left where it is.
-PlanPoint MovePlanTo(Plan& plan, int32_t x, int32_t y);
+// measurable element is left where it is. `measured`, when given, receives
+// the extent before the move.
+PlanPoint MovePlanTo(DrawContext& ctx, Plan& plan, int32_t x, int32_t y, ExtentBox* measured = nullptr);
 
 // The measuring font of a text element: its face, the height it stores in
 // its fill colour and its four styles.

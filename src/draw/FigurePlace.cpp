@@ -4,6 +4,7 @@
 
 #include "draw/ElementTransform.h"
 #include "draw/Geometry.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/FigureRegistry.h"
 
@@ -72,31 +73,27 @@ float FigureScaleOf(int32_t hundredths) {
     return static_cast<float>(hundredths * 0.01);
 }
 
-void PlaceFigureMember(ElementRec& m, const LibraryFigure& figure, const FigurePlacement& p) {
+void PlaceFigureMember(DrawContext& ctx, ElementRec& m, const LibraryFigure& figure, const FigurePlacement& p) {
     // The figure's centre (halves cut toward zero) lands on the insertion point.
     const PlanPoint shift{Wrap32(int64_t(p.insertion.x) - figure.width / 2),
                           Wrap32(int64_t(p.insertion.y) - figure.height / 2)};
     m.SetBegPt(PointAdd(m.BegPt(), shift));
     m.SetEndPt(PointAdd(m.EndPt(), shift));
     if (p.sx != 1.0f || p.sy != 1.0f) {
-        ResizeRect& job = SharedResizeRect();
-        job.sx = p.sx;
-        job.sy = p.sy;
-        job.ref = p.insertion;
-        job.target = p.insertion;
-        ScaleElement(m);
+        const ResizeRect job{p.sx, p.sy, p.insertion, p.insertion};
+        ScaleElement(ctx, m, job);
         if (m.Task() == TaskText && (p.sx < 1.0f || p.sy < 1.0f))
             m.SetFontSize(RoundInt(m.FontSize() * double(std::max(p.sx, p.sy))));
     }
     if (p.angle != 0 && p.angle != 360) RotateElement(m, p.angle, p.turnAbout);
 }
 
-FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
+FigureBox FigureExtent(DrawContext& ctx, const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
                        const FigureMemberBoxes& boxes) {
     FigureBox box;
     FigurePlacement place;
-    const PlanPoint device{PlanToDeviceValue(p.x), PlanToDeviceValue(p.y)};
-    const int32_t z = View().zoomDivisor;
+    const PlanPoint device{PlanToDeviceValue(ctx.view, p.x), PlanToDeviceValue(ctx.view, p.y)};
+    const int32_t z = ctx.view.zoomDivisor;
     place.insertion = {Wrap32(int64_t(device.x) * z), Wrap32(int64_t(device.y) * z)};
     place.turnAbout = p;
     place.sx = sx;
@@ -104,7 +101,7 @@ FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float
     place.angle = angle;
     for (const PlanElement& obj : figure.elements) {
         ElementRec m = obj.Rec();
-        PlaceFigureMember(m, figure, place);
+        PlaceFigureMember(ctx, m, figure, place);
         const FigureBox b = MemberBox(m, boxes);
         Widen(box, b.lo);
         Widen(box, b.hi);
@@ -112,11 +109,11 @@ FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float
     return box;
 }
 
-std::optional<FigureBox> FigureElementExtent(const ElementRec& e, const FigureMemberBoxes& boxes) {
-    const FigureLibrary* lib = MasterFigures().Library(e.Pt(0).x);
+std::optional<FigureBox> FigureElementExtent(DrawContext& ctx, const ElementRec& e, const FigureMemberBoxes& boxes) {
+    const FigureLibrary* lib = ctx.figures ? ctx.figures->Library(e.Pt(0).x) : nullptr;
     const LibraryFigure* fig = lib ? lib->Figure(e.Pt(0).y) : nullptr;
     if (!fig) return std::nullopt;
-    return FigureExtent(*fig, e.BegPt(), FigureScaleOf(e.Pt(1).x), FigureScaleOf(e.Pt(1).y), e.Pt(2).x, boxes);
+    return FigureExtent(ctx, *fig, e.BegPt(), FigureScaleOf(e.Pt(1).x), FigureScaleOf(e.Pt(1).y), e.Pt(2).x, boxes);
 }
 
 }  // namespace krvvu

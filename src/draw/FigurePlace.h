@@ -6,11 +6,13 @@
 #include <functional>
 #include <optional>
 
+#include "draw/ViewState.h"
 #include "plan/ElementRec.h"
 
 namespace krvvu {
 
 struct LibraryFigure;
+struct DrawContext;
 
 struct FigurePlacement {
     PlanPoint insertion;  // the figure's centre lands here (plan units)
@@ -25,7 +27,7 @@ float FigureScaleOf(int32_t hundredths);
 
 // Moves, scales and turns one member copy (taken from `figure`); a text
 // shrunk by a scale below 1 also has its point size shrunk by the larger scale.
-void PlaceFigureMember(ElementRec& member, const LibraryFigure& figure, const FigurePlacement& p);
+void PlaceFigureMember(DrawContext& ctx, ElementRec& member, const LibraryFigure& figure, const FigurePlacement& p);
 
 // A box in plan units: every coordinate of both points counts toward the
 // smallest and the largest.
@@ -47,11 +49,12 @@ struct FigureMemberBoxes {
 // The box of a placed figure: every member (an end marker included) placed
 // as drawing places it, with the insertion point p truncated to a multiple
 // of the zoom divisor; without the scaled-library and metric factors.
-FigureBox FigureExtent(const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
+FigureBox FigureExtent(DrawContext& ctx, const LibraryFigure& figure, PlanPoint p, float sx, float sy, int32_t angle,
                        const FigureMemberBoxes& boxes);
 
 // The box of a Figure element whose library is loaded in the master list;
 // nothing when the library is not loaded or the figure number is outside 0..23.
-std::optional<FigureBox> FigureElementExtent(const ElementRec& figureElement, const FigureMemberBoxes& boxes);
+std::optional<FigureBox> FigureElementExtent(DrawContext& ctx, const ElementRec& figureElement,
+                                             const FigureMemberBoxes& boxes);
 
 }  // namespace krvvu

@@ -14,15 +14,6 @@ namespace krvvu {
 
 namespace {
 
-// A figure may hold Figure elements, and a library may name itself. Nesting
-// is allowed this deep, and one figure draws at most this many members in
-// all, so that no library can make a repaint run forever.
-constexpr int kMaxFigureDepth = 3;
-constexpr int64_t kMaxMembersPerFigure = 100000;
-
-int g_depth = 0;
-int64_t g_membersLeft = 0;
-
 // Libraries drawn larger when the view is zoomed out, up to twice.
 bool IsScaledLibrary(int32_t l) {
     return (l >= 9 && l <= 17) || l == 27;
@@ -33,41 +24,33 @@ bool IsMetricLibrary(int32_t l) {
     return l == 5 || (l >= 9 && l <= 17) || (l >= 21 && l <= 23);
 }
 
-// Puts back what drawing a figure changes, also when a member fails.
-class FigureScope {
-public:
-    FigureScope() : drawingFigure_(Draw().drawingFigure), zoomDivisor_(View().zoomDivisor) {
-        if (g_depth == 0) g_membersLeft = kMaxMembersPerFigure;
-        ++g_depth;
-        Draw().drawingFigure = true;
-    }
-    ~FigureScope() {
-        --g_depth;
-        Draw().drawingFigure = drawingFigure_;
-        View().zoomDivisor = zoomDivisor_;
-    }
-    FigureScope(const FigureScope&) = delete;
-    FigureScope& operator=(const FigureScope&) = delete;
-
-private:
-    bool drawingFigure_;
-    int32_t zoomDivisor_;
-};
-
 float TimesExtended(float v, long double f) {
     return static_cast<float>(static_cast<long double>(v) * f);
 }
 
 }  // namespace
 
-void DrawFigure(Canvas& c, const FigureCall& f) {
-    const FigureLibrary* lib = MasterFigures().Library(f.library);
+void DrawFigure(DrawContext& ctx, Canvas& c, const FigureCall& f) {
+    // A figure may hold Figure elements, and a library may name itself: the
+    // budget bounds the nesting and the members drawn in all, so that no
+    // library can make a repaint run forever.
+    const FigureLibrary* lib = ctx.figures ? ctx.figures->Library(f.library) : nullptr;
     const LibraryFigure* fig = lib ? lib->Figure(f.figure) : nullptr;
-    if (!fig || g_depth >= kMaxFigureDepth) return;
-    FigureScope scope;
+    if (!fig || ctx.figureDepth >= ctx.budget.maxFigureDepth) return;
+    // The members are drawn with a copy of the context: whatever they change
+    // (the zoom divisor among it) stays with them.
+    DrawContext member = ctx;
+    if (member.figureDepth == 0) member.figureMembersLeft = ctx.budget.maxMembersPerFigure;
+    ++member.figureDepth;
+    member.drawingFigure = true;
+    struct MembersBack {
+        DrawContext& outer;
+        const DrawContext& inner;
+        ~MembersBack() { outer.figureMembersLeft = inner.figureMembersLeft; }
+    } back{ctx, member};
 
-    const ViewState& view = View();
-    const Settings& settings = AppSettings();
+    const ViewState& view = member.view;
+    const Settings& settings = member.settings;
     const bool scaled = IsScaledLibrary(f.library);
     FigurePlacement place;
     place.sx = f.sx;
@@ -94,11 +77,11 @@ void DrawFigure(Canvas& c, const FigureCall& f) {
 
     for (const PlanElement& obj : fig->elements) {
         if (obj.Rec().Task() == TaskUndefined) break;  // the figure's end marker
-        if (g_membersLeft-- <= 0) break;
+        if (member.figureMembersLeft-- <= 0) break;
         ElementRec m = obj.Rec();
         // White members stay white: they mask what lies under the figure.
         if (m.LnColor() != 15) m.SetLnColor(f.colour);
-        PlaceFigureMember(m, *fig, place);
+        PlaceFigureMember(member, m, *fig, place);
         if (m.Task() == TaskText) {
             m.SetFontColor(f.colour);
             if (scaled) {
@@ -107,12 +90,12 @@ void DrawFigure(Canvas& c, const FigureCall& f) {
             }
         }
         if (forPrint && boldness > 0) m.SetLnWidth(Wrap32(int64_t(m.LnWidth() == 0 ? 1 : m.LnWidth()) * boldness));
-        DrawElement(m, c, f.selected, -1, false);
+        DrawElement(member, m, c, f.selected, -1, false);
     }
 }
 
-void DrawFigureElement(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    EnsureFigureLibraries();
+void DrawFigureElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    if (ctx.figures) ctx.figures->EnsureLoaded();
     FigureCall f;
     f.library = e.Pt(0).x;
     f.figure = e.Pt(0).y;
@@ -123,7 +106,7 @@ void DrawFigureElement(Canvas& c, const ElementRec& e, const ElementCall& call) 
     f.selected = call.highlight;
     f.insertion = call.b;
     f.begPt = e.BegPt();
-    DrawFigure(c, f);
+    DrawFigure(ctx, c, f);
 }
 
 }  // namespace krvvu

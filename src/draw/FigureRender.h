@@ -6,6 +6,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // What the figure renderer hands DrawFigure.
 struct FigureCall {
     int32_t library = 0;
@@ -21,10 +23,10 @@ struct FigureCall {
 
 // Draws one figure member by member through the dispatcher. Draws nothing
 // for a figure number outside 0..23 or a library that is not loaded.
-void DrawFigure(Canvas& c, const FigureCall& f);
+void DrawFigure(DrawContext& ctx, Canvas& c, const FigureCall& f);
 
 // The renderer of Figure elements: loads the libraries when they are not
 // loaded yet, then draws the figure.
-void DrawFigureElement(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawFigureElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

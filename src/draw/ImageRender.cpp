@@ -26,29 +26,30 @@ bool IsRightAngle(int32_t a) {
 // also when the drawing fails.
 class CrossHairOff {
 public:
-    CrossHairOff() { Toggle(); }
+    explicit CrossHairOff(const PictureServices* services) : services_(services) { Toggle(); }
     ~CrossHairOff() { Toggle(); }
     CrossHairOff(const CrossHairOff&) = delete;
     CrossHairOff& operator=(const CrossHairOff&) = delete;
 
 private:
-    static void Toggle() {
-        if (Pictures().toggleCrossHair) Pictures().toggleCrossHair();
+    void Toggle() {
+        if (services_ && services_->toggleCrossHair) services_->toggleCrossHair();
     }
+    const PictureServices* services_;
 };
 
 }  // namespace
 
-std::array<DevicePoint, 4> PictureCorners(const ElementRec& e) {
+std::array<DevicePoint, 4> PictureCorners(ViewState& view, const ElementRec& e) {
     std::array<DevicePoint, 4> q{};
     if (e.Task() != TaskImage) return q;
-    const int32_t bx = PlanToDeviceValue(e.BegPt().x), by = PlanToDeviceValue(e.BegPt().y);
-    const int32_t ex = PlanToDeviceValue(e.EndPt().x), ey = PlanToDeviceValue(e.EndPt().y);
+    const int32_t bx = PlanToDeviceValue(view, e.BegPt().x), by = PlanToDeviceValue(view, e.BegPt().y);
+    const int32_t ex = PlanToDeviceValue(view, e.EndPt().x), ey = PlanToDeviceValue(view, e.EndPt().y);
     const DevicePoint c{Wrap32(bx + (int64_t(ex) - bx) / 2), Wrap32(by + (int64_t(ey) - by) / 2)};
     // The scale is a 32-bit float, as the drawing program keeps it.
     const double fx = float(e.Pt(1).x * 0.01), fy = float(e.Pt(1).y * 0.01);
-    const int32_t hw = RoundInt(PlanToDeviceValue(e.I32(kWidthAt)) * 0.5);
-    const int32_t hh = RoundInt(PlanToDeviceValue(e.I32(kHeightAt)) * 0.5);
+    const int32_t hw = RoundInt(PlanToDeviceValue(view, e.I32(kWidthAt)) * 0.5);
+    const int32_t hh = RoundInt(PlanToDeviceValue(view, e.I32(kHeightAt)) * 0.5);
     const int32_t left = RoundInt(c.x - fx * hw), top = RoundInt(c.y - fy * hh);
     const int32_t right = RoundInt(fx * hw + c.x), bottom = RoundInt(fy * hh + c.y);
     q = {DevicePoint{left, top}, DevicePoint{right, top}, DevicePoint{right, bottom}, DevicePoint{left, bottom}};
@@ -58,16 +59,16 @@ std::array<DevicePoint, 4> PictureCorners(const ElementRec& e) {
     return q;
 }
 
-void DrawImageElement(Canvas& c, const ElementRec& element, const ElementCall& call) {
+void DrawImageElement(DrawContext& ctx, Canvas& c, const ElementRec& element, const ElementCall& call) {
     const ElementRec e = element;
-    const bool keep = AppSettings().keepBitmapImagesInMemory;
+    const bool keep = ctx.settings.keepBitmapImagesInMemory;
     const QString path = PicturePathOf(e);
     if (!keep && !IsRegularFile(path)) return;
-    CrossHairOff crossHair;
+    CrossHairOff crossHair(ctx.pictureServices);
 
     Bitmap working;
     if (keep) {
-        const PictureCache* cache = SharedPictureCache();
+        const PictureCache* cache = ctx.pictures;
         const int32_t slot = e.I32(rec::ImageSlot);
         if (cache && cache->ValidSlot(slot)) working = cache->At(slot);
     } else {
@@ -78,14 +79,14 @@ void DrawImageElement(Canvas& c, const ElementRec& element, const ElementCall& c
     if (a == 0 || a == 360)
         drawn = working;
     else
-        TurnPicture(working, drawn, kTurnFillColour, a);
+        TurnPicture(working, drawn, kTurnFillColour, a, ctx.pictureServices);
     working = Bitmap{};
     // Nothing to draw: the element ends here, without its highlight.
     if (drawn.IsNull()) return;
 
     CanvasRect box{call.b.x, call.b.y, call.e.x, call.e.y};
-    if (View().printing) {
-        const DevicePoint tl = PrintPoint({box.left, box.top}), br = PrintPoint({box.right, box.bottom});
+    if (ctx.view.printing) {
+        const DevicePoint tl = PrintPoint(ctx.view, {box.left, box.top}), br = PrintPoint(ctx.view, {box.right, box.bottom});
         box = {tl.x, tl.y, br.x, br.y};
     }
     // A turned picture leaves the plan visible in its filled corners.
@@ -97,7 +98,7 @@ void DrawImageElement(Canvas& c, const ElementRec& element, const ElementCall& c
     if (call.highlight) {
         c.SetPenColour(kHighlightColour);
         if (a != 0 && a != 180) {
-            const auto corners = PictureCorners(e);
+            const auto corners = PictureCorners(ctx.view, e);
             c.Polygon(corners);
         } else {
             c.Rectangle(box);

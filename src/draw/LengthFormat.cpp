@@ -145,12 +145,11 @@ InchSplit SplitInches(int64_t a, int32_t r) {
     return s;
 }
 
-InchSplit SplitInches(int64_t a) {
-    return SplitInches(a, View().referenceZoom);
+InchSplit SplitInches(const ViewState& view, int64_t a) {
+    return SplitInches(a, view.referenceZoom);
 }
 
-LengthFormatOptions LengthFormatOptionsFromView() {
-    const ViewState& view = View();
+LengthFormatOptions LengthFormatOptionsFromView(const ViewState& view) {
     return {view.metricMode, view.referenceZoom, view.convertDims, view.showMMDesignations};
 }
 
@@ -228,8 +227,8 @@ std::string FormatLength(int32_t v, int usaType, int metricUnit, const LengthFor
     return options.convertDims ? converted : primary;
 }
 
-std::string FormatLength(int32_t v, int usaType, int metricUnit) {
-    return FormatLength(v, usaType, metricUnit, LengthFormatOptionsFromView());
+std::string FormatLength(const ViewState& view, int32_t v, int usaType, int metricUnit) {
+    return FormatLength(v, usaType, metricUnit, LengthFormatOptionsFromView(view));
 }
 
 std::string FormatFraction(double x, int32_t r) {
@@ -244,8 +243,8 @@ std::string FormatFraction(double x, int32_t r) {
     return text;
 }
 
-std::string FormatFraction(double x) {
-    return FormatFraction(x, View().referenceZoom);
+std::string FormatFraction(const ViewState& view, double x) {
+    return FormatFraction(x, view.referenceZoom);
 }
 
 }  // namespace krvvu

@@ -9,6 +9,8 @@
 
 namespace krvvu {
 
+struct ViewState;
+
 // A real formatted by a picture such as "0", "0.0", "00.0", "0.00" or "000":
 // the zeros before the point give the least number of integer digits, those
 // after it the exact number of decimals (other picture characters are not
@@ -30,7 +32,7 @@ struct InchSplit {
 };
 InchSplit SplitInches(int64_t a, int32_t r);
 // With r = the view's reference zoom.
-InchSplit SplitInches(int64_t a);
+InchSplit SplitInches(const ViewState& view, int64_t a);
 
 // What a length text depends on besides the length itself.
 struct LengthFormatOptions {
@@ -39,19 +41,19 @@ struct LengthFormatOptions {
     bool convertDims = false;
     bool showMMDesignations = true;
 };
-LengthFormatOptions LengthFormatOptionsFromView();
+LengthFormatOptions LengthFormatOptionsFromView(const ViewState& view);
 
 // usaType: 0 feet and inches, 1 inches with fractions, 2 decimal inches,
 // 3 decimal feet. metricUnit: 0 mm, 1 dm, 2 cm, 3 m. With convertDims the
 // length is shown in the other measuring system.
 std::string FormatLength(int32_t v, int usaType, int metricUnit, const LengthFormatOptions& options);
 // With the options of the current view.
-std::string FormatLength(int32_t v, int usaType, int metricUnit);
+std::string FormatLength(const ViewState& view, int32_t v, int usaType, int metricUnit);
 
 // A real number of inches as whole inches and a reduced fraction in r-ths,
 // e.g. "0  1/2" for 0.5 and " 2 " for 2 (the per-pixel label's layout).
 std::string FormatFraction(double x, int32_t r);
 // With r = the view's reference zoom.
-std::string FormatFraction(double x);
+std::string FormatFraction(const ViewState& view, double x);
 
 }  // namespace krvvu

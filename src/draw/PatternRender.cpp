@@ -89,8 +89,8 @@ PatternSpec SpecFor(int32_t index, int32_t first, int32_t second, int32_t bkColo
 
 // Pattern lines in the highlight colour, black in black and white, else the
 // line colour; the area white when highlighted or in black and white.
-void SetPatternColours(Canvas& c, const ElementRec& r, bool highlight) {
-    const bool bw = Draw().blackAndWhite;
+void SetPatternColours(DrawContext& ctx, Canvas& c, const ElementRec& r, bool highlight) {
+    const bool bw = ctx.blackAndWhite;
     c.SetPenColour(highlight ? kHighlightColour : bw ? 0 : MapLineColour(r.LnColor()));
     CanvasBrush brush = c.Brush();
     brush.colour = highlight || bw ? kBackgroundColour : MapLineColour(r.FillColor());
@@ -191,9 +191,9 @@ void DrawCourses(Canvas& c, const JointRow& row, const CourseRun& run, int64_t f
     }
 }
 
-void DrawBricks(Canvas& c, const Quad& q, int32_t course, int32_t brick, bool highlight, PatternCulling culling) {
-    int64_t ch = PrintY(ScaleByReference(course));
-    const int64_t bl = PrintX(ScaleByReference(brick));
+void DrawBricks(DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int32_t brick, bool highlight, PatternCulling culling) {
+    int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
+    const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     const double along = AngleOf(q.c0, q.c1), across = AngleOf(q.c0, q.c3);
     const double height = Dist(q.c0, q.c3);
     if (TruncInt(height) < ch) ch = TruncInt(height);
@@ -220,12 +220,12 @@ void DrawBricks(Canvas& c, const Quad& q, int32_t course, int32_t brick, bool hi
     }
 }
 
-void DrawBoards(Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+void DrawBoards(DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
     // Toward c3: boards parallel to c0-c1; toward c1: parallel to c0-c3.
     const bool towardC3 = bkColour == 1 || (bkColour != 2 && Dist(q.c1, q.c2) >= Dist(q.c0, q.c1));
-    int64_t m = ScaleByReference(member), s = ScaleByReference(spacing);
-    m = towardC3 ? PrintY(int32_t(m)) : PrintX(int32_t(m));
-    s = towardC3 ? PrintY(int32_t(s)) : PrintX(int32_t(s));
+    int64_t m = ScaleByReference(ctx.view, member), s = ScaleByReference(ctx.view, spacing);
+    m = towardC3 ? PrintY(ctx.view, int32_t(m)) : PrintX(ctx.view, int32_t(m));
+    s = towardC3 ? PrintY(ctx.view, int32_t(s)) : PrintX(ctx.view, int32_t(s));
     const Pt64 c0 = q.c0, partner = towardC3 ? q.c1 : q.c3, far = towardC3 ? q.c3 : q.c1;
     const double dir = AngleOf(c0, far), length = Dist(c0, far);
     // Board edges are measured from the starting side each time, not stepped.
@@ -302,9 +302,9 @@ void AxisLines(Canvas& c, const Box& b, int64_t k, bool horizontal, PatternCulli
     DrawFamily(c, {a, z, horizontal ? Pt64{0, k} : Pt64{k, 0}}, 0, count - 1, culling);
 }
 
-void PolyBricks(Canvas& c, const Box& b, int32_t course, int32_t brick, PatternCulling culling) {
-    const int64_t ch = PrintY(ScaleByReference(course));
-    const int64_t bl = PrintX(ScaleByReference(brick));
+void PolyBricks(DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32_t brick, PatternCulling culling) {
+    const int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
+    const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     if (ch <= 0 || bl <= 0 || b.top >= b.bottom) return;
     const int64_t courses = (b.bottom - b.top + ch - 1) / ch;
     StepRange range{0, courses - 1};
@@ -331,14 +331,14 @@ void PolyBricks(Canvas& c, const Box& b, int32_t course, int32_t brick, PatternC
 
 // Boards as pairs of lines m apart, a gap g between the pairs, and a last
 // line m inside the far edge when the next pair would not fit.
-void PolyBoards(Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
-    const int32_t m0 = ScaleByReference(member), s0 = ScaleByReference(spacing);
+void PolyBoards(DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+    const int32_t m0 = ScaleByReference(ctx.view, member), s0 = ScaleByReference(ctx.view, spacing);
     if (s0 <= 0) return;
     // Other direction values: boards along the box's shorter side, as an
     // area of the other kind chooses them.
     const bool horizontal = bkColour == 1 || (bkColour != 2 && b.bottom - b.top >= b.right - b.left);
-    const int64_t m = horizontal ? PrintX(m0) : PrintY(m0);
-    const int64_t g = (horizontal ? PrintX(s0) : PrintY(s0)) - m;
+    const int64_t m = horizontal ? PrintX(ctx.view, m0) : PrintY(ctx.view, m0);
+    const int64_t g = (horizontal ? PrintX(ctx.view, s0) : PrintY(ctx.view, s0)) - m;
     if (g <= 0) return;
     const int64_t pitch = m + g;
     int64_t rounds = 0;
@@ -410,22 +410,22 @@ private:
 
 }  // namespace
 
-void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    DrawScaledPattern(c, e, call, PatternCulling::VisibleOnly);
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    DrawScaledPattern(ctx, c, e, call, PatternCulling::VisibleOnly);
 }
 
-void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    DrawScaledFilledPoly(c, e, call, PatternCulling::VisibleOnly);
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    DrawScaledFilledPoly(ctx, c, e, call, PatternCulling::VisibleOnly);
 }
 
-void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
     std::optional<CoverScope> cover;
     if (culling == PatternCulling::VisibleOnly) cover.emplace();
     ElementRec r = e;
-    PrintScaleElement(r);
-    SetPatternColours(c, r, call.highlight);
+    PrintScaleElement(ctx.view, r);
+    SetPatternColours(ctx, c, r, call.highlight);
     DevicePoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(i)));
+    for (int i = 0; i < 4; ++i) corners[i] = PlanToDevice(ctx.view, PointAdd(r.BegPt(), r.Pt(i)));
     c.Polygon(corners);
     const Quad q{ToPt64(corners[0]), ToPt64(corners[1]), ToPt64(corners[2]), ToPt64(corners[3])};
     const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPatternFirstSize), r.I32(kPatternSecondSize), r.LnBkColor());
@@ -433,38 +433,38 @@ void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call, 
     case Family::Lines:
         if (call.highlight) break;
         if (pat.direction == 1)
-            StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(pat.first))), culling);
+            StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
         else
-            StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(pat.first))), culling);
+            StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
         break;
     case Family::Grid:
         if (call.highlight) break;
-        StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ScaleByReference(pat.first))), culling);
-        StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ScaleByReference(pat.second))), culling);
+        StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+        StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), culling);
         break;
     case Family::Bricks:
-        DrawBricks(c, q, pat.first, pat.second, call.highlight, culling);
+        DrawBricks(ctx, c, q, pat.first, pat.second, call.highlight, culling);
         break;
     case Family::Boards:
-        DrawBoards(c, q, pat.first, pat.second, r.LnBkColor(), culling);
+        DrawBoards(ctx, c, q, pat.first, pat.second, r.LnBkColor(), culling);
         break;
     }
 }
 
-void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
     std::optional<CoverScope> cover;
     if (culling == PatternCulling::VisibleOnly) cover.emplace();
     ElementRec r = e;
-    PrintScaleElement(r);
-    SetPatternColours(c, r, call.highlight);
+    PrintScaleElement(ctx.view, r);
+    SetPatternColours(ctx, c, r, call.highlight);
     const int n = r.UsedPointCount();
-    const PlanPoint at = PlanToDevice(r.BegPt());
+    const PlanPoint at = PlanToDevice(ctx.view, r.BegPt());
     std::vector<DevicePoint> v(static_cast<size_t>(n)), clip(static_cast<size_t>(n));
     int32_t left = std::numeric_limits<int32_t>::max(), top = left, right = 0, bottom = 0;
     // The clip region is in device pixels: put it where the canvas puts the polygon.
     const DevicePoint shift = PointSub(c.ViewportOrigin(), c.WindowOrigin());
     for (int i = 0; i < n; ++i) {
-        v[size_t(i)] = PointAdd(PlanToDevice(r.Pt(i)), at);
+        v[size_t(i)] = PointAdd(PlanToDevice(ctx.view, r.Pt(i)), at);
         clip[size_t(i)] = PointAdd(v[size_t(i)], shift);
         left = std::min(left, v[size_t(i)].x), right = std::max(right, v[size_t(i)].x);
         top = std::min(top, v[size_t(i)].y), bottom = std::max(bottom, v[size_t(i)].y);
@@ -477,17 +477,17 @@ void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& cal
         const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColor());
         switch (pat.family) {
         case Family::Lines:
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.first))), pat.direction == 1, culling);
+            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), pat.direction == 1, culling);
             break;
         case Family::Grid:
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.first))), true, culling);
-            AxisLines(c, box, LineStep(PrintY(ScaleByReference(pat.second))), false, culling);
+            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), true, culling);
+            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), false, culling);
             break;
         case Family::Bricks:
-            PolyBricks(c, box, pat.first, pat.second, culling);
+            PolyBricks(ctx, c, box, pat.first, pat.second, culling);
             break;
         case Family::Boards:
-            PolyBoards(c, box, pat.first, pat.second, r.LnBkColor(), culling);
+            PolyBoards(ctx, c, box, pat.first, pat.second, r.LnBkColor(), culling);
             break;
         }
     }

@@ -16,11 +16,13 @@
 
 namespace krvvu {
 
-void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call);
+struct DrawContext;
+
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // The same with a choice of culling (PatternCulling::None draws every line).
-void DrawScaledPattern(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
-void DrawScaledFilledPoly(Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
 
 }  // namespace krvvu

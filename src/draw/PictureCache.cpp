@@ -1,21 +1,10 @@
 #include "draw/PictureCache.h"
 
-#include <memory>
-
 #include "draw/Picture.h"
 #include "plan/Plan.h"
 #include "plan/PlanSet.h"
 
 namespace krvvu {
-
-namespace {
-
-std::unique_ptr<PictureCache>& CacheHolder() {
-    static std::unique_ptr<PictureCache> cache;
-    return cache;
-}
-
-}  // namespace
 
 int32_t PictureCache::AddPicture(const QString& path) {
     Bitmap bitmap;
@@ -31,41 +20,23 @@ void PictureCache::FreePictures() {
     while (!pictures_.empty()) pictures_.pop_back();
 }
 
-PictureCache* SharedPictureCache() {
-    return CacheHolder().get();
-}
-
-PictureCache& EnsurePictureCache() {
-    auto& cache = CacheHolder();
-    if (!cache) cache = std::make_unique<PictureCache>();
-    return *cache;
-}
-
-void FreePictureCache() {
-    auto& cache = CacheHolder();
-    if (!cache) return;
-    cache->FreePictures();
-    cache.reset();
-}
-
-void PreloadPictures(Plan& plan) {
-    PictureCache& cache = EnsurePictureCache();
+void PreloadPictures(PictureCache& cache, Plan& plan) {
     for (int i = 0; i < plan.Count(); ++i) {
         ElementRec& r = plan.At(i).Rec();
         if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, cache.AddPicture(PicturePathOf(r)));
     }
 }
 
-void ApplyPictureStorage(PlanSet& plans, bool keepInMemory) {
+void ApplyPictureStorage(PictureCache& cache, PlanSet& plans, bool keepInMemory) {
     if (!keepInMemory) {
-        FreePictureCache();
+        cache.FreePictures();
         return;
     }
-    for (int i = 0; i < plans.Count(); ++i) PreloadPictures(plans.At(i));
+    for (int i = 0; i < plans.Count(); ++i) PreloadPictures(cache, plans.At(i));
 }
 
 int32_t PictureCachePreloader::Preload(const ElementRec& image) {
-    return EnsurePictureCache().AddPicture(PicturePathOf(image));
+    return cache_.AddPicture(PicturePathOf(image));
 }
 
 }  // namespace krvvu

@@ -1,4 +1,4 @@
-// The picture cache: one list of decoded pictures for the whole program,
+// The picture cache: one list of decoded pictures, owned by the program,
 // filled when plans are read with "Keep Bitmap Images in Memory" on, so that
 // a redraw copies a bitmap instead of decoding the file again. An Image
 // element keeps its slot in the list. The cache only grows while the
@@ -33,24 +33,22 @@ private:
     std::vector<Bitmap> pictures_;
 };
 
-// The process-wide cache: absent (nullptr) until first needed.
-PictureCache* SharedPictureCache();
-PictureCache& EnsurePictureCache();
-// Frees the pictures and the cache; absent again. Also what program exit does.
-void FreePictureCache();
-
 // Loads every Image element's picture of the plan into the cache, in list
 // order, and stores each slot in its element.
-void PreloadPictures(Plan& plan);
+void PreloadPictures(PictureCache& cache, Plan& plan);
 
 // After the person changed "Keep Bitmap Images in Memory": on, every loaded
 // plan's pictures are appended to the cache; off, the cache is freed.
-void ApplyPictureStorage(PlanSet& plans, bool keepInMemory);
+void ApplyPictureStorage(PictureCache& cache, PlanSet& plans, bool keepInMemory);
 
 // What the plan reader calls to put a picture in the cache (PlanReadEnv::preloader).
 class PictureCachePreloader final : public PicturePreloader {
 public:
+    explicit PictureCachePreloader(PictureCache& cache) : cache_(cache) {}
     int32_t Preload(const ElementRec& image) override;
+
+private:
+    PictureCache& cache_;
 };
 
 }  // namespace krvvu

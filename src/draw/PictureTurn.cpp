@@ -10,20 +10,11 @@
 
 namespace krvvu {
 
-PictureServices& Pictures() {
-    static PictureServices services;
-    return services;
-}
-
-void SetPicturePrompter(Prompter* prompter) {
-    Pictures().prompter = prompter;
-}
-
 namespace {
 
-void ReportTurnError(const QString& reason) {
-    PictureServices& s = Pictures();
-    if (!s.prompter) return;
+void ReportTurnError(const QString& reason, const PictureServices* services) {
+    if (!services || !services->prompter) return;
+    const PictureServices& s = *services;
     // The question offers Yes and Abort; Cancel stands for Abort, which the
     // prompters know no button for.
     const QString text =
@@ -33,7 +24,7 @@ void ReportTurnError(const QString& reason) {
 
 }  // namespace
 
-bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double degrees) {
+bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double degrees, const PictureServices* services) {
     target = Bitmap{};
     if (source.IsNull()) return false;
     const QImage& image = BitmapImage(source);
@@ -43,7 +34,7 @@ bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double deg
     // RotatePoint does; the result is the upright box of the turned picture.
     const QRectF box = turn.mapRect(QRectF(0, 0, image.width(), image.height()));
     if (!std::isfinite(degrees) || !PictureSizeAllowed(std::llround(box.width()), std::llround(box.height()))) {
-        ReportTurnError(QStringLiteral("Not enough memory for the turned picture"));
+        ReportTurnError(QStringLiteral("Not enough memory for the turned picture"), services);
         return false;
     }
     // Nearest pixels, no smoothing: each pixel of the result is either a
@@ -51,7 +42,7 @@ bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double deg
     // drawing then leaves out.
     const QImage turned = image.transformed(turn, Qt::FastTransformation);
     if (turned.isNull()) {
-        ReportTurnError(QStringLiteral("Not enough memory for the turned picture"));
+        ReportTurnError(QStringLiteral("Not enough memory for the turned picture"), services);
         return false;
     }
     QImage out(turned.size(), QImage::Format_RGB32);

@@ -12,7 +12,8 @@ namespace krvvu {
 
 class Prompter;
 
-// Set by the viewer; all empty by default. With no prompter a failed turn
+// What pictures may ask of the program around them; set by the viewer, all
+// empty by default. With no prompter a failed turn
 // takes the answer that changes nothing (go on without the picture).
 struct PictureServices {
     Prompter* prompter = nullptr;
@@ -24,8 +25,6 @@ struct PictureServices {
     // takes it off the view and, called again, puts it back.
     std::function<void()> toggleCrossHair;
 };
-PictureServices& Pictures();
-void SetPicturePrompter(Prompter* prompter);
 
 // The colour of the corners a turn uncovers: (204, 255, 255).
 inline constexpr ColorRef kTurnFillColour = 0x00FFFFCC;
@@ -36,6 +35,7 @@ inline constexpr ColorRef kTurnFillColour = 0x00FFFFCC;
 // source gives a null target. When the turn fails (a result too large to
 // make) the person is asked "Error rotating image: ...", "Continue?"; the
 // target is left null either way and false is returned.
-bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double degrees);
+bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double degrees,
+                 const PictureServices* services = nullptr);
 
 }  // namespace krvvu

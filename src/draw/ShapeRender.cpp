@@ -19,43 +19,43 @@ constexpr int32_t kLastPatternFill = 131;
 constexpr int32_t kNoOutlineMark = 244;
 
 // The record as it is drawn: print-scaled while a page is printed.
-ElementRec DrawnCopy(const ElementRec& e) {
+ElementRec DrawnCopy(DrawContext& ctx, const ElementRec& e) {
     ElementRec r = e;
-    PrintScaleElement(r);
+    PrintScaleElement(ctx.view, r);
     return r;
 }
 
 }  // namespace
 
-std::array<DevicePoint, 4> SumFirstCorners(const ElementRec& r) {
+std::array<DevicePoint, 4> SumFirstCorners(DrawContext& ctx, const ElementRec& r) {
     std::array<DevicePoint, 4> v;
-    for (int i = 0; i < 4; ++i) v[size_t(i)] = PlanToDevice(PointAdd(r.BegPt(), r.Pt(i)));
+    for (int i = 0; i < 4; ++i) v[size_t(i)] = PlanToDevice(ctx.view, PointAdd(r.BegPt(), r.Pt(i)));
     return v;
 }
 
-std::vector<DevicePoint> ConvertFirstVertices(const ElementRec& r) {
+std::vector<DevicePoint> ConvertFirstVertices(DrawContext& ctx, const ElementRec& r) {
     // The count byte may claim more points than the record holds.
     const int n = r.UsedPointCount();
-    const DevicePoint origin = PlanToDevice(r.BegPt());
+    const DevicePoint origin = PlanToDevice(ctx.view, r.BegPt());
     std::vector<DevicePoint> v(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) v[size_t(i)] = PointAdd(PlanToDevice(r.Pt(i)), origin);
+    for (int i = 0; i < n; ++i) v[size_t(i)] = PointAdd(PlanToDevice(ctx.view, r.Pt(i)), origin);
     return v;
 }
 
-void DrawRectangleElement(Canvas& c, const ElementRec& e, const ElementCall&) {
+void DrawRectangleElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
     // The four stored corners, so a turned rectangle stays turned.
-    const std::array<DevicePoint, 4> v = SumFirstCorners(DrawnCopy(e));
+    const std::array<DevicePoint, 4> v = SumFirstCorners(ctx, DrawnCopy(ctx, e));
     c.Polygon(v);
 }
 
-void DrawPolygonElement(Canvas& c, const ElementRec& e, const ElementCall&) {
-    const std::vector<DevicePoint> v = ConvertFirstVertices(DrawnCopy(e));
+void DrawPolygonElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
+    const std::vector<DevicePoint> v = ConvertFirstVertices(ctx, DrawnCopy(ctx, e));
     c.Polygon(v);
 }
 
-void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    const ElementRec r = DrawnCopy(e);
-    const bool blackAndWhite = Draw().blackAndWhite;
+void DrawFilledPolygon(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const ElementRec r = DrawnCopy(ctx, e);
+    const bool blackAndWhite = ctx.blackAndWhite;
     const CanvasBrush before = c.Brush();
     const int32_t fill = r.FillIndex();
     const bool pattern = fill >= kFirstPatternFill && fill <= kLastPatternFill;
@@ -65,9 +65,9 @@ void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call) 
         c.SetBackgroundColour(kBackgroundColour);
         c.SetBrushPattern(Pattern(fill - (kFirstPatternFill - 1)));
     } else {
-        BrushFromFill(c, fill, r.FillColor());
+        BrushFromFill(ctx, c, fill, r.FillColor());
     }
-    const std::vector<DevicePoint> v = ConvertFirstVertices(r);
+    const std::vector<DevicePoint> v = ConvertFirstVertices(ctx, r);
 
     if (call.highlight) {
         // Highlighted: only a magenta outline, no fill.
@@ -90,16 +90,16 @@ void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call) 
     }
 }
 
-void DrawHide(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    const ElementRec r = DrawnCopy(e);
+void DrawHide(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const ElementRec r = DrawnCopy(ctx, e);
     c.SetBrushColour(kBackgroundColour);
     c.SetPenColour(call.highlight ? kHighlightColour : kBackgroundColour);
     const BrushStyle style = c.Brush().style;
     c.SetBrushStyle(BrushStyle::Solid);
 
     // Corners taken as top-left, top-right, bottom-right, bottom-left.
-    std::array<DevicePoint, 4> v = SumFirstCorners(r);
-    if (!AppSettings().hideUnderOutline) {
+    std::array<DevicePoint, 4> v = SumFirstCorners(ctx, r);
+    if (!ctx.settings.hideUnderOutline) {
         // One pixel inward, so the outlines of neighbours on the mask's border stay visible.
         static constexpr std::array<DevicePoint, 4> kInward = {{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}};
         for (size_t i = 0; i < v.size(); ++i) v[i] = PointAdd(v[i], kInward[i]);

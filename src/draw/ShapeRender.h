@@ -2,8 +2,8 @@
 //
 // The kinds turn their stored points into device vertices in two ways, and
 // the difference (up to a pixel) is part of how they look:
-// - sum first: PlanToDevice(BegPt + pts[i]) (rectangles and masks);
-// - convert first: PlanToDevice(pts[i]) + PlanToDevice(BegPt) (polygons and
+// - sum first: PlanToDevice(ctx.view, BegPt + pts[i]) (rectangles and masks);
+// - convert first: PlanToDevice(ctx.view, pts[i]) + PlanToDevice(ctx.view, BegPt) (polygons and
 //   filled polygons).
 #pragma once
 
@@ -14,14 +14,16 @@
 
 namespace krvvu {
 
-void DrawRectangleElement(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawPolygonElement(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawFilledPolygon(Canvas& c, const ElementRec& e, const ElementCall& call);
-void DrawHide(Canvas& c, const ElementRec& e, const ElementCall& call);
+struct DrawContext;
+
+void DrawRectangleElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawPolygonElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawFilledPolygon(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawHide(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // pts[0..3], sum first.
-std::array<DevicePoint, 4> SumFirstCorners(const ElementRec& r);
+std::array<DevicePoint, 4> SumFirstCorners(DrawContext& ctx, const ElementRec& r);
 // The points in use (never more than the record holds), convert first.
-std::vector<DevicePoint> ConvertFirstVertices(const ElementRec& r);
+std::vector<DevicePoint> ConvertFirstVertices(DrawContext& ctx, const ElementRec& r);
 
 }  // namespace krvvu

@@ -24,17 +24,17 @@ int32_t ClampInt32(int64_t v) {
 
 // The height on a printer page of a text outside figures, by the text
 // scaling mode; an unknown mode keeps the screen height.
-void SizeForPaper(Canvas& c, const ElementRec& e, TextMeasuringFont& measuring) {
+void SizeForPaper(DrawContext& ctx, Canvas& c, const ElementRec& e, TextMeasuringFont& measuring) {
     const int32_t size = e.FontSize();
-    const int64_t r = View().referenceZoom;
-    switch (View().textScaling) {
+    const int64_t r = ctx.view.referenceZoom;
+    switch (ctx.view.textScaling) {
     case 0: {
         // The point size, unless the plan scale makes the text smaller.
         c.SetFontPointSize(size);
         const int64_t onPaper = std::llabs(int64_t(FontHeightForPoints(size, c.FontDpi())));
         measuring.SetPointSize(size);
         const int64_t onScreen = std::llabs(int64_t(Wrap32(int64_t(measuring.Height()) * r)));
-        const int64_t scaled = PrintY(ClampInt32(onScreen));
+        const int64_t scaled = PrintY(ctx.view, ClampInt32(onScreen));
         c.SetFontHeight(ClampInt32(-std::min(onPaper, scaled)));
         break;
     }
@@ -44,7 +44,7 @@ void SizeForPaper(Canvas& c, const ElementRec& e, TextMeasuringFont& measuring) 
     case 2: {
         // The size the text has relative to the plan.
         const int64_t onScreen = std::llabs(int64_t(Wrap32(int64_t(measuring.Height()) * r)));
-        c.SetFontHeight(NegAbs(PrintY(ClampInt32(onScreen))));
+        c.SetFontHeight(NegAbs(PrintY(ctx.view, ClampInt32(onScreen))));
         break;
     }
     default:
@@ -54,11 +54,11 @@ void SizeForPaper(Canvas& c, const ElementRec& e, TextMeasuringFont& measuring) 
 
 }  // namespace
 
-void SetUpTextFont(Canvas& c, const ElementRec& e, bool highlight) {
-    const ViewState& view = View();
-    const bool inFigure = Draw().drawingFigure;
+void SetUpTextFont(DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight) {
+    const ViewState& view = ctx.view;
+    const bool inFigure = ctx.drawingFigure;
     const bool ownSize = e.LnBkColor() == kFigureTextMark;
-    const int32_t figureHeight = AppSettings().fontHeightForPredrawnFigures;
+    const int32_t figureHeight = ctx.settings.fontHeightForPredrawnFigures;
 
     CanvasFont font = c.Font();
     font.face = e.FontName();
@@ -73,27 +73,27 @@ void SetUpTextFont(Canvas& c, const ElementRec& e, bool highlight) {
     measuring.SetHeight(e.FillColor());
 
     if (!inFigure) {
-        c.SetFontHeight(ScaleTextHeight(e.FillColor()));
+        c.SetFontHeight(ScaleTextHeight(ctx.view, e.FillColor()));
     } else if (ownSize) {
         // The point size used as a pixel height: the same size at every zoom.
         c.SetFontHeight(NegAbs(e.FontSize()));
     } else {
-        c.SetFontHeight(ScaleByReference(NegAbs(figureHeight)));
+        c.SetFontHeight(ScaleByReference(ctx.view, NegAbs(figureHeight)));
     }
 
     if (view.printing) {
         if (!inFigure) {
-            SizeForPaper(c, e, measuring);
+            SizeForPaper(ctx, c, e, measuring);
         } else if (ownSize) {
             c.SetFontPointSize(e.FontSize());
         } else {
-            c.SetFontHeight(PrintY(Wrap32(int64_t(figureHeight) * view.referenceZoom)));
+            c.SetFontHeight(PrintY(ctx.view, Wrap32(int64_t(figureHeight) * view.referenceZoom)));
         }
     }
 
     if (highlight) {
         c.SetTextColour(kHighlightColour);
-    } else if (Draw().blackAndWhite) {
+    } else if (ctx.blackAndWhite) {
         c.SetTextColour(0);
     } else {
         c.SetTextColour(MapLineColour(e.FontColor()));

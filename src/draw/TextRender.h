@@ -11,6 +11,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // ln.bkcolor of a figure text that carries its own point size.
 inline constexpr int32_t kFigureTextMark = 1000;
 
@@ -19,6 +21,6 @@ inline constexpr int32_t kFigureTextMark = 1000;
 // printer page, the colour (magenta when highlighted, black in black and
 // white). Runs inside the caller's font bracket; the escapement is left to
 // the writing of the text.
-void SetUpTextFont(Canvas& c, const ElementRec& e, bool highlight);
+void SetUpTextFont(DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight);
 
 }  // namespace krvvu

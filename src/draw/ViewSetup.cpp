@@ -5,18 +5,17 @@
 
 namespace krvvu {
 
-void SetUpMeasuringMode(bool metric) {
-    ViewState& v = View();
+void SetUpMeasuringMode(ViewState& v, bool metric) {
     v.metricMode = metric;
     v.referenceZoom = metric ? 25 : 32;
     v.zoomSetting = v.referenceZoom;
-    ApplyZoomSetting();
+    ApplyZoomSetting(v);
 }
 
-void SetUpViewFromSettings(const Settings& s) {
-    View().textScaling = s.textScaling;
-    View().showMMDesignations = s.showMmDesignations;
-    SetUpMeasuringMode(s.metricMode);
+void SetUpViewFromSettings(ViewState& view, const Settings& s) {
+    view.textScaling = s.textScaling;
+    view.showMMDesignations = s.showMmDesignations;
+    SetUpMeasuringMode(view, s.metricMode);
 }
 
 }  // namespace krvvu

@@ -5,10 +5,11 @@
 namespace krvvu {
 
 struct Settings;
+struct ViewState;
 
 // R = 32 (USA) or 25 (metric), zoom = R, then the zoom is applied.
-void SetUpMeasuringMode(bool metric);
+void SetUpMeasuringMode(ViewState& view, bool metric);
 // The mode set-up plus the settings values the view state keeps copies of.
-void SetUpViewFromSettings(const Settings& s);
+void SetUpViewFromSettings(ViewState& view, const Settings& s);
 
 }  // namespace krvvu

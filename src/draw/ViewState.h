@@ -1,4 +1,4 @@
-// The one process-wide view state and the conversions between plan units and
+// The view state and the conversions between plan units and
 // device units that every renderer uses.
 //
 // A plan unit is 1/32 inch in USA mode and 1 mm in metric mode. Device units
@@ -47,54 +47,37 @@ struct ViewState {
     bool showMMDesignations = true;
 };
 
-// The current view state.
-ViewState& View();
-
-// Restores the whole view state when it goes out of scope: for code that
-// changes the view for a while (an export, a preview, a test), also when an
-// exception leaves it.
-class SavedViewState {
-public:
-    SavedViewState() : saved_(View()) {}
-    ~SavedViewState() { View() = saved_; }
-    SavedViewState(const SavedViewState&) = delete;
-    SavedViewState& operator=(const SavedViewState&) = delete;
-
-private:
-    ViewState saved_;
-};
-
 // (x div Z, y div Z); with Z = 0 the point is returned unchanged.
-PlanPoint PlanToDevice(PlanPoint p);
-// v div Z; a Z of 0 is first set to 1 in the view state.
-int32_t PlanToDeviceValue(int32_t v);
+PlanPoint PlanToDevice(const ViewState& view, PlanPoint p);
+// v div Z; a Z of 0 is first set to 1 in the view.
+int32_t PlanToDeviceValue(ViewState& view, int32_t v);
 // Each edge divided by Z; a Z of 0 is first set to 1 in the view state.
-IntRect PlanRectToDevice(IntRect r);
-PlanPoint DeviceToPlan(PlanPoint p);
-int32_t DeviceToPlanValue(int32_t v);
+IntRect PlanRectToDevice(ViewState& view, IntRect r);
+PlanPoint DeviceToPlan(const ViewState& view, PlanPoint p);
+int32_t DeviceToPlanValue(const ViewState& view, int32_t v);
 
 // A size in pixels at the reference zoom turned into pixels at the current
 // zoom: round(v * (R / Z)).
-int32_t ScaleByReference(int32_t v);
+int32_t ScaleByReference(const ViewState& view, int32_t v);
 // Font height at the current zoom by the "Text Scaling" mode. Mode 0 gives a
 // negative height (character height, not cell height) that never grows past
 // the stored height.
-int32_t ScaleTextHeight(int32_t h);
+int32_t ScaleTextHeight(const ViewState& view, int32_t h);
 
 // Device units to printer units while printing; unchanged otherwise.
-int32_t PrintX(int32_t v);
-int32_t PrintY(int32_t v);
-PlanPoint PrintPoint(PlanPoint p);
+int32_t PrintX(const ViewState& view, int32_t v);
+int32_t PrintY(const ViewState& view, int32_t v);
+PlanPoint PrintPoint(const ViewState& view, PlanPoint p);
 // While printing: BegPt, EndPt and the points in use replaced by their
 // PrintPoint. Meant for a renderer's own copy of an element.
-void PrintScaleElement(ElementRec& r);
+void PrintScaleElement(const ViewState& view, ElementRec& r);
 
 // The allowed zoom nearest to v for the measuring mode.
 int32_t SnapZoomValue(int32_t v, bool metricMode);
 // Snaps zoomSetting to the allowed list of the current mode.
-void SnapZoom();
+void SnapZoom(ViewState& view);
 // Metric mode snaps first; then Z = zoomSetting, or 1 when that is 0.
-void ApplyZoomSetting();
+void ApplyZoomSetting(ViewState& view);
 
 // The two status read-outs for the mouse at view pixel (x, y): plan
 // position from the ruler zero, formatted with the given USA type and
@@ -103,6 +86,6 @@ struct CursorReadout {
     std::string x;  // " X = ..."
     std::string y;  // " Y = ..."
 };
-CursorReadout ShowCursorPosition(int32_t x, int32_t y, int usaType);
+CursorReadout ShowCursorPosition(const ViewState& view, int32_t x, int32_t y, int usaType);
 
 }  // namespace krvvu

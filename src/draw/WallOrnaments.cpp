@@ -9,6 +9,7 @@
 #include "draw/Geometry.h"
 #include "draw/ViewState.h"
 #include "draw/WallWalk.h"
+#include "draw/DrawContext.h"
 
 namespace krvvu {
 
@@ -210,8 +211,8 @@ void DrawInsulation(Canvas& c, WallShape w, ColorRef colour) {
     }
 }
 
-void DrawCentreStrip(Canvas& c, const WallShape& w, ColorRef colour) {
-    int32_t g = PrintX(ScaleByReference(2));
+void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef colour) {
+    int32_t g = PrintX(ctx.view, ScaleByReference(ctx.view, 2));
     if (w.t == 0) g = 4;
     const int32_t j = Wrap32(int64_t(RoundInt(Distance(w.a, w.a2))) - g) / 2;
     c.SetPenColour(colour);

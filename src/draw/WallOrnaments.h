@@ -8,6 +8,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // A wall as drawn: its two faces, its centre line and its framing sizes, in
 // device units (printer units while printing).
 struct WallShape {
@@ -22,7 +24,7 @@ struct WallShape {
 
 // Each draws in the given colour with the canvas pen otherwise as it is.
 void DrawFraming(Canvas& c, const WallShape& w, ColorRef colour);
-void DrawCentreStrip(Canvas& c, const WallShape& w, ColorRef colour);
+void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef colour);
 void DrawInsulation(Canvas& c, WallShape w, ColorRef colour);
 
 }  // namespace krvvu

@@ -22,28 +22,28 @@ int64_t AbsDiff(int32_t a, int32_t b) {
     return std::llabs(int64_t(a) - b);
 }
 
-WallShape ShapeOf(const ElementRec& stored) {
+WallShape ShapeOf(DrawContext& ctx, const ElementRec& stored) {
     ElementRec e = stored;
-    PrintScaleElement(e);
+    PrintScaleElement(ctx.view, e);
     const PlanPoint beg = e.BegPt(), end = e.EndPt();
     const bool runsAcross = AbsDiff(beg.x, end.x) > AbsDiff(beg.y, end.y);
     const bool runsDown = AbsDiff(beg.y, end.y) > AbsDiff(beg.x, end.x);
     WallShape w;
     // The sizes come from the stored record: they are lengths, never points.
-    const int32_t t = PlanToDeviceValue(stored.I32(rec::WallUnits));
+    const int32_t t = PlanToDeviceValue(ctx.view, stored.I32(rec::WallUnits));
     // A wall running across has its thickness measured down the page, and
     // its framing along it.
-    w.t = runsAcross ? PrintY(t) : PrintX(t);
-    w.a = PlanToDevice(PointAdd(beg, e.Pt(0)));
-    w.b = PlanToDevice(PointAdd(beg, e.Pt(1)));
+    w.t = runsAcross ? PrintY(ctx.view, t) : PrintX(ctx.view, t);
+    w.a = PlanToDevice(ctx.view, PointAdd(beg, e.Pt(0)));
+    w.b = PlanToDevice(ctx.view, PointAdd(beg, e.Pt(1)));
     w.heading = AngleTo(w.a, w.b);
     w.a2 = PolarPoint(w.a, w.heading - kPi / 2, w.t);
     w.b2 = PolarPoint(w.b, w.heading - kPi / 2, w.t);
-    const int32_t r = View().referenceZoom;
-    const int32_t s = PlanToDeviceValue(Wrap32(int64_t(r) * stored.I32(rec::WallFramingSpacing)));
-    const int32_t m = PlanToDeviceValue(Wrap32(int64_t(r) * stored.I32(rec::WallFramingSize)));
-    w.spacing = runsDown ? PrintY(s) : PrintX(s);
-    w.member = runsDown ? PrintY(m) : PrintX(m);
+    const int32_t r = ctx.view.referenceZoom;
+    const int32_t s = PlanToDeviceValue(ctx.view, Wrap32(int64_t(r) * stored.I32(rec::WallFramingSpacing)));
+    const int32_t m = PlanToDeviceValue(ctx.view, Wrap32(int64_t(r) * stored.I32(rec::WallFramingSize)));
+    w.spacing = runsDown ? PrintY(ctx.view, s) : PrintX(ctx.view, s);
+    w.member = runsDown ? PrintY(ctx.view, m) : PrintX(ctx.view, m);
     w.ca = PolarPoint(w.a, w.heading - kPi / 2, w.t / 2);
     w.cb = PolarPoint(w.b, w.heading - kPi / 2, w.t / 2);
     return w;
@@ -86,58 +86,45 @@ void DrawBand(Canvas& c, const WallShape& w, int32_t style, ColorRef outline, in
 
 // ---- Style 8: the wall's length along its middle ----
 
-// The dimension settings and switches come back after the wall's label.
-class DimensionLook {
-public:
-    DimensionLook() : dim_(AppSettings().dim), switches_(DimSwitches()) {}
-    ~DimensionLook() {
-        AppSettings().dim = dim_;
-        DimSwitches() = switches_;
-    }
-    DimensionLook(const DimensionLook&) = delete;
-    DimensionLook& operator=(const DimensionLook&) = delete;
-
-private:
-    DimensionStyle dim_;
-    DimensionSwitches switches_;
-};
-
-void DrawLengthLabel(Canvas& c, const ElementRec& stored, const WallShape& w) {
-    DimensionLook back;
-    AppSettings().dim.endStyle = kDimEndShortMarks;
-    DimSwitches().endBars = false;
-    DimSwitches().drawLine = true;
+void DrawLengthLabel(const DrawContext& ctx, Canvas& c, const ElementRec& stored, const WallShape& w) {
+    // The label is a dimension with short end marks and no end bars, drawn
+    // with its own copy of the dimension settings.
+    DrawContext label = ctx;
+    label.settings.dim.endStyle = kDimEndShortMarks;
+    label.dimensions.endBars = false;
+    label.dimensions.drawLine = true;
     // Measured on the stored face, before any print scaling.
     const PlanPoint pa = PointAdd(stored.BegPt(), stored.Pt(0));
     const PlanPoint pb = PointAdd(stored.BegPt(), stored.Pt(1));
     const int32_t length = RoundedHypot(Wrap32(AbsDiff(pa.x, pb.x)), Wrap32(AbsDiff(pa.y, pb.y)));
-    const DimensionStyle& dim = AppSettings().dim;
-    std::string label = " ";
-    label += FormatLength(length, dim.usaType, dim.metricUnit);
-    DrawDimension(c, w.cb, w.ca, DeviceToPlan(w.cb), DeviceToPlan(w.ca), kDimEndShortMarks, label, 1, PenStyle::Solid);
+    const DimensionStyle& dim = label.settings.dim;
+    std::string text = " ";
+    text += FormatLength(label.view, length, dim.usaType, dim.metricUnit);
+    DrawDimension(label, c, w.cb, w.ca, DeviceToPlan(label.view, w.cb), DeviceToPlan(label.view, w.ca),
+                  kDimEndShortMarks, text, 1, PenStyle::Solid);
 }
 
-bool CentreLineShown(int32_t t) {
-    const uint8_t setting = AppSettings().drawCenterReferenceLine;
+bool CentreLineShown(DrawContext& ctx, int32_t t) {
+    const uint8_t setting = ctx.settings.drawCenterReferenceLine;
     if (setting == 1) return true;
-    return setting != 0 && std::abs(int64_t(t)) > 2 && !View().printing;
+    return setting != 0 && std::abs(int64_t(t)) > 2 && !ctx.view.printing;
 }
 
 }  // namespace
 
-void DrawWall(Canvas& c, const ElementRec& e, const ElementCall& call) {
-    const WallShape w = ShapeOf(e);
+void DrawWall(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
+    const WallShape w = ShapeOf(ctx, e);
     const int32_t style = e.FillIndex();
     int32_t outline = e.LnColor(), wallColour = e.FillColor();
-    if (Draw().blackAndWhite) {
+    if (ctx.blackAndWhite) {
         outline = 0;
         if (MapLineColour(wallColour) != kBackgroundColour) wallColour = 0;
     }
     DrawBand(c, w, style, MapLineColour(outline), wallColour, call.highlight);
 
     if (style == kWallDimensioned) {
-        DrawLengthLabel(c, e, w);
-    } else if (CentreLineShown(w.t)) {
+        DrawLengthLabel(ctx, c, e, w);
+    } else if (CentreLineShown(ctx, w.t)) {
         c.SetPenColour(kCentreLineColour);
         Line(c, w.cb, w.ca);
     }
@@ -147,7 +134,7 @@ void DrawWall(Canvas& c, const ElementRec& e, const ElementCall& call) {
         DrawInsulation(c, w, ornament);
         break;
     case kWallCentreStrip:
-        DrawCentreStrip(c, w, ornament);
+        DrawCentreStrip(ctx, c, w, ornament);
         break;
     case kWallFramed:
         DrawFraming(c, w, ornament);

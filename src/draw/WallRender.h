@@ -7,6 +7,8 @@
 
 namespace krvvu {
 
+struct DrawContext;
+
 // Wall styles (the wall's fill index); any other value draws as kWallSolid.
 enum WallStyle : int32_t {
     kWallSolid = 1,
@@ -19,6 +21,6 @@ enum WallStyle : int32_t {
     kWallDimensioned = 8,
 };
 
-void DrawWall(Canvas& c, const ElementRec& e, const ElementCall& call);
+void DrawWall(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 }  // namespace krvvu

@@ -2,52 +2,39 @@
 
 namespace krvvu {
 
-namespace {
-
-struct Registry {
-    FigureLibraries master;
-    QString folder;
-    FigureLoadEnv env;
-};
-
-Registry& Reg() {
-    static Registry r;
-    return r;
+void FigureRegistry::SetFolder(const QString& folder) {
+    const std::lock_guard lock(mutex_);
+    if (folder == folder_) return;
+    folder_ = folder;
+    libraries_.Clear();
 }
 
-}  // namespace
-
-FigureLibraries& MasterFigures() {
-    return Reg().master;
+QString FigureRegistry::Folder() const {
+    const std::lock_guard lock(mutex_);
+    return folder_;
 }
 
-void SetFigureFolder(const QString& folder) {
-    if (folder == Reg().folder) return;
-    Reg().folder = folder;
-    Reg().master.Clear();
+void FigureRegistry::SetMessages(Prompter* prompter, std::function<void(const QString&)> panel) {
+    const std::lock_guard lock(mutex_);
+    env_.prompter = prompter;
+    env_.panel = std::move(panel);
 }
 
-QString FigureFolder() {
-    return Reg().folder;
-}
-
-void SetFigureMessages(Prompter* prompter, std::function<void(const QString&)> panel) {
-    Reg().env.prompter = prompter;
-    Reg().env.panel = std::move(panel);
-}
-
-bool EnsureFigureLibraries() {
-    Registry& r = Reg();
-    if (r.master.Loaded()) return true;
-    // The busy panel may let the window repaint, and a repaint meets figures:
-    // a load already under way is not started again.
-    static bool loading = false;
-    if (loading) return false;
-    loading = true;
+bool FigureRegistry::EnsureLoaded() {
+    const std::lock_guard lock(mutex_);
+    if (libraries_.Loaded()) return true;
+    if (loading_) return false;
+    loading_ = true;
     struct Done {
-        ~Done() { loading = false; }
-    } done;
-    return r.master.LoadAllLibraries(r.folder, r.env);
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{loading_};
+    return libraries_.LoadAllLibraries(folder_, env_);
+}
+
+const FigureLibrary* FigureRegistry::Library(int32_t number) const {
+    const std::lock_guard lock(mutex_);
+    return libraries_.Library(number);
 }
 
 }  // namespace krvvu

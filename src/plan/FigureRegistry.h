@@ -1,11 +1,13 @@
-// The program's one list of figure libraries and where it is loaded from.
-// The window (or a headless command) names the figure folder and how
-// messages reach the person; the drawing code loads the libraries on the
-// first figure it meets and again on every later figure while loading fails.
+// The figure libraries of one figure folder, loaded on the first figure a
+// drawing meets and again on every later figure while loading fails. The
+// window or a headless command owns one, names its folder and how messages
+// reach the person, and hands it to every drawing; two drawings on two
+// threads may use it at once.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <mutex>
 
 #include "plan/FigureLibrary.h"
 
@@ -13,18 +15,35 @@ namespace krvvu {
 
 class Prompter;
 
-// The master list of the program.
-FigureLibraries& MasterFigures();
+class FigureRegistry {
+public:
+    // Naming another folder forgets the libraries loaded so far, so the next
+    // figure loads from the new one. Only while no drawing runs.
+    void SetFolder(const QString& folder);
+    QString Folder() const;
 
-// The folder the libraries are loaded from. Naming another folder forgets
-// the libraries loaded so far, so the next figure loads from the new one.
-void SetFigureFolder(const QString& folder);
-QString FigureFolder();
+    // Where loading messages and the busy panel go; a null prompter drops the messages.
+    void SetMessages(Prompter* prompter, std::function<void(const QString&)> panel = {});
 
-// Where loading messages and the busy panel go; a null prompter drops the messages.
-void SetFigureMessages(Prompter* prompter, std::function<void(const QString&)> panel = {});
+    // Loads the libraries of the folder unless they are loaded; true when
+    // they are. A load already under way on this thread (the busy panel may
+    // let the window repaint, and a repaint meets figures) is not started
+    // again; another thread waits for it.
+    bool EnsureLoaded();
 
-// Loads the libraries of the figure folder unless they are loaded; true when they are.
-bool EnsureFigureLibraries();
+    // The library with that number, or nullptr.
+    const FigureLibrary* Library(int32_t number) const;
+
+    // The libraries themselves, for the code that lists or tests them.
+    FigureLibraries& Libraries() { return libraries_; }
+    const FigureLibraries& Libraries() const { return libraries_; }
+
+private:
+    mutable std::recursive_mutex mutex_;
+    FigureLibraries libraries_;
+    QString folder_;
+    FigureLoadEnv env_;
+    bool loading_ = false;
+};
 
 }  // namespace krvvu

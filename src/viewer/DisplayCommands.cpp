@@ -32,32 +32,31 @@ quint8 NextFormat(quint8 f) {
 }  // namespace
 
 void SetUpUnits(bool metric, ViewNavigator& nav) {
-    ViewState& v = View();
+    ViewState& v = nav.View();
     Settings& s = AppSettings();
     v.metricMode = metric;
     s.metricMode = metric;
     v.zoomSetting = 32;
-    ApplyZoomSetting();
+    ApplyZoomSetting(v);
     v.referenceZoom = metric ? 25 : 32;
     const int32_t offset = s.offsetRulers ? (metric ? 10 : 24) : 0;
     v.rulerZero = {offset, offset};
     nav.Table().Fill(metric);
     v.zoomSetting = v.referenceZoom;
-    ApplyZoomSetting();
+    ApplyZoomSetting(v);
     nav.SetZoomStepValue(v.referenceZoom);
 }
 
 bool SwitchDrawingMode(bool metric, Prompter& prompter, ViewNavigator& nav, const QString& iniPath) {
-    if (View().metricMode == metric) return false;
+    if (nav.View().metricMode == metric) return false;
     if (prompter.Ask(MsgKind::Confirmation, QString::fromLatin1(kModeQuestion), BtnYes | BtnNo) != BtnYes) return false;
-    View().convertDims = false;
+    nav.View().convertDims = false;
     SetUpUnits(metric, nav);
     WriteDimensionFormat(iniPath, AppSettings());
     return true;
 }
 
-void CycleDistanceFormat(const QString& iniPath) {
-    const ViewState& v = View();
+void CycleDistanceFormat(const ViewState& v, const QString& iniPath) {
     DimensionStyle& dim = AppSettings().dim;
     // With the conversion on, lengths show in the other system's format, so
     // that one steps too.
@@ -66,7 +65,7 @@ void CycleDistanceFormat(const QString& iniPath) {
     WriteDimensionFormat(iniPath, AppSettings());
 }
 
-bool RevertTextScaling(Prompter& prompter, const QString& iniPath) {
+bool RevertTextScaling(ViewState& view, Prompter& prompter, const QString& iniPath) {
     if (prompter.Ask(MsgKind::Confirmation, QString::fromLatin1(kRevertQuestion), BtnYes | BtnCancel) != BtnYes)
         return false;
     Settings& s = AppSettings();
@@ -76,7 +75,7 @@ bool RevertTextScaling(Prompter& prompter, const QString& iniPath) {
     s.minPrintedTextSize = 0;
     WritePrintedTextLimits(iniPath, s);
     s.textScaling = 0;
-    View().textScaling = 0;
+    view.textScaling = 0;
     WriteSingleKey(iniPath, s, SingleKey::TextScaling);
     return true;
 }

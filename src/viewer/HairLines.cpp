@@ -6,16 +6,17 @@ namespace krvvu {
 
 namespace {
 
-// Puts the canvas origin back to the view however the drawing ends.
+// Puts the canvas origin back (it follows the view) however the drawing ends.
 class OriginAtZero {
 public:
-    explicit OriginAtZero(Canvas& c) : c_(c) { c_.SetWindowOrigin({0, 0}); }
-    ~OriginAtZero() { c_.SetWindowOrigin(View().viewOrigin); }
+    explicit OriginAtZero(Canvas& c) : c_(c), before_(c.WindowOrigin()) { c_.SetWindowOrigin({0, 0}); }
+    ~OriginAtZero() { c_.SetWindowOrigin(before_); }
     OriginAtZero(const OriginAtZero&) = delete;
     OriginAtZero& operator=(const OriginAtZero&) = delete;
 
 private:
     Canvas& c_;
+    DevicePoint before_;
 };
 
 }  // namespace

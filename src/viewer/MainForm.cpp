@@ -66,7 +66,9 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
     boxes_.SetTitle(programTitle_);
     menus_ = BuildMainMenus(menuBar(), programTitle_);
     BuildLayout();
-    nav_ = std::make_unique<ViewNavigator>(plans_, state_, static_cast<ViewHost&>(*this));
+    drawing_.figures = &figures_;
+    drawing_.pictures = &pictures_;
+    nav_ = std::make_unique<ViewNavigator>(drawing_, plans_, state_, static_cast<ViewHost&>(*this));
     session_ =
         std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
@@ -83,7 +85,6 @@ MainForm::~MainForm() {
     destroying_ = true;
     qApp->removeEventFilter(this);
     plans_.FreeAll();
-    if (Draw().mainCanvas == &image_->Canvas()) Draw().mainCanvas = nullptr;
 }
 
 // The creation sequence of the window, as far as this window carries it.
@@ -133,9 +134,9 @@ void MainForm::Create() {
 
     setWindowTitle(programTitle_);
 
-    View().referenceZoom = 32;
-    View().zoomSetting = 32;
-    ApplyZoomSetting();
+    drawing_.view.referenceZoom = 32;
+    drawing_.view.zoomSetting = 32;
+    ApplyZoomSetting(drawing_.view);
     state_.fitZoom = 32;
     plans_.CreateStartupPlan(state_);
     ClearReadOnly(iniPath_, *prompter_);
@@ -150,14 +151,14 @@ void MainForm::Create() {
     leftRuler_->setVisible(topRuler_->isVisibleTo(this));
     zoomBar_->setVisible(s.zoomButtons);
     status_->setVisible(s.statusBar);
-    Draw().blackAndWhite = s.blackAndWhite;
+    drawing_.blackAndWhite = s.blackAndWhite;
 
-    View().textScaling = s.textScaling;
-    View().showMMDesignations = s.showMmDesignations;
+    drawing_.view.textScaling = s.textScaling;
+    drawing_.view.showMMDesignations = s.showMmDesignations;
     SetUpUnits(s.metricMode, *nav_);
     state_.metricMode = s.metricMode;
     zoomBar_->SetMode(s.metricMode);
-    nav_->PressZoomButtonOf(View().zoomDivisor);
+    nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
 
     LoadFigureLibraries();
     image_->Canvas().SetBrushStyle(BrushStyle::Hollow);
@@ -179,7 +180,7 @@ void MainForm::Create() {
     image_->SetDrawingCursor(s.drawingCursor);
     hairs_.crossHairsOn = hairs_.rememberedCrossHairs = s.useCrossHairs;
     hairs_.rulerHairsOn = s.useRulerHairs;
-    Draw().crossHairs = hairs_.crossHairsOn;
+    drawing_.crossHairs = hairs_.crossHairsOn;
     CreateLayerForm();
 
     if (IsFirstRun(RecentFile(f))) {
@@ -209,14 +210,14 @@ void MainForm::Create() {
 // The figure libraries of the figure folder, loaded once at start-up; their
 // messages go to this window and the busy text to its flashing message.
 void MainForm::LoadFigureLibraries() {
-    SetFigureFolder(options_.folders.figureFolder);
-    SetFigureMessages(prompter_, [this](const QString& text) {
+    figures_.SetFolder(options_.folders.figureFolder);
+    figures_.SetMessages(prompter_, [this](const QString& text) {
         if (text.isEmpty())
             flash_->Stop();
         else
             flash_->Flash(text);
     });
-    EnsureFigureLibraries();
+    figures_.EnsureLoaded();
 }
 
 void MainForm::FirstActivation() {
@@ -288,9 +289,9 @@ void MainForm::OpenLastPlan() {
         return;
     }
     // The read's first repaint would show the plan before it is fitted.
-    Draw().repaintArmed = false;
+    drawing_.repaintArmed = false;
     const bool read = session_->OpenPlan(last);
-    Draw().repaintArmed = true;
+    drawing_.repaintArmed = true;
     const QString sample = StartupSamplePath(options_.folders.userPlanFolder);
     if (read && QDir::cleanPath(last).compare(QDir::cleanPath(sample), Qt::CaseInsensitive) == 0)
         nav_->SelectStep(kDefaultZoomStep);
@@ -307,7 +308,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
         Settings& s = AppSettings();
         if (!WriteLastSettings(iniPath_, RecentFile(options_.folders), recent_, state_.currentFileName, s))
             prompter_->Show(QStringLiteral("error on close"));
-        FreePictureCache();
+        pictures_.FreePictures();
         const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
         try {
             SavePlacement(iniPath_, QLatin1String(kFormName),
@@ -342,6 +343,14 @@ void MainForm::dropEvent(QDropEvent* e) {
     QTimer::singleShot(0, this, [this, paths] { OpenPaths(paths); });
 }
 
+DrawContext& MainForm::Drawing() {
+    // The image's bitmap is made anew when it is resized, and the person may
+    // have changed settings since the last drawing.
+    drawing_.mainCanvas = &image_->Canvas();
+    drawing_.settings = AppSettings();
+    return drawing_;
+}
+
 QImage MainForm::PlanBitmap() const {
     return image_->Canvas().Image();
 }
@@ -356,8 +365,9 @@ void MainForm::Repaint() {
     const Plan* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
                             ? &plans_.At(state_.activeIndex)
                             : nullptr;
-    Draw().planFileName = state_.currentFileName;
-    RepaintView(plan, image_->Canvas());
+    DrawContext& ctx = Drawing();
+    ctx.planFileName = state_.currentFileName;
+    RepaintView(ctx, plan, image_->Canvas());
     // The repaint cleared the image: no cross-hair or rubber band is left on it.
     hairs_.PlanCleared();
     dims_.PlanCleared();
@@ -450,7 +460,7 @@ void MainForm::PlanShown() {
     const Plan* plan = plans_.ValidIndex(state_.activeIndex) ? &plans_.At(state_.activeIndex) : nullptr;
     status_->SetCount(ElementCountText(plan ? plan->Count() : 0));
     status_->SetPerPixel(nav_->PerPixel());
-    zoomBar_->SetMode(View().metricMode);
+    zoomBar_->SetMode(drawing_.view.metricMode);
     zoomBar_->ShowState(nav_->ZoomButtons());
     ShowModeText();
     if (layerForm_) layerForm_->RefreshLayersPanel();

@@ -12,7 +12,9 @@
 #include <memory>
 #include <optional>
 
+#include "draw/DrawContext.h"
 #include "draw/PictureCache.h"
+#include "plan/FigureRegistry.h"
 #include "draw/ScreenFontMeasurer.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
@@ -190,6 +192,8 @@ private:
     // The plan while one is open, else null.
     Plan* OpenPlan();
     void ShowElementCount();
+    // The window's drawing context, ready to draw on the plan image.
+    DrawContext& Drawing();
     // Layers (MainFormTools.cpp)
     void CreateLayerForm();
     void ToggleLayerDialog();
@@ -208,7 +212,11 @@ private:
     std::unique_ptr<ViewNavigator> nav_;
     std::unique_ptr<PlanSession> session_;
     ScreenFontMeasurer fonts_;
-    PictureCachePreloader preloader_;
+    FigureRegistry figures_;
+    PictureCache pictures_;
+    PictureCachePreloader preloader_{pictures_};
+    // The window's drawing context: its view is the one the navigator moves.
+    DrawContext drawing_;
 
     MainMenus menus_;
     QFrame* topPanel_ = nullptr;

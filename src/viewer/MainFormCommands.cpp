@@ -46,7 +46,7 @@ void MainForm::CopyToClipboard() {
 }
 
 void MainForm::SetBlackAndWhite(bool on) {
-    Draw().blackAndWhite = on;
+    drawing_.blackAndWhite = on;
     AppSettings().blackAndWhite = on;
     Repaint();
     UpdateMenuStates();
@@ -68,7 +68,7 @@ void MainForm::SwitchMode(bool metric) {
     if (!switched) return;
     state_.metricMode = metric;
     zoomBar_->SetMode(metric);
-    nav_->PressZoomButtonOf(View().zoomDivisor);
+    nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
     status_->SetPerPixel(nav_->PerPixel());
     Repaint();
     ShowModeText();
@@ -76,14 +76,14 @@ void MainForm::SwitchMode(bool metric) {
 }
 
 void MainForm::ToggleConvertDims() {
-    View().convertDims = !View().convertDims;
+    drawing_.view.convertDims = !drawing_.view.convertDims;
     Repaint();
     UpdateMenuStates();
 }
 
 void MainForm::CycleFormat() {
     try {
-        CycleDistanceFormat(iniPath_);
+        CycleDistanceFormat(drawing_.view, iniPath_);
     } catch (const KrvvuError& e) {
         ShowError(e.Text());
     }
@@ -93,7 +93,7 @@ void MainForm::CycleFormat() {
 void MainForm::RevertTextScalingCommand() {
     bool reverted = false;
     try {
-        reverted = RevertTextScaling(*prompter_, iniPath_);
+        reverted = RevertTextScaling(drawing_.view, *prompter_, iniPath_);
     } catch (const KrvvuError& e) {
         reverted = true;
         ShowError(e.Text());
@@ -189,17 +189,17 @@ void MainForm::UpdateMenuStates() {
     const bool hasElements = plans_.ValidIndex(state_.activeIndex) && plans_.At(state_.activeIndex).Count() > 0;
     menus_.copyBitmap->setEnabled(open && hasElements);
     const Settings& s = AppSettings();
-    menus_.blackAndWhite->setChecked(Draw().blackAndWhite);
-    menus_.fullColor->setChecked(!Draw().blackAndWhite);
-    menus_.usaMode->setChecked(!View().metricMode);
-    menus_.metricMode->setChecked(View().metricMode);
-    menus_.convertDims->setChecked(View().convertDims);
+    menus_.blackAndWhite->setChecked(drawing_.blackAndWhite);
+    menus_.fullColor->setChecked(!drawing_.blackAndWhite);
+    menus_.usaMode->setChecked(!drawing_.view.metricMode);
+    menus_.metricMode->setChecked(drawing_.view.metricMode);
+    menus_.convertDims->setChecked(drawing_.view.convertDims);
     menus_.rulers->setChecked(topRuler_->isVisibleTo(this));
     menus_.statusBar->setChecked(status_->isVisibleTo(this));
     menus_.zoomBar->setChecked(zoomBar_->isVisibleTo(this));
-    menus_.hideText->setChecked(Draw().hideText);
-    menus_.hideDimensions->setChecked(Draw().hideDimensions);
-    menus_.hidePictures->setChecked(Draw().hidePictures);
+    menus_.hideText->setChecked(drawing_.hideText);
+    menus_.hideDimensions->setChecked(drawing_.hideDimensions);
+    menus_.hidePictures->setChecked(drawing_.hidePictures);
     menus_.layers->menuAction()->setVisible(s.useLayers);
     menus_.offsetRuler->setChecked(s.offsetRulers);
     menus_.crossHairs->setChecked(hairs_.crossHairsOn);
@@ -212,7 +212,7 @@ void MainForm::UpdateMenuStates() {
 }
 
 void MainForm::ShowModeText() {
-    status_->SetMode(View().metricMode ? QStringLiteral("Metric Mode") : QStringLiteral("USA Mode"));
+    status_->SetMode(drawing_.view.metricMode ? QStringLiteral("Metric Mode") : QStringLiteral("USA Mode"));
 }
 
 void MainForm::UpdateTitle() {
@@ -226,7 +226,7 @@ void MainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
     if (!session_->PlanOpen()) return;
     nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
     hairs_.Track(pos.x(), pos.y(), image_->Canvas());
-    const CursorReadout r = ShowCursorPosition(pos.x(), pos.y(), AppSettings().dim.usaType);
+    const CursorReadout r = ShowCursorPosition(drawing_.view, pos.x(), pos.y(), AppSettings().dim.usaType);
     status_->SetReadouts(Latin1(r.x), Latin1(r.y));
     dims_.Move({pos.x(), pos.y()}, image_->Canvas(), AppSettings().drawLevelPlumbLines, modifiers & Qt::ShiftModifier);
     image_->update();

@@ -187,11 +187,11 @@ void MainForm::ConnectCommands() {
     connect(m.zoomOut, &QAction::triggered, this, [this] { nav_->ZoomOut(); });
     connect(m.zoomIn, &QAction::triggered, this, [this] { nav_->ZoomIn(); });
     connect(m.upperLeft, &QAction::triggered, this, [this] { nav_->UpperLeftCommand(); });
-    connect(m.hideText, &QAction::triggered, this, [this] { ToggleHide(Draw().hideText, menus_.hideText); });
+    connect(m.hideText, &QAction::triggered, this, [this] { ToggleHide(drawing_.hideText, menus_.hideText); });
     connect(m.hideDimensions, &QAction::triggered, this,
-            [this] { ToggleHide(Draw().hideDimensions, menus_.hideDimensions); });
+            [this] { ToggleHide(drawing_.hideDimensions, menus_.hideDimensions); });
     connect(m.hidePictures, &QAction::triggered, this,
-            [this] { ToggleHide(Draw().hidePictures, menus_.hidePictures); });
+            [this] { ToggleHide(drawing_.hidePictures, menus_.hidePictures); });
     connect(m.calculator, &QAction::triggered, this, &MainForm::StartCalculator);
     connect(m.revertTextScaling, &QAction::triggered, this, &MainForm::RevertTextScalingCommand);
     connect(m.offsetRuler, &QAction::triggered, this, &MainForm::ToggleOffsetRuler);
@@ -222,7 +222,7 @@ void MainForm::ConnectCommands() {
     connect(status_, &StatusPanel::FitClicked, this, [this] { nav_->Fit(); });
     connect(status_, &StatusPanel::UpperLeftClicked, this, [this] { nav_->UpperLeftCommand(); });
     connect(status_, &StatusPanel::ModeClicked, this, [this] {
-        if (session_->PlanOpen()) SwitchMode(!View().metricMode);
+        if (session_->PlanOpen()) SwitchMode(!drawing_.view.metricMode);
     });
 
     auto wireBar = [this](QScrollBar* bar, Axis axis) {

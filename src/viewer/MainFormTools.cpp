@@ -46,7 +46,7 @@ void MainForm::ShowElementCount() {
 // ---- Rulers ----
 
 RulerInputs MainForm::RulerState() const {
-    const ViewState& v = View();
+    const ViewState& v = drawing_.view;
     RulerInputs in;
     in.metric = v.metricMode;
     in.zoom = v.zoomDivisor;
@@ -92,7 +92,7 @@ void MainForm::UpdateHairTargets() {
     t.left = shown && leftRuler_->isVisibleTo(this) ? &leftRuler_->Canvas() : nullptr;
     t.leftWidth = kLeftRulerWidth;
     t.topHeight = kTopRulerHeight;
-    const PlanPoint o = View().viewOrigin;
+    const PlanPoint o = drawing_.view.viewOrigin;
     t.shift = {o.x - nav_->Bar(Axis::Horizontal).position, o.y - nav_->Bar(Axis::Vertical).position};
     hairs_.SetRulers(t);
 }
@@ -104,8 +104,8 @@ void MainForm::RulersChanged() {
 void MainForm::ToggleOffsetRuler() {
     Settings& s = AppSettings();
     s.offsetRulers = !s.offsetRulers;
-    const int32_t offset = s.offsetRulers ? (View().metricMode ? 10 : 24) : 0;
-    View().rulerZero = {offset, offset};
+    const int32_t offset = s.offsetRulers ? (drawing_.view.metricMode ? 10 : 24) : 0;
+    drawing_.view.rulerZero = {offset, offset};
     DrawTopRulerNow();
     DrawLeftRulerNow();
     UpdateMenuStates();
@@ -127,7 +127,7 @@ void MainForm::WriteHairsGroup() {
 void MainForm::ToggleCrossHairs() {
     const bool on = !hairs_.crossHairsOn;
     hairs_.crossHairsOn = hairs_.rememberedCrossHairs = on;
-    Draw().crossHairs = on;
+    drawing_.crossHairs = on;
     AppSettings().useCrossHairs = on;
     if (!on) {
         Repaint();
@@ -173,7 +173,7 @@ void MainForm::PlanPressed(QPoint pos) {
     Plan* plan = OpenPlan();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     const DimensionTool::Press r =
-        dims_.ButtonDown({pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines, shift,
+        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines, shift,
                          AppSettings().dim.endStyle);
     switch (r) {
     case DimensionTool::Press::LayerHidden:
@@ -196,7 +196,7 @@ void MainForm::PlanMouseInside(bool inside) {
         image_->update();
         return;
     }
-    image_->Canvas().SetWindowOrigin(View().viewOrigin);
+    image_->Canvas().SetWindowOrigin(drawing_.view.viewOrigin);
     // A rubber band left from before would stay on the image otherwise.
     if (dims_.FirstPlaced()) Repaint();
 }

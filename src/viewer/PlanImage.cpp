@@ -24,12 +24,9 @@ PlanImage::PlanImage(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(40, 40);
-    Draw().mainCanvas = canvas_.get();
 }
 
-PlanImage::~PlanImage() {
-    if (Draw().mainCanvas == canvas_.get()) Draw().mainCanvas = nullptr;
-}
+PlanImage::~PlanImage() = default;
 
 qreal PlanImage::Ratio() const {
     const qreal r = devicePixelRatioF();
@@ -55,9 +52,7 @@ void PlanImage::ResizeBitmap(QSize size) {
     fresh->SetFont(canvas_->Font());
     fresh->SetTextColour(canvas_->TextColour());
     fresh->SetBackgroundColour(canvas_->BackgroundColour());
-    const bool wasMain = Draw().mainCanvas == canvas_.get();
     canvas_ = std::move(fresh);
-    if (wasMain) Draw().mainCanvas = canvas_.get();
 }
 
 QPoint PlanImage::MouseDevicePos() const {

@@ -50,9 +50,9 @@ void PlanSession::SetPlanOpen(bool open) {
 }
 
 void PlanSession::SyncStateFromView() {
-    state_.zoomDivisor = View().zoomDivisor;
-    state_.viewOrigin = View().viewOrigin;
-    state_.metricMode = View().metricMode;
+    state_.zoomDivisor = nav_.View().zoomDivisor;
+    state_.viewOrigin = nav_.View().viewOrigin;
+    state_.metricMode = nav_.View().metricMode;
 }
 
 QString PlanSession::StartFolder() const {
@@ -150,9 +150,9 @@ bool PlanSession::OpenPlan(const QString& requested) {
     env.preloader = preloader_;
     env.checkReadonly = s.checkReadonlyAttribute;
     env.keepImagesInMemory = s.keepBitmapImagesInMemory;
-    env.referenceZoom = View().referenceZoom;
+    env.referenceZoom = nav_.View().referenceZoom;
     env.currentFileName = &state_.currentFileName;
-    env.viewOrigin = &View().viewOrigin;
+    env.viewOrigin = &nav_.View().viewOrigin;
     bool ok = false;
     try {
         ok = ReadPlan(plan, path, env);
@@ -197,7 +197,7 @@ void PlanSession::CloseCommand() {
         plan.Layers().AddLayer(kBaseLayerName);
         plan.Layers().SetActiveAt(0, true);
         state_.currentFileName.clear();
-        View().viewOrigin = {0, 0};
+        nav_.View().viewOrigin = {0, 0};
         nav_.Bar(Axis::Horizontal).position = 0;
         nav_.Bar(Axis::Vertical).position = 0;
         SetPlanOpen(false);
@@ -216,7 +216,7 @@ void PlanSession::SwitchPlan(int i) {
     SyncStateFromView();
     plans_.StoreViewOfActive(state_);
     state_.activeIndex = i;
-    const bool wasMetric = View().metricMode;
+    const bool wasMetric = nav_.View().metricMode;
     plans_.LoadPlanState(i, state_);
     if (state_.metricMode != wasMetric) {
         // The plan was shown in the other drawing mode: set that mode up
@@ -227,8 +227,8 @@ void PlanSession::SwitchPlan(int i) {
     }
     Plan& plan = Current();
     const int32_t zoom = nav_.UsableZoom(plan.zoom);
-    View().zoomSetting = zoom;
-    ApplyZoomSetting();
+    nav_.View().zoomSetting = zoom;
+    ApplyZoomSetting(nav_.View());
     nav_.SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
     planOpen_ = true;
     nav_.SetPlanOpen(true);

@@ -28,11 +28,10 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
     return e;
 }
 
-ElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
-                            std::string_view activeLayer, int32_t endStyle) {
-    const ViewState& v = View();
+ElementRec ReaderDimension(const ViewState& v, PlanPoint start, PlanPoint end, const CanvasPen& pen,
+                            ColorRef brushColour, std::string_view activeLayer, int32_t endStyle) {
     auto toPlan = [&v](PlanPoint p) {
-        return DeviceToPlan({Wrap32(int64_t(p.x) + v.viewOrigin.x), Wrap32(int64_t(p.y) + v.viewOrigin.y)});
+        return DeviceToPlan(v, {Wrap32(int64_t(p.x) + v.viewOrigin.x), Wrap32(int64_t(p.y) + v.viewOrigin.y)});
     };
     ElementRec r;
     r.SetTask(TaskDimension);
@@ -79,8 +78,8 @@ bool DimensionTool::Disarm() {
     return true;
 }
 
-DimensionTool::Press DimensionTool::ButtonDown(PlanPoint p, Plan* plan, Canvas& canvas, bool levelPlumb, bool shiftNow,
-                                               int32_t endStyle) {
+DimensionTool::Press DimensionTool::ButtonDown(const ViewState& view, PlanPoint p, Plan* plan, Canvas& canvas,
+                                               bool levelPlumb, bool shiftNow, int32_t endStyle) {
     if (plan && !plan->Layers().ActiveLayerVisible()) return Press::LayerHidden;
     if (!plan) return Press::Ignored;
     Press result = Press::Started;
@@ -88,8 +87,8 @@ DimensionTool::Press DimensionTool::ButtonDown(PlanPoint p, Plan* plan, Canvas& 
         if (firstPlaced_) {
             p = SnapDimensionEnd(p, start_, levelPlumb, shiftNow, noSnap_);
             bandEnd_ = p;
-            plan->Add(ReaderDimension(start_, p, canvas.Pen(), canvas.Brush().colour, plan->Layers().ActiveLayerName(),
-                                      endStyle));
+            plan->Add(ReaderDimension(view, start_, p, canvas.Pen(), canvas.Brush().colour,
+                                      plan->Layers().ActiveLayerName(), endStyle));
             armed_ = false;
             firstPlaced_ = false;
             result = Press::Added;

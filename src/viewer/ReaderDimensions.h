@@ -13,6 +13,7 @@
 namespace krvvu {
 
 class Plan;
+struct ViewState;
 
 // The end point e of a dimension from s, made level or plumb when snapping
 // applies: the "Draw Level Plumb Lines" setting differs from the Shift key
@@ -22,7 +23,7 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
 // The element for a dimension between two client points of the plan image,
 // at the current zoom and view origin. The pen style and colour and the brush
 // colour are the plan canvas's at the moment of the second click.
-ElementRec ReaderDimension(PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
+ElementRec ReaderDimension(const ViewState& view, PlanPoint start, PlanPoint end, const CanvasPen& pen, ColorRef brushColour,
                             std::string_view activeLayer, int32_t endStyle);
 
 // Removes the last element when it is a reader-drawn dimension; true when removed.
@@ -56,7 +57,8 @@ public:
 
     // A button press on the plan image at client point p. plan is null when
     // no plan is open.
-    Press ButtonDown(PlanPoint p, Plan* plan, Canvas& canvas, bool levelPlumb, bool shiftNow, int32_t endStyle);
+    Press ButtonDown(const ViewState& view, PlanPoint p, Plan* plan, Canvas& canvas, bool levelPlumb, bool shiftNow,
+                     int32_t endStyle);
     // A mouse move: draws the rubber band from the start to p (snapped) in a
     // not-xor pen, taking the previous one away first.
     void Move(PlanPoint p, Canvas& canvas, bool levelPlumb, bool shiftNow);

@@ -22,28 +22,37 @@ int32_t Clamp32(int64_t v) {
 // however the fit ends.
 class TextScalingOff {
 public:
-    TextScalingOff() : settings_(AppSettings().textScaling), view_(View().textScaling) {
+    explicit TextScalingOff(ViewState& view)
+        : view_(view), settings_(AppSettings().textScaling), viewScaling_(view.textScaling) {
         AppSettings().textScaling = 0;
-        View().textScaling = 0;
+        view_.textScaling = 0;
     }
     ~TextScalingOff() { Restore(); }
     void Restore() {
         AppSettings().textScaling = settings_;
-        View().textScaling = view_;
+        view_.textScaling = viewScaling_;
     }
     TextScalingOff(const TextScalingOff&) = delete;
     TextScalingOff& operator=(const TextScalingOff&) = delete;
 
 private:
+    ViewState& view_;
     quint8 settings_;
-    int32_t view_;
+    int32_t viewScaling_;
 };
 
 }  // namespace
 
-ViewNavigator::ViewNavigator(PlanSet& plans, ActivePlanState& state, ViewHost& host)
-    : plans_(plans), state_(state), host_(host) {
+ViewNavigator::ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host)
+    : drawing_(drawing), plans_(plans), state_(state), host_(host) {
     ResetBars();
+}
+
+DrawContext& ViewNavigator::Measuring() {
+    // Measuring reads the text size settings, which the person may have
+    // changed since the last measure.
+    drawing_.settings = AppSettings();
+    return drawing_;
 }
 
 int32_t ViewNavigator::ZoomStepValue() const {
@@ -58,7 +67,7 @@ Plan& ViewNavigator::CurrentPlan() {
 }
 
 void ViewNavigator::StoreState() {
-    state_.metricMode = View().metricMode;
+    state_.metricMode = drawing_.view.metricMode;
     plans_.StorePlanState(state_.activeIndex, state_);
 }
 
@@ -68,7 +77,7 @@ QSize ViewNavigator::Client() const {
 }
 
 QString ViewNavigator::PerPixel() const {
-    return PerPixelText(ZoomStepValue(), View().metricMode, View().referenceZoom);
+    return PerPixelText(ZoomStepValue(), drawing_.view.metricMode, drawing_.view.referenceZoom);
 }
 
 void ViewNavigator::ResetBars() {
@@ -89,7 +98,7 @@ void ViewNavigator::SetBarMaxima(int horMax, int verMax) {
 }
 
 int32_t ViewNavigator::UsableZoom(int32_t stored) const {
-    return table_.Outside(stored) ? View().referenceZoom : stored;
+    return table_.Outside(stored) ? drawing_.view.referenceZoom : stored;
 }
 
 void ViewNavigator::ShowOpenedPlan() {
@@ -99,9 +108,9 @@ void ViewNavigator::ShowOpenedPlan() {
         Fit();
         return;
     }
-    ViewState& v = View();
+    ViewState& v = drawing_.view;
     v.zoomSetting = zoom;
-    ApplyZoomSetting();
+    ApplyZoomSetting(drawing_.view);
     SetZoomStepValue(zoom);
     // The ranges first, so that the saved origin is not cut by the ranges
     // of the plan shown before.
@@ -129,20 +138,21 @@ void ViewNavigator::PressZoomButtonOf(int32_t z) {
 
 void ViewNavigator::SelectStep(int s) {
     if (s < 0 || s >= kZoomSteps) return;
-    ViewState& v = View();
+    ViewState& v = drawing_.view;
     const QSize client = Client();
     const bool atOrigin = hor_.position == 0 && ver_.position == 0;
     buttons_.zoomInEnabled = true;
     // Whether the plan fitted at the old zoom, by the extent last computed.
-    const ExtentBox& ext = PlanExtent();
-    const bool fitted = PlanToDeviceValue(ext.maxX) <= client.width() && PlanToDeviceValue(ext.maxY) <= client.height();
+    const ExtentBox& ext = lastExtent_;
+    const bool fitted =
+        PlanToDeviceValue(v, ext.maxX) <= client.width() && PlanToDeviceValue(v, ext.maxY) <= client.height();
     const int64_t z = v.zoomDivisor;
     const int64_t centreX = (int64_t(client.width() / 2) + v.viewOrigin.x) * z;
     const int64_t centreY = (int64_t(client.height() / 2) + v.viewOrigin.y) * z;
 
     SetZoomStepValue(table_.Zoom(s));
     v.zoomSetting = ZoomStepValue();
-    ApplyZoomSetting();
+    ApplyZoomSetting(drawing_.view);
 
     Plan& plan = CurrentPlan();
     plan.zoom = ZoomStepValue();
@@ -165,25 +175,24 @@ void ViewNavigator::SelectStep(int s) {
 }
 
 void ViewNavigator::ZoomIn() {
-    const int i = table_.StepOf(View().zoomDivisor);
+    const int i = table_.StepOf(drawing_.view.zoomDivisor);
     if (i > 0) SelectStep(i - 1);
 }
 
 void ViewNavigator::ZoomOut() {
-    const int i = table_.StepOf(View().zoomDivisor);
+    const int i = table_.StepOf(drawing_.view.zoomDivisor);
     if (i < 0) return;
     SelectStep(std::min(i + 1, kZoomSteps - 1));
 }
 
 void ViewNavigator::Fit() {
-    ViewState& v = View();
+    ViewState& v = drawing_.view;
     {
-        TextScalingOff scaling;
+        TextScalingOff scaling(drawing_.view);
         host_.LayOut();
         Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
-            ComputePlanExtent(plan);
-            const ExtentBox ext = PlanExtent();
+            const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
             const QSize client = Client();
             for (int s = 0; s < kZoomSteps; ++s) {
                 const double z = table_.Zoom(s);
@@ -195,7 +204,7 @@ void ViewNavigator::Fit() {
         }
         plan.zoom = ZoomStepValue();
         v.zoomSetting = ZoomStepValue();
-        ApplyZoomSetting();
+        ApplyZoomSetting(drawing_.view);
     }
     StoreState();
     RecomputeScrollRanges();
@@ -210,10 +219,11 @@ void ViewNavigator::Fit() {
 }
 
 void ViewNavigator::UpperLeft() {
-    const ViewState& v = View();
+    const ViewState& v = drawing_.view;
     const int32_t mx = v.rulerZero.x < 1 ? 24 : v.rulerZero.x;
     const int32_t my = v.rulerZero.y < 1 ? 24 : v.rulerZero.y;
-    MovePlanTo(CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
+    MovePlanTo(Measuring(), CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor),
+               &lastExtent_);
     MoveView({0, 0}, false);
 }
 
@@ -224,7 +234,7 @@ void ViewNavigator::UpperLeftCommand() {
 }
 
 void ViewNavigator::MoveView(PlanPoint p, bool relative) {
-    ViewState& v = View();
+    ViewState& v = drawing_.view;
     const PlanPoint old = v.viewOrigin;
     PlanPoint t = relative ? PlanPoint{Wrap32(int64_t(old.x) + p.x), Wrap32(int64_t(old.y) + p.y)} : p;
     if (t.x < 0) t.x = old.x;
@@ -243,12 +253,11 @@ void ViewNavigator::MoveView(PlanPoint p, bool relative) {
 
 void ViewNavigator::RecomputeScrollRanges() {
     Plan& plan = CurrentPlan();
-    ComputePlanExtent(plan);
-    const ExtentBox& ext = PlanExtent();
+    const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
     const QSize client = Client();
     int32_t right = client.width(), bottom = client.height();
     if (plan.Count() > 0 && (ext.maxX > 0 || ext.maxY > 0)) {
-        const int64_t z = std::max<int32_t>(View().zoomDivisor, 1);
+        const int64_t z = std::max<int32_t>(drawing_.view.zoomDivisor, 1);
         right = Clamp32((int64_t(ext.minX) + ext.maxX) / z);
         bottom = Clamp32((int64_t(ext.minY) + ext.maxY) / z);
     }
@@ -261,7 +270,7 @@ void ViewNavigator::RecomputeScrollRanges() {
 }
 
 void ViewNavigator::ApplyBarPosition(Axis a, int position) {
-    const PlanPoint o = View().viewOrigin;
+    const PlanPoint o = drawing_.view.viewOrigin;
     if (a == Axis::Horizontal)
         MoveView({position, o.y}, false);
     else
@@ -290,14 +299,13 @@ void ViewNavigator::GrowMax(Axis a) {
 
 void ViewNavigator::ShiftPlan(Axis a) {
     Plan& plan = CurrentPlan();
-    ComputePlanExtent(plan);
+    const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
     if (plan.Count() == 0) return;
-    const ExtentBox ext = PlanExtent();
-    const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * View().zoomDivisor);
+    const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * drawing_.view.zoomDivisor);
     if (a == Axis::Horizontal)
-        MovePlanTo(plan, Wrap32(int64_t(ext.minX) + step), ext.minY);
+        MovePlanTo(Measuring(), plan, Wrap32(int64_t(ext.minX) + step), ext.minY, &lastExtent_);
     else
-        MovePlanTo(plan, ext.minX, Wrap32(int64_t(ext.minY) + step));
+        MovePlanTo(Measuring(), plan, ext.minX, Wrap32(int64_t(ext.minY) + step), &lastExtent_);
 }
 
 int ViewNavigator::ScrollActionTriggered(Axis a, ScrollAction action, int proposed, bool shift) {
@@ -448,17 +456,17 @@ void ViewNavigator::ClickPanel(int n) {
         host_.HighlightChanged();
         return;
     }
-    ViewState& v = View();
+    ViewState& v = drawing_.view;
     v.zoomSetting = ZoomStepValue();
-    ApplyZoomSetting();
+    ApplyZoomSetting(drawing_.view);
     highlight_ = n;
     host_.HighlightChanged();
     const int column = (n - 1) % 4, row = (n - 1) / 4;
     const int h = hor_.max / 3, vv = ver_.max / 3;
     // The move repaints once; the repaint after it is the one that shows.
-    Draw().repaintArmed = false;
+    drawing_.repaintArmed = false;
     MoveView({column * h, row * vv}, false);
-    Draw().repaintArmed = true;
+    drawing_.repaintArmed = true;
     host_.Repaint();
     host_.RulersChanged();
 }

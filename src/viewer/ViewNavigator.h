@@ -13,6 +13,8 @@
 #include <QString>
 #include <optional>
 
+#include "draw/DrawContext.h"
+#include "draw/Extent.h"
 #include "plan/ElementRec.h"
 #include "viewer/ZoomTable.h"
 
@@ -72,7 +74,13 @@ public:
     static constexpr int kEdgeStepZone = 10;
     static constexpr int kEdgeScrollZone = 8;
 
-    ViewNavigator(PlanSet& plans, ActivePlanState& state, ViewHost& host);
+    // The navigator owns the window's view: `drawing` is the window's
+    // drawing context, whose view it moves and zooms.
+    ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host);
+
+    ViewState& View() { return drawing_.view; }
+    const ViewState& View() const { return drawing_.view; }
+    DrawContext& Drawing() { return drawing_; }
 
     ZoomTable& Table() { return table_; }
     const ZoomTable& Table() const { return table_; }
@@ -139,6 +147,8 @@ public:
     void ShowOpenedPlan();
 
 private:
+    // The window's context with the settings as they are now, for measuring.
+    DrawContext& Measuring();
     Plan& CurrentPlan();
     // StorePlanState for the active plan, with the mode as it is now.
     void StoreState();
@@ -148,9 +158,12 @@ private:
     void GrowMax(Axis a);
     void ShiftPlan(Axis a);
 
+    DrawContext& drawing_;
     PlanSet& plans_;
     ActivePlanState& state_;
     ViewHost& host_;
+    // The extent last measured, for the zoom step's "did it fit" test.
+    ExtentBox lastExtent_;
     ZoomTable table_;
     ScrollAxis hor_;
     ScrollAxis ver_;

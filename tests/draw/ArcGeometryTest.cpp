@@ -6,9 +6,12 @@
 #include <numbers>
 #include <vector>
 
+#include "draw/Dispatch.h"
+#include "draw/DrawContext.h"
 #include "draw/Golden.h"
 #include "draw/RasterCanvas.h"
 #include "draw/RecordingCanvas.h"
+#include "plan/PlanWriter.h"
 
 namespace krvvu {
 namespace {
@@ -138,19 +141,23 @@ TEST(ArcGeometryTest, HalfCirclesGoTheWayOfTheMiddlePoint) {
     EXPECT_TRUE(test::MatchesGolden(upper, "curves/arc-upper-half.png"));
 }
 
-TEST(ArcGeometryTest, TheRunsCalculatorKeepsTheLastArc) {
-    const ArcCalculator saved = SharedArcCalculator();
+TEST(ArcGeometryTest, TheDrawingsCalculatorKeepsTheLastArc) {
+    // Each drawing works its arcs out in its own calculator: an arc element
+    // leaves its circle there, and another drawing's calculator is untouched.
+    DrawContext ctx, other;
+    ctx.view.zoomDivisor = 1;
     RecordingCanvas canvas({10, 10});
-    ASSERT_TRUE(ThreePointArc(canvas, {100, 0}, {-100, 0}, {0, 100}));
-    EXPECT_EQ(SharedArcCalculator().radius, 100);
-    EXPECT_EQ(SharedArcCalculator().endAngle, 360);
+    DrawElement(ctx, writer::Arc({100, 0}, {0, 100}, {-100, 0}), canvas, false, 0, false);
+    EXPECT_EQ(ctx.arc.radius, 100);
+    EXPECT_EQ(ctx.arc.centreX, 0);
+    EXPECT_EQ(other.arc, ArcCalculator{});
     ASSERT_EQ(canvas.List().Records().size(), 1u);
     const CanvasRecord& r = canvas.List().Records()[0];
     EXPECT_EQ(r.op, CanvasOp::Arc);
     EXPECT_EQ(r.rect, (CanvasRect{-100, -100, 100, 100}));
     EXPECT_EQ(r.p1, (DevicePoint{-100, 0}));
     EXPECT_EQ(r.p2, (DevicePoint{100, 0}));
-    SharedArcCalculator() = saved;
+
 }
 
 }  // namespace

@@ -21,19 +21,16 @@ namespace w = writer;
 
 class CurveTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     CurveTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
     }
-    SavedViewState view_;
-    SavedDrawState draw_;
 };
 
 using test::Pixel;
 
-std::vector<CanvasRecord> Recorded(const ElementRec& e, CanvasSize size = {100, 100}) {
+std::vector<CanvasRecord> Recorded(DrawContext& ctx, const ElementRec& e, CanvasSize size = {100, 100}) {
     RecordingCanvas c(size);
-    DrawElement(e, c, false, 0, false);
+    DrawElement(ctx, e, c, false, 0, false);
     return c.List().Records();
 }
 
@@ -57,13 +54,13 @@ int Count(const std::vector<CanvasRecord>& records, CanvasOp op) {
 
 TEST_F(CurveTest, CircleIsTheCanvasEllipseInItsBox) {
     const ElementRec e = w::Ellipse({640, 640}, 320, 320, 0, 2 + 12);  // filled aqua
-    const auto records = Recorded(e);
+    const auto records = Recorded(ctx, e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::Ellipse);
     EXPECT_EQ(records[0].rect, (CanvasRect{10, 10, 30, 30}));
     EXPECT_EQ(records[0].state.brush.style, BrushStyle::Solid);
 
-    const QImage img = test::DrawBothWays(40, 40, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    const QImage img = test::DrawBothWays(40, 40, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     EXPECT_EQ(Pixel(img, 10, 20), 0u);         // outline on the box's left edge
     EXPECT_EQ(Pixel(img, 20, 20), 0xFFFF00u);  // aqua inside
     EXPECT_EQ(Pixel(img, 30, 20), 0xFFFFFFu);  // right edge is outside the box
@@ -80,7 +77,7 @@ TEST_F(CurveTest, QuarterTurnsAreUprightWithRadiiExchangedAtNinetyAndTwoSeventy)
         {270, {15, 10, 25, 30}}, {360, {10, 15, 30, 25}},
     };
     for (const Case& c : cases) {
-        const auto records = Recorded(w::Ellipse({640, 640}, 320, 160, c.degrees));
+        const auto records = Recorded(ctx, w::Ellipse({640, 640}, 320, 160, c.degrees));
         ASSERT_EQ(records.size(), 1u) << c.degrees;
         EXPECT_EQ(records[0].op, CanvasOp::Ellipse) << c.degrees;
         EXPECT_EQ(records[0].rect, c.box) << c.degrees;
@@ -91,23 +88,23 @@ TEST_F(CurveTest, TurnedEllipseOfTenSegmentsIsNotFilledOnScreen) {
     // Device radii 2 and 1: too few segments by the formula, so ten, and too
     // small to be flood filled.
     const ElementRec e = w::Ellipse({5 * 32, 5 * 32}, 64, 32, 45, 2 + 8);
-    const EllipseShape s = EllipseShapeOf(e);
+    const EllipseShape s = EllipseShapeOf(ctx, e);
     EXPECT_FALSE(s.upright);
     EXPECT_EQ(TurnedEllipseSegments(s.outline), 10);
     // Positive angles turn clockwise on the screen: the long axis runs from
     // the top left to the bottom right.
-    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 0), (DevicePoint{6, 6}));
-    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 5), (DevicePoint{4, 4}));
-    EXPECT_EQ(TurnedEllipsePoint(s.outline, 10, 10), TurnedEllipsePoint(s.outline, 10, 0));
+    EXPECT_EQ(TurnedEllipsePoint(ctx.view, s.outline, 10, 0), (DevicePoint{6, 6}));
+    EXPECT_EQ(TurnedEllipsePoint(ctx.view, s.outline, 10, 5), (DevicePoint{4, 4}));
+    EXPECT_EQ(TurnedEllipsePoint(ctx.view, s.outline, 10, 10), TurnedEllipsePoint(ctx.view, s.outline, 10, 0));
 
-    const auto records = Recorded(e);
+    const auto records = Recorded(ctx, e);
     EXPECT_EQ(Count(records, CanvasOp::FloodFill), 0);
     ASSERT_GT(Count(records, CanvasOp::Line), 0);
     // The recorded lines are the chain of the ten points, leaving out the
     // steps that do not move.
     std::vector<DevicePoint> chain;
     for (int i = 0; i <= 10; ++i) {
-        const DevicePoint p = TurnedEllipsePoint(s.outline, 10, i);
+        const DevicePoint p = TurnedEllipsePoint(ctx.view, s.outline, 10, i);
         if (chain.empty() || !(chain.back() == p)) chain.push_back(p);
     }
     ASSERT_EQ(records.size(), chain.size() - 1);
@@ -116,7 +113,7 @@ TEST_F(CurveTest, TurnedEllipseOfTenSegmentsIsNotFilledOnScreen) {
         EXPECT_EQ(records[i].p2, chain[i + 1]);
     }
 
-    const QImage img = test::DrawBothWays(10, 10, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    const QImage img = test::DrawBothWays(10, 10, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     EXPECT_EQ(Pixel(img, 5, 5), 0xFFFFFFu);  // the red fill is not drawn
     EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-10.png"));
 }
@@ -133,10 +130,10 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
         {64, 32, true},
     };
     for (const Case& c : cases) {
-        View().printing = c.printing;
-        View().printScaleX = View().printScaleY = 2.0f;
+        ctx.view.printing = c.printing;
+        ctx.view.printScaleX = ctx.view.printScaleY = 2.0f;
         const ElementRec e = w::Ellipse({20 * 32, 20 * 32}, c.rx, c.ry, 30, 2 + 8);
-        const auto records = Recorded(e);
+        const auto records = Recorded(ctx, e);
         const bool small = c.rx / 32 <= 2 || c.ry / 32 <= 2;
         const int want = c.printing || !small ? 1 : 0;
         ASSERT_EQ(Count(records, CanvasOp::FloodFill), want) << c.rx << " " << c.printing;
@@ -154,7 +151,7 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
 TEST_F(CurveTest, FilledTurnedEllipse) {
     ElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
     e.SetLnColor(9);                                                              // red outline
-    const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+    const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-filled.png"));
     int red = 0, navy = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -181,7 +178,7 @@ BothReaches StrokeBoth(const TurnedEllipse& e, const CanvasPen& pen, DevicePoint
             const DevicePoint tri[] = {{0, 0}, {120, 10}, {30, 90}};
             c.SetClipPolygon(tri);
         }
-        StrokeTurnedEllipse(c, e, reach);
+        StrokeTurnedEllipse(ViewState{}, c, e, reach);
     };
     BothReaches out;
     RasterCanvas a(160, 120), b(160, 120);
@@ -227,8 +224,8 @@ TEST_F(CurveTest, BoundedOutlineHasTheSamePixelsAsTheWholeChain) {
         {"printed", {{27, 1017}, 1333, 987, 17}, thin, {0, 0}, false, 3.0f},
     };
     for (const Case& c : cases) {
-        View().printing = c.printScale != 0;
-        View().printScaleX = View().printScaleY = c.printScale;
+        ctx.view.printing = c.printScale != 0;
+        ctx.view.printScaleX = ctx.view.printScaleY = c.printScale;
         const BothReaches r = StrokeBoth(c.e, c.pen, c.origin, c.clip);
         EXPECT_EQ(test::CountDifferentPixels(r.visible, r.whole), 0) << c.name;
         QImage blank(r.whole.size(), r.whole.format());
@@ -246,7 +243,7 @@ TEST_F(CurveTest, BoundedOutlineHasTheSamePixelsAsTheWholeChain) {
 
 TEST_F(CurveTest, HostileRadiiDrawOnlyWhatShows) {
     // Radii of 10^8 plan units at Z = 1: the chain would have about 3 * 10^8 segments.
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     struct Case {
         const char* name;
         PlanPoint centre;
@@ -265,76 +262,76 @@ TEST_F(CurveTest, HostileRadiiDrawOnlyWhatShows) {
         ElementRec e = FarEllipse(c.centre, c.rx, c.ry, c.degrees, 2);
         e.SetLnStyle(c.style);
         RecordingCanvas rec({100, 100});
-        DrawElement(e, rec, false, 0, false);
+        DrawElement(ctx, e, rec, false, 0, false);
         EXPECT_LE(rec.List().Records().size(), c.atMost) << c.name;
         const QImage img =
-            test::DrawBothWays(100, 100, [&](Canvas& canvas) { DrawElement(e, canvas, false, 0, false); });
+            test::DrawBothWays(100, 100, [&](Canvas& canvas) { DrawElement(ctx, e, canvas, false, 0, false); });
         EXPECT_EQ(img.width(), 100) << c.name;
     }
 }
 
 TEST_F(CurveTest, HostileUprightEllipsesAndBoxesPastThirtyTwoBits) {
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     // A circle whose box does not fit in 32 bits is not handed to the canvas.
-    EXPECT_TRUE(Recorded(FarEllipse({2000000000, 0}, 200000000, 200000000, 0)).empty());
+    EXPECT_TRUE(Recorded(ctx, FarEllipse({2000000000, 0}, 200000000, 200000000, 0)).empty());
     // One that fits is, however large.
-    const auto records = Recorded(w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11));
+    const auto records = Recorded(ctx, w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].rect, (CanvasRect{-99999950, 50, 100000050, 200000050}));
     const QImage img = test::DrawBothWays(100, 100, [&](Canvas& c) {
-        DrawElement(w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11), c, false, 0, false);
+        DrawElement(ctx, w::Ellipse({50, 100000050}, 100000000, 100000000, 0, 0, 11), c, false, 0, false);
     });
     EXPECT_EQ(Pixel(img, 50, 49), 0xFFFFFFu);
     EXPECT_EQ(Pixel(img, 50, 80), 0xFF0000u);  // blue inside
 }
 
 TEST_F(CurveTest, PrintedEllipsesScaleEachTerm) {
-    View().printing = true;
-    View().printScaleX = 2.0f;
-    View().printScaleY = 3.0f;
-    const auto upright = Recorded(w::Ellipse({640, 640}, 320, 160), {200, 200});
+    ctx.view.printing = true;
+    ctx.view.printScaleX = 2.0f;
+    ctx.view.printScaleY = 3.0f;
+    const auto upright = Recorded(ctx, w::Ellipse({640, 640}, 320, 160), {200, 200});
     ASSERT_EQ(upright.size(), 1u);
     EXPECT_EQ(upright[0].rect, (CanvasRect{20, 45, 60, 75}));
 
     const ElementRec e = w::Ellipse({640, 640}, 320, 160, 30);
-    const EllipseShape s = EllipseShapeOf(e);
-    const auto turned = Recorded(e, {200, 200});
+    const EllipseShape s = EllipseShapeOf(ctx, e);
+    const auto turned = Recorded(ctx, e, {200, 200});
     ASSERT_FALSE(turned.empty());
-    View().printing = false;
-    const DevicePoint screenStart = TurnedEllipsePoint(s.outline, TurnedEllipseSegments(s.outline), 0);
+    ctx.view.printing = false;
+    const DevicePoint screenStart = TurnedEllipsePoint(ctx.view, s.outline, TurnedEllipseSegments(s.outline), 0);
     EXPECT_EQ(turned[0].p1, (DevicePoint{screenStart.x * 2, screenStart.y * 3}));
 }
 
 // ---- Arcs ----
 
 TEST_F(CurveTest, ArcElements) {
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     // The lower half circle of radius 100 about (0, 0), stored as offsets from BegPt.
     const ElementRec lower = w::Arc({100, 0}, {0, 100}, {-100, 0});
-    const auto records = Recorded(lower);
+    const auto records = Recorded(ctx, lower);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::Arc);
     EXPECT_EQ(records[0].rect, (CanvasRect{-100, -100, 100, 100}));
     EXPECT_EQ(records[0].p1, (DevicePoint{-100, 0}));
     EXPECT_EQ(records[0].p2, (DevicePoint{100, 0}));
 
-    EXPECT_TRUE(Recorded(w::Arc({0, 0}, {50, 50}, {100, 100})).empty()) << "collinear";
+    EXPECT_TRUE(Recorded(ctx, w::Arc({0, 0}, {50, 50}, {100, 100})).empty()) << "collinear";
     // A third point of (0, 0) is never drawn, even on a good circle.
     ElementRec zero = w::Arc({100, 0}, {0, 100}, {-100, 0});
     zero.SetBegPt({0, 100});
     zero.SetPt(0, {100, -100});
     zero.SetPt(1, {-100, -100});
     zero.SetPt(2, {0, 0});
-    EXPECT_TRUE(Recorded(zero).empty());
+    EXPECT_TRUE(Recorded(ctx, zero).empty());
     zero.SetPt(2, {0, 1});
-    EXPECT_EQ(Recorded(zero).size(), 1u);
+    EXPECT_EQ(Recorded(ctx, zero).size(), 1u);
 }
 
 TEST_F(CurveTest, PrintedArcsScaleTheirPoints) {
-    View().zoomDivisor = 1;
-    View().printing = true;
-    View().printScaleX = View().printScaleY = 2.0f;
-    const auto records = Recorded(w::Arc({100, 0}, {0, 100}, {-100, 0}), {400, 400});
+    ctx.view.zoomDivisor = 1;
+    ctx.view.printing = true;
+    ctx.view.printScaleX = ctx.view.printScaleY = 2.0f;
+    const auto records = Recorded(ctx, w::Arc({100, 0}, {0, 100}, {-100, 0}), {400, 400});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].rect, (CanvasRect{-200, -200, 200, 200}));
 }
@@ -345,28 +342,28 @@ TEST_F(CurveTest, BezierTakesItsPointsInCurveOrderAndCopyMode) {
     ElementRec e = w::Bezier({32, 320}, {320, 32}, {640, 320}, {960, 64});
     e.SetLnMode(14);  // xor is not used for curves
     e.SetLnColor(12);
-    const auto records = Recorded(e);
+    const auto records = Recorded(ctx, e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::PolyBezier);
     EXPECT_EQ(records[0].state.pen.mode, RasterMode::CopyPen);
     RecordingCanvas c({100, 100});
-    DrawElement(e, c, false, 0, false);
+    DrawElement(ctx, e, c, false, 0, false);
     const auto pts = c.List().Points(c.List().Records()[0]);
     const std::vector<DevicePoint> want = {{1, 10}, {10, 1}, {20, 10}, {30, 2}};
     EXPECT_EQ(std::vector<DevicePoint>(pts.begin(), pts.end()), want);
 
-    const QImage img = test::DrawBothWays(32, 12, [&](Canvas& canvas) { DrawElement(e, canvas, false, 0, false); });
+    const QImage img = test::DrawBothWays(32, 12, [&](Canvas& canvas) { DrawElement(ctx, e, canvas, false, 0, false); });
     EXPECT_EQ(Pixel(img, 1, 10), 0xFF0000u);
     EXPECT_TRUE(test::MatchesGolden(img, "curves/bezier.png"));
 }
 
 TEST_F(CurveTest, PrintedBezierIsScaled) {
-    View().printing = true;
-    View().zoomDivisor = 1;
-    View().printScaleX = View().printScaleY = 3.0f;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.printScaleX = ctx.view.printScaleY = 3.0f;
     const ElementRec e = w::Bezier({1, 2}, {3, 4}, {5, 6}, {7, 8});
     RecordingCanvas c({100, 100});
-    DrawElement(e, c, false, 0, false);
+    DrawElement(ctx, e, c, false, 0, false);
     ASSERT_EQ(c.List().Records().size(), 1u);
     const auto pts = c.List().Points(c.List().Records()[0]);
     const std::vector<DevicePoint> want = {{3, 6}, {9, 12}, {15, 18}, {21, 24}};

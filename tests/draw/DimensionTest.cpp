@@ -24,22 +24,19 @@ constexpr int32_t kFoot = 384;  // plan units at 32 per inch
 
 class DimensionTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     DimensionTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
-        AppSettings().dim = DimensionStyle{};
-        AppSettings().omitDimensionsIfNoRoom = false;
-        AppSettings().textSizeFactor = 100;
-        DimSwitches() = DimensionSwitches{};
+        ctx.settings.dim = DimensionStyle{};
+        ctx.settings.omitDimensionsIfNoRoom = false;
+        ctx.settings.textSizeFactor = 100;
+        ctx.dimensions = DimensionSwitches{};
     }
     ~DimensionTest() override {
-        AppSettings() = settings_;
-        DimSwitches() = switches_;
+        ctx.settings = settings_;
+        ctx.dimensions = switches_;
     }
-    SavedViewState view_;
-    SavedDrawState draw_;
-    Settings settings_ = AppSettings();
-    DimensionSwitches switches_ = DimSwitches();
+    Settings settings_ = ctx.settings;
+    DimensionSwitches switches_ = ctx.dimensions;
 };
 
 // The calls one element makes, drawn through the dispatcher.
@@ -53,9 +50,9 @@ struct Recorded {
     }
 };
 
-Recorded Record(const ElementRec& e, bool highlight = false) {
+Recorded Record(DrawContext& ctx, const ElementRec& e, bool highlight = false) {
     RecordingCanvas rec({400, 300});
-    DrawElement(e, rec, highlight, 0, false);
+    DrawElement(ctx, e, rec, highlight, 0, false);
     return {rec.List()};
 }
 
@@ -73,15 +70,15 @@ std::vector<Segment> Lines(const Recorded& r) {
 using test::Pixel;
 
 // Half the height of "H" in the default label font, measured as the renderer does.
-int32_t MarkSize() {
+int32_t MarkSize(DrawContext& ctx) {
     RecordingCanvas c({10, 10});
-    return DimensionMarkSize(c);
+    return DimensionMarkSize(ctx, c);
 }
 
 TEST_F(DimensionTest, TenFootDimensionIsLabelledAndMarked) {
     const ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
-    const Recorded r = Record(e);
-    const int32_t k = MarkSize();
+    const Recorded r = Record(ctx, e);
+    const int32_t k = MarkSize(ctx);
     ASSERT_GT(k, 2);
 
     const auto texts = r.Of(CanvasOp::Text);
@@ -115,14 +112,14 @@ TEST_F(DimensionTest, TenFootDimensionIsLabelledAndMarked) {
 }
 
 TEST_F(DimensionTest, StoredLabelReplacesTheLength) {
-    const Recorded r = Record(w::Dimension({0, 0}, {10 * kFoot, 0}, "Living room"));
+    const Recorded r = Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0}, "Living room"));
     const auto texts = r.Of(CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(r.list.Text(texts[0]), "Living room");
 
     // A label handed over directly is cut to 20 characters.
     RecordingCanvas c({200, 50});
-    DrawDimension(c, {0, 0}, {120, 0}, {0, 0}, {10 * kFoot, 0}, 0, "abcdefghijklmnopqrstuvwxyz", 1, PenStyle::Solid);
+    DrawDimension(ctx, c, {0, 0}, {120, 0}, {0, 0}, {10 * kFoot, 0}, 0, "abcdefghijklmnopqrstuvwxyz", 1, PenStyle::Solid);
     std::vector<std::string> written;
     for (const CanvasRecord& rec : c.List().Records())
         if (rec.op == CanvasOp::Text) written.push_back(c.List().Text(rec));
@@ -130,7 +127,7 @@ TEST_F(DimensionTest, StoredLabelReplacesTheLength) {
 }
 
 TEST_F(DimensionTest, EndStyles) {
-    const int32_t k = MarkSize();
+    const int32_t k = MarkSize(ctx);
     const int32_t d = RoundInt(k * 0.70710);
     struct Case {
         int32_t endStyle;
@@ -145,7 +142,7 @@ TEST_F(DimensionTest, EndStyles) {
         {3, {}},
     };
     for (const Case& c : cases) {
-        const std::vector<Segment> lines = Lines(Record(w::Dimension({0, 0}, {10 * kFoot, 0}, {}, c.endStyle)));
+        const std::vector<Segment> lines = Lines(Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0}, {}, c.endStyle)));
         ASSERT_EQ(lines.size(), 1 + c.marks.size() + 4) << c.endStyle;
         for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_EQ(lines[1 + i], c.marks[i]) << c.endStyle << " " << i;
         // The bars are drawn whatever the marks.
@@ -156,10 +153,10 @@ TEST_F(DimensionTest, EndStyles) {
 
 TEST_F(DimensionTest, ShortMarksSettingShortensTheMarks) {
     // Label sizes that give mark sizes of 4 and 7.
-    auto sizeFor = [](int32_t k) {
+    auto sizeFor = [&](int32_t k) {
         for (int32_t points = 1; points < 40; ++points) {
-            AppSettings().dim.fontSize = points;
-            if (MarkSize() == k) return points;
+            ctx.settings.dim.fontSize = points;
+            if (MarkSize(ctx) == k) return points;
         }
         return 0;
     };
@@ -171,17 +168,17 @@ TEST_F(DimensionTest, ShortMarksSettingShortensTheMarks) {
     for (const Case& c : {Case{4, RoundInt(3 * 0.70710)}, Case{7, RoundInt(5 * 0.70710)}}) {
         const int32_t points = sizeFor(c.k);
         ASSERT_NE(points, 0) << c.k;
-        AppSettings().dim.fontSize = points;
-        AppSettings().dim.endStyle = 2;
-        const std::vector<Segment> lines = Lines(Record(w::Dimension({0, 0}, {10 * kFoot, 0})));
+        ctx.settings.dim.fontSize = points;
+        ctx.settings.dim.endStyle = 2;
+        const std::vector<Segment> lines = Lines(Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0})));
         ASSERT_EQ(lines.size(), 9u);
         EXPECT_EQ(lines[1], (Segment{{0, 0}, {c.diagonal, c.diagonal}})) << c.k;
         EXPECT_EQ(lines[4], (Segment{{120, 0}, {120 - c.diagonal, c.diagonal}})) << c.k;
         // The bars keep the full size.
         EXPECT_EQ(lines[5], (Segment{{0, 0}, {0, -c.k}})) << c.k;
         // Without the setting the same font gives full-size marks.
-        AppSettings().dim.endStyle = 0;
-        const std::vector<Segment> full = Lines(Record(w::Dimension({0, 0}, {10 * kFoot, 0})));
+        ctx.settings.dim.endStyle = 0;
+        const std::vector<Segment> full = Lines(Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0})));
         const int32_t d = RoundInt(c.k * 0.70710);
         EXPECT_EQ(full[1], (Segment{{0, 0}, {d, d}})) << c.k;
     }
@@ -191,7 +188,7 @@ TEST_F(DimensionTest, VerticalLabels) {
     const ElementRec e = w::Dimension({0, 0}, {0, 10 * kFoot});
     {
         // Inline: reads upward, centred on the line, over a white box.
-        const Recorded r = Record(e);
+        const Recorded r = Record(ctx, e);
         const auto texts = r.Of(CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(r.list.Font(texts[0]).escapement, 900);
@@ -207,8 +204,8 @@ TEST_F(DimensionTest, VerticalLabels) {
     }
     {
         // Not inline: written level across the line.
-        AppSettings().dim.inlineVertical = false;
-        const Recorded r = Record(e);
+        ctx.settings.dim.inlineVertical = false;
+        const Recorded r = Record(ctx, e);
         const auto texts = r.Of(CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(r.list.Font(texts[0]).escapement, 0);
@@ -219,10 +216,10 @@ TEST_F(DimensionTest, VerticalLabels) {
 }
 
 TEST_F(DimensionTest, AboveLineLabels) {
-    AppSettings().dim.aboveLine = true;
+    ctx.settings.dim.aboveLine = true;
     {
         // Level: no box; the label sits above the line, which is drawn again.
-        const Recorded r = Record(w::Dimension({0, 0}, {10 * kFoot, 0}));
+        const Recorded r = Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0}));
         EXPECT_TRUE(r.Of(CanvasOp::FillRect).empty());
         const auto texts = r.Of(CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
@@ -238,7 +235,7 @@ TEST_F(DimensionTest, AboveLineLabels) {
     }
     {
         // Vertical: beside the line, to its left.
-        const Recorded r = Record(w::Dimension({0, 0}, {0, 10 * kFoot}));
+        const Recorded r = Record(ctx, w::Dimension({0, 0}, {0, 10 * kFoot}));
         EXPECT_TRUE(r.Of(CanvasOp::FillRect).empty());
         const auto texts = r.Of(CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
@@ -254,7 +251,7 @@ TEST_F(DimensionTest, PenWidthStyleAndColour) {
     e.SetLnStyle(uint8_t(PenStyle::Dash));
     e.SetLnColor(9);  // red
     {
-        const Recorded r = Record(e);
+        const Recorded r = Record(ctx, e);
         const auto lines = r.Of(CanvasOp::Line);
         // A thin dashed line; the marks are solid.
         EXPECT_EQ(lines[0].state.pen.width, 1);
@@ -263,16 +260,16 @@ TEST_F(DimensionTest, PenWidthStyleAndColour) {
         // The label is written in the pen colour.
         EXPECT_EQ(r.Of(CanvasOp::Text).at(0).state.textColour, 0x0000FFu);
     }
-    AppSettings().dim.alwaysSolid = true;
-    AppSettings().dim.thinPen = false;
+    ctx.settings.dim.alwaysSolid = true;
+    ctx.settings.dim.thinPen = false;
     {
-        const auto lines = Record(e).Of(CanvasOp::Line);
+        const auto lines = Record(ctx, e).Of(CanvasOp::Line);
         EXPECT_EQ(lines[0].state.pen.width, 3);
         EXPECT_EQ(lines[0].state.pen.style, PenStyle::Solid);
     }
     {
         // Highlighted: everything magenta.
-        const Recorded r = Record(e, true);
+        const Recorded r = Record(ctx, e, true);
         EXPECT_EQ(r.Of(CanvasOp::Line).at(0).state.pen.colour, kHighlightColour);
         EXPECT_EQ(r.Of(CanvasOp::Text).at(0).state.textColour, kHighlightColour);
     }
@@ -284,7 +281,7 @@ TEST_F(DimensionTest, PenWidthStyleAndColour) {
     font.face = "Courier New";
     font.pointSize = 14;
     c.SetFont(font);
-    DrawDimension(c, {10, 30}, {190, 30}, {0, 0}, {10 * kFoot, 0}, 0, {}, 2, PenStyle::Dot);
+    DrawDimension(ctx, c, {10, 30}, {190, 30}, {0, 0}, {10 * kFoot, 0}, 0, {}, 2, PenStyle::Dot);
     EXPECT_EQ(c.Pen(), (CanvasPen{0x00FF00, 5, PenStyle::DashDot, RasterMode::CopyPen}));
     EXPECT_EQ(c.Brush().colour, 0x123456u);
     EXPECT_EQ(c.Brush().style, BrushStyle::Cross);
@@ -292,42 +289,42 @@ TEST_F(DimensionTest, PenWidthStyleAndColour) {
 }
 
 TEST_F(DimensionTest, SwitchesLeaveOutTheLineAndTheBars) {
-    DimSwitches().drawLine = false;
-    DimSwitches().endBars = false;
-    const std::vector<Segment> lines = Lines(Record(w::Dimension({0, 0}, {10 * kFoot, 0})));
+    ctx.dimensions.drawLine = false;
+    ctx.dimensions.endBars = false;
+    const std::vector<Segment> lines = Lines(Record(ctx, w::Dimension({0, 0}, {10 * kFoot, 0})));
     ASSERT_EQ(lines.size(), 4u);  // the arrowheads only
     for (const Segment& s : lines) EXPECT_FALSE(s.to.x == s.from.x);
 }
 
 TEST_F(DimensionTest, OmittedWhilePrintingWhenTheLabelDoesNotFit) {
-    View().printing = true;
-    View().zoomDivisor = 1;
-    AppSettings().omitDimensionsIfNoRoom = true;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
+    ctx.settings.omitDimensionsIfNoRoom = true;
     // 10 printer units: far shorter than its label.
-    EXPECT_TRUE(Record(w::Dimension({100, 100}, {110, 100})).list.Records().empty());
-    EXPECT_TRUE(Record(w::Dimension({100, 100}, {100, 110})).list.Records().empty());
+    EXPECT_TRUE(Record(ctx, w::Dimension({100, 100}, {110, 100})).list.Records().empty());
+    EXPECT_TRUE(Record(ctx, w::Dimension({100, 100}, {100, 110})).list.Records().empty());
     // Long enough, it is drawn.
-    EXPECT_FALSE(Record(w::Dimension({10, 100}, {390, 100})).list.Records().empty());
+    EXPECT_FALSE(Record(ctx, w::Dimension({10, 100}, {390, 100})).list.Records().empty());
     // A short vertical one whose label is written across it is kept.
-    AppSettings().dim.inlineVertical = false;
-    EXPECT_FALSE(Record(w::Dimension({100, 100}, {100, 110})).list.Records().empty());
+    ctx.settings.dim.inlineVertical = false;
+    EXPECT_FALSE(Record(ctx, w::Dimension({100, 100}, {100, 110})).list.Records().empty());
     // Without the setting, or on the screen, nothing is left out.
-    AppSettings().dim.inlineVertical = true;
-    AppSettings().omitDimensionsIfNoRoom = false;
-    EXPECT_FALSE(Record(w::Dimension({100, 100}, {110, 100})).list.Records().empty());
-    AppSettings().omitDimensionsIfNoRoom = true;
-    View().printing = false;
-    EXPECT_FALSE(Record(w::Dimension({100, 100}, {110, 100})).list.Records().empty());
+    ctx.settings.dim.inlineVertical = true;
+    ctx.settings.omitDimensionsIfNoRoom = false;
+    EXPECT_FALSE(Record(ctx, w::Dimension({100, 100}, {110, 100})).list.Records().empty());
+    ctx.settings.omitDimensionsIfNoRoom = true;
+    ctx.view.printing = false;
+    EXPECT_FALSE(Record(ctx, w::Dimension({100, 100}, {110, 100})).list.Records().empty());
 }
 
 TEST_F(DimensionTest, PrintedLabelFollowsTheTextSizeFactor) {
-    View().zoomDivisor = 1;
-    auto labelFont = [](bool printing, bool preview, int32_t factor) {
-        View().printing = printing;
-        View().previewActive = preview;
-        AppSettings().textSizeFactor = factor;
+    ctx.view.zoomDivisor = 1;
+    auto labelFont = [&](bool printing, bool preview, int32_t factor) {
+        ctx.view.printing = printing;
+        ctx.view.previewActive = preview;
+        ctx.settings.textSizeFactor = factor;
         RecordingCanvas c({400, 300}, 96);
-        DrawElement(w::Dimension({0, 100}, {380, 100}), c, false, 0, false);
+        DrawElement(ctx, w::Dimension({0, 100}, {380, 100}), c, false, 0, false);
         for (const CanvasRecord& r : c.List().Records())
             if (r.op == CanvasOp::Text) return c.List().Font(r);
         return CanvasFont{};
@@ -343,17 +340,17 @@ TEST_F(DimensionTest, PrintedLabelFollowsTheTextSizeFactor) {
 }
 
 TEST_F(DimensionTest, BlackAndWhiteLabel) {
-    Draw().blackAndWhite = true;
+    ctx.blackAndWhite = true;
     ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
     e.SetLnColor(9);
-    const Recorded r = Record(e);
+    const Recorded r = Record(ctx, e);
     EXPECT_EQ(r.Of(CanvasOp::Text).at(0).state.textColour, 0u);
     EXPECT_EQ(r.Of(CanvasOp::Line).at(0).state.pen.colour, 0u);
 }
 
 TEST_F(DimensionTest, DegenerateAndHostileDimensionsDrawWithoutTrouble) {
     // A zero-length dimension puts its label and marks at one point.
-    const Recorded point = Record(w::Dimension({3200, 3200}, {3200, 3200}));
+    const Recorded point = Record(ctx, w::Dimension({3200, 3200}, {3200, 3200}));
     EXPECT_EQ(point.Of(CanvasOp::Text).size(), 1u);
     for (const Segment& s : Lines(point)) EXPECT_EQ(s.from, (DevicePoint{100, 100}));
 
@@ -368,16 +365,16 @@ TEST_F(DimensionTest, DegenerateAndHostileDimensionsDrawWithoutTrouble) {
         {{INT32_MAX, 0}, {INT32_MIN, 0}, 60, 0},
         {{0, INT32_MIN}, {0, INT32_MAX}, 0, 50},
     };
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     for (const Case& h : hostile) {
         const ElementRec e = w::Dimension(h.a, h.b);
-        const QImage img = test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+        const QImage img = test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
         EXPECT_EQ(Pixel(img, h.x, h.y), 0u) << h.a.x << "," << h.a.y;
     }
     // A label font far larger than the canvas.
-    AppSettings().dim.fontSize = 100000;
-    EXPECT_GT(MarkSize(), 1000);
-    test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(w::Dimension({0, 30}, {80, 30}), c, false, 0, false); });
+    ctx.settings.dim.fontSize = 100000;
+    EXPECT_GT(MarkSize(ctx), 1000);
+    test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(ctx, w::Dimension({0, 30}, {80, 30}), c, false, 0, false); });
 }
 
 // ---- Pictures of the worked examples ----
@@ -396,10 +393,10 @@ TEST_F(DimensionTest, HorizontalGolden) {
         Dim({320, 3520}, {320 + 10 * kFoot, 3520}, "Hall", 3),
     };
     const QImage img = test::DrawBothWays(140, 150, [&](Canvas& c) {
-        for (const ElementRec& e : rows) DrawElement(e, c, false, 0, false);
-        AppSettings().dim.endStyle = 2;
-        DrawElement(Dim({320, 4480}, {320 + 10 * kFoot, 4480}), c, false, 0, false);
-        AppSettings().dim.endStyle = 0;
+        for (const ElementRec& e : rows) DrawElement(ctx, e, c, false, 0, false);
+        ctx.settings.dim.endStyle = 2;
+        DrawElement(ctx, Dim({320, 4480}, {320 + 10 * kFoot, 4480}), c, false, 0, false);
+        ctx.settings.dim.endStyle = 0;
     });
     // The label's white box interrupts the line; the line shows on either side.
     EXPECT_EQ(Pixel(img, 30, 20), 0u);
@@ -412,13 +409,13 @@ TEST_F(DimensionTest, HorizontalGolden) {
 
 TEST_F(DimensionTest, VerticalGolden) {
     const QImage img = test::DrawBothWays(170, 140, [&](Canvas& c) {
-        DrawElement(Dim({640, 320}, {640, 320 + 10 * kFoot}), c, false, 0, false);
-        DrawElement(Dim({1600, 320}, {1600, 320 + 10 * kFoot}, "Hall"), c, false, 0, false);
-        DrawElement(Dim({2560, 320}, {2560, 320 + 10 * kFoot}, {}, 1), c, false, 0, false);
-        DrawElement(Dim({3520, 320}, {3520, 320 + 10 * kFoot}, "Hall", 3), c, false, 0, false);
-        AppSettings().dim.inlineVertical = false;
-        DrawElement(Dim({4480, 320}, {4480, 320 + 10 * kFoot}), c, false, 0, false);
-        AppSettings().dim.inlineVertical = true;
+        DrawElement(ctx, Dim({640, 320}, {640, 320 + 10 * kFoot}), c, false, 0, false);
+        DrawElement(ctx, Dim({1600, 320}, {1600, 320 + 10 * kFoot}, "Hall"), c, false, 0, false);
+        DrawElement(ctx, Dim({2560, 320}, {2560, 320 + 10 * kFoot}, {}, 1), c, false, 0, false);
+        DrawElement(ctx, Dim({3520, 320}, {3520, 320 + 10 * kFoot}, "Hall", 3), c, false, 0, false);
+        ctx.settings.dim.inlineVertical = false;
+        DrawElement(ctx, Dim({4480, 320}, {4480, 320 + 10 * kFoot}), c, false, 0, false);
+        ctx.settings.dim.inlineVertical = true;
     });
     // The white box of the upward label interrupts the line.
     EXPECT_EQ(Pixel(img, 20, 30), 0u);

@@ -21,19 +21,16 @@ namespace w = writer;
 // Every test starts from the default view and drawing switches and leaves them so.
 class DispatchTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     DispatchTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
     }
-    SavedViewState view_;
-    SavedDrawState draw_;
 };
 
-QImage Repaint(const Plan& plan, int w = 64, int h = 48) {
+QImage Repaint(DrawContext& ctx, const Plan& plan, int w = 64, int h = 48) {
     return test::DrawBothWays(w, h, [&](Canvas& c) {
-        Draw().mainCanvas = &c;
-        RepaintView(&plan, c);
-        Draw().mainCanvas = nullptr;
+        ctx.mainCanvas = &c;
+        RepaintView(ctx, &plan, c);
+        ctx.mainCanvas = nullptr;
     });
 }
 
@@ -75,10 +72,10 @@ TEST_F(DispatchTest, BrushFromFillTable) {
         {1, 0, true, 0xFFFFFF, BrushStyle::Solid, false},
     };
     for (const auto& c : cases) {
-        Draw().blackAndWhite = c.bw;
+        ctx.blackAndWhite = c.bw;
         RasterCanvas canvas(4, 4);
         canvas.SetBackgroundColour(0x00FF00);
-        BrushFromFill(canvas, c.index, c.colour);
+        BrushFromFill(ctx, canvas, c.index, c.colour);
         EXPECT_EQ(canvas.Brush().colour, c.want) << c.index;
         EXPECT_EQ(canvas.Brush().style, c.style) << c.index;
         EXPECT_EQ(canvas.BackgroundColour(), c.whiteBehind ? 0xFFFFFFu : 0x00FF00u) << c.index;
@@ -89,7 +86,7 @@ TEST_F(DispatchTest, BrushFromFillLeavesTheBrushForOtherIndexes) {
     for (int32_t index : {-1, 93, 131, 132, 1000}) {
         RasterCanvas canvas(4, 4);
         canvas.SetBrush({0x010203, BrushStyle::Hollow, {}});
-        BrushFromFill(canvas, index, 3);
+        BrushFromFill(ctx, canvas, index, 3);
         EXPECT_EQ(canvas.Brush().style, BrushStyle::Hollow) << index;
         EXPECT_EQ(canvas.Brush().colour, 0x010203u) << index;
     }
@@ -99,19 +96,19 @@ TEST_F(DispatchTest, ElementPen) {
     ElementRec e = w::Line({0, 0}, {10, 0}, 9, 3, 2);
     e.SetLnMode(14);
     RasterCanvas c(4, 4);
-    SetElementPen(c, e, false, false);
+    SetElementPen(ctx, c, e, false, false);
     EXPECT_EQ(c.Pen(), (CanvasPen{0x0000FF, 3, PenStyle::Dot, RasterMode::XorPen}));
-    SetElementPen(c, e, true, true);
+    SetElementPen(ctx, c, e, true, true);
     EXPECT_EQ(c.Pen().colour, kHighlightColour);
     EXPECT_EQ(c.Pen().mode, RasterMode::NotXorPen);
-    Draw().blackAndWhite = true;
+    ctx.blackAndWhite = true;
     c.SetTextColour(0x00FF00);
-    SetElementPen(c, e, false, false);
+    SetElementPen(ctx, c, e, false, false);
     EXPECT_EQ(c.Pen().colour, 0u);
     EXPECT_EQ(c.TextColour(), 0u);
     e.SetLnMode(200);  // a damaged mode byte
     e.SetLnStyle(77);
-    SetElementPen(c, e, false, false);
+    SetElementPen(ctx, c, e, false, false);
     EXPECT_EQ(c.Pen().mode, RasterMode::CopyPen);
     EXPECT_EQ(c.Pen().style, PenStyle::Solid);
 }
@@ -154,20 +151,20 @@ TEST_F(DispatchTest, ColoursBlackAndWhiteAndHighlight) {
     plan.Add(w::Line({32 * 4, 32 * 5}, {32 * 60, 32 * 5}, 9));       // red
     plan.Add(w::Line({32 * 4, 32 * 10}, {32 * 60, 32 * 10}, 15, 2));  // white: unseen on the white view
     plan.Add(w::Line({32 * 4, 32 * 20}, {32 * 60, 32 * 20}, 0x00FF8000));
-    const QImage colour = Repaint(plan);
+    const QImage colour = Repaint(ctx, plan);
     EXPECT_EQ(Pixel(colour, 10, 5), 0x0000FFu);
     EXPECT_EQ(Pixel(colour, 10, 20), 0xFF8000u);
     EXPECT_TRUE(test::MatchesGolden(colour, "draw/lines-colour.png"));
 
-    Draw().blackAndWhite = true;
-    const QImage bw = Repaint(plan);
+    ctx.blackAndWhite = true;
+    const QImage bw = Repaint(ctx, plan);
     EXPECT_EQ(Pixel(bw, 10, 5), 0u);
     EXPECT_EQ(Pixel(bw, 10, 20), 0u);
 
     // Highlighted: magenta, except that a line in the background colour stays so.
     RasterCanvas c(64, 48, 0x404040);
-    DrawElement(plan.At(0).Rec(), c, true, 0, false);
-    DrawElement(plan.At(1).Rec(), c, true, 1, false);
+    DrawElement(ctx, plan.At(0).Rec(), c, true, 0, false);
+    DrawElement(ctx, plan.At(1).Rec(), c, true, 1, false);
     EXPECT_EQ(Pixel(c.Image(), 10, 5), kHighlightColour);
     EXPECT_EQ(Pixel(c.Image(), 10, 10), 0xFFFFFFu);
 }
@@ -180,7 +177,7 @@ TEST_F(DispatchTest, HiddenLayersIgnoreLetterCaseAndUnknownLayersDraw) {
     plan.Layers().AddLayer("WALLS");
     plan.Layers().AddLayer("Doors");
     plan.Layers().SetLayerVisible("walls", false);
-    const QImage img = Repaint(plan);
+    const QImage img = Repaint(ctx, plan);
     EXPECT_EQ(Pixel(img, 10, 5), 0xFFFFFFu);
     EXPECT_EQ(Pixel(img, 10, 10), 0xFF0000u);
     EXPECT_EQ(Pixel(img, 10, 15), 0x00FF00u);  // its layer is not in the table
@@ -194,7 +191,7 @@ TEST_F(DispatchTest, KindsWithoutRendererDrawNothing) {
         plan.Add(e);
     }
     RecordingCanvas rec({64, 48});
-    RepaintView(&plan, rec);
+    RepaintView(ctx, &plan, rec);
     // Only the clearing of the view was drawn.
     ASSERT_EQ(rec.List().Records().size(), 1u);
     EXPECT_EQ(rec.List().Records()[0].op, CanvasOp::FillRect);
@@ -209,17 +206,17 @@ TEST_F(DispatchTest, AFailingElementStopsNothingAndLeaksNoPen) {
     Plan without;
     without.Add(plan.At(0).Rec());
     without.Add(plan.At(2).Rec());
-    const QImage expected = Repaint(without);
+    const QImage expected = Repaint(ctx, without);
 
     int calls = 0;
-    Draw().renderOverride = [&](Canvas& c, const ElementRec&, const ElementCall& call) {
+    ctx.renderOverride = [&](const DrawContext&, Canvas& c, const ElementRec&, const ElementCall& call) {
         ++calls;
         if (call.index != 1) return false;
         c.SetPenWidth(9);  // a renderer that changes the pen and brush, then fails
         c.SetBrushColour(0x0000FF);
         throw std::runtime_error("broken element");
     };
-    const QImage img = Repaint(plan);
+    const QImage img = Repaint(ctx, plan);
     EXPECT_EQ(calls, 6);  // three elements, drawn twice (directly and recorded)
     EXPECT_EQ(test::CountDifferentPixels(img, expected), 0);
 
@@ -227,7 +224,7 @@ TEST_F(DispatchTest, AFailingElementStopsNothingAndLeaksNoPen) {
     RasterCanvas c(64, 48);
     c.SetPen({0x123456, 2, PenStyle::Dash, RasterMode::CopyPen});
     c.SetBrush({0x654321, BrushStyle::Cross, {}});
-    EXPECT_THROW(DrawElement(plan.At(1).Rec(), c, false, 1, false), std::runtime_error);
+    EXPECT_THROW(DrawElement(ctx, plan.At(1).Rec(), c, false, 1, false), std::runtime_error);
     EXPECT_EQ(c.Pen().width, 2);
     EXPECT_EQ(c.Pen().colour, 0x123456u);
     EXPECT_EQ(c.Brush().colour, 0x654321u);
@@ -237,14 +234,14 @@ TEST_F(DispatchTest, AFailingElementStopsNothingAndLeaksNoPen) {
 TEST_F(DispatchTest, ViewOriginAndZoom) {
     Plan plan;
     plan.Add(w::Line({32 * 20, 32 * 10}, {32 * 40, 32 * 10}, 9));
-    View().viewOrigin = {10, 5};
-    const QImage img = Repaint(plan);
+    ctx.view.viewOrigin = {10, 5};
+    const QImage img = Repaint(ctx, plan);
     EXPECT_EQ(Pixel(img, 10, 5), 0x0000FFu);   // device (20, 10) less the origin
     EXPECT_EQ(Pixel(img, 29, 5), 0x0000FFu);
     EXPECT_EQ(Pixel(img, 30, 5), 0xFFFFFFu);  // the end pixel is not drawn
-    View().viewOrigin = {0, 0};
-    View().zoomDivisor = 64;
-    const QImage half = Repaint(plan);
+    ctx.view.viewOrigin = {0, 0};
+    ctx.view.zoomDivisor = 64;
+    const QImage half = Repaint(ctx, plan);
     EXPECT_EQ(Pixel(half, 10, 5), 0x0000FFu);
     EXPECT_EQ(Pixel(half, 19, 5), 0x0000FFu);
     EXPECT_EQ(Pixel(half, 20, 5), 0xFFFFFFu);
@@ -254,14 +251,14 @@ TEST_F(DispatchTest, DisarmedRepaintIsSwallowedOnce) {
     Plan plan;
     plan.Add(w::Line({0, 32 * 5}, {32 * 60, 32 * 5}, 9));
     RasterCanvas c(64, 48, 0x00FF00);
-    Draw().repaintArmed = false;
-    RepaintView(&plan, c);
-    EXPECT_TRUE(Draw().repaintArmed);
+    ctx.repaintArmed = false;
+    RepaintView(ctx, &plan, c);
+    EXPECT_TRUE(ctx.repaintArmed);
     EXPECT_EQ(Pixel(c.Image(), 1, 1), 0x00FF00u);  // nothing drawn, not even cleared
-    RepaintView(&plan, c);
+    RepaintView(ctx, &plan, c);
     EXPECT_EQ(Pixel(c.Image(), 1, 1), 0xFFFFFFu);
-    EXPECT_FALSE(Draw().drawing);
-    RepaintView(nullptr, c);
+    EXPECT_FALSE(ctx.drawing);
+    RepaintView(ctx, nullptr, c);
     EXPECT_EQ(Pixel(c.Image(), 1, 1), kButtonFaceColour);
 }
 
@@ -269,12 +266,12 @@ TEST_F(DispatchTest, HideSwitches) {
     Plan plan;
     plan.Add(w::Text({32 * 2, 32 * 2}, "Hello", 12));
     RecordingCanvas rec({64, 48});
-    Draw().hideText = true;
-    RepaintView(&plan, rec);
+    ctx.hideText = true;
+    RepaintView(ctx, &plan, rec);
     EXPECT_EQ(rec.List().Records().size(), 1u);  // the clearing only
-    Draw().drawingFigure = true;  // texts inside figures ignore the switch
+    ctx.drawingFigure = true;  // texts inside figures ignore the switch
     RecordingCanvas rec2({64, 48});
-    DrawElement(plan.At(0).Rec(), rec2, false, -1, false);
+    DrawElement(ctx, plan.At(0).Rec(), rec2, false, -1, false);
     EXPECT_EQ(rec2.List().Records().size(), 1u);
     EXPECT_EQ(rec2.List().Records()[0].op, CanvasOp::Text);
 }

@@ -26,14 +26,11 @@ constexpr int32_t kPx = 32;  // plan units per pixel at the default zoom
 
 class DoorTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     DoorTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
     }
-    ~DoorTest() override { AppSettings() = settings_; }
-    SavedViewState view_;
-    SavedDrawState draw_;
-    Settings settings_ = AppSettings();
+    ~DoorTest() override { ctx.settings = settings_; }
+    Settings settings_ = ctx.settings;
 };
 
 using test::Pixel;
@@ -48,21 +45,21 @@ int CountColour(const QImage& img, ColorRef colour, int left, int top, int right
 
 // Draws the elements with plan device point (0, 0) at pixel `zero`, over a
 // grey wall band between device rows wallTop and wallBottom.
-QImage DrawOnWall(const std::vector<ElementRec>& elements, int width, int height, DevicePoint zero, int wallTop,
+QImage DrawOnWall(DrawContext& ctx, const std::vector<ElementRec>& elements, int width, int height, DevicePoint zero, int wallTop,
                   int wallBottom, bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-zero.x, -zero.y});
         c.SetBrush({kWall, BrushStyle::Solid, {}});
         c.FillRect({-zero.x, wallTop, width - zero.x, wallBottom});
         c.SetBrush({});
-        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        for (const ElementRec& e : elements) DrawElement(ctx, e, c, highlight, 0, false);
     });
 }
 
 // The display list of one element drawn at the given resolution.
-DisplayList Record(const ElementRec& e, bool highlight = false, int dpi = 96) {
+DisplayList Record(DrawContext& ctx, const ElementRec& e, bool highlight = false, int dpi = 96) {
     RecordingCanvas rec({400, 400}, dpi);
-    DrawElement(e, rec, highlight, 0, false);
+    DrawElement(ctx, e, rec, highlight, 0, false);
     return rec.List();
 }
 
@@ -170,7 +167,7 @@ TEST_F(DoorTest, SwingSideTable) {
 // ---- Drawing a door ----
 
 TEST_F(DoorTest, DoorSwingingStraightUp) {
-    const QImage img = DrawOnWall({SwingUpDoor()}, 64, 56, {12, 44}, -10, 0);
+    const QImage img = DrawOnWall(ctx, {SwingUpDoor()}, 64, 56, {12, 44}, -10, 0);
     auto at = [&](int x, int y) { return Pixel(img, x + 12, y + 44); };
     EXPECT_EQ(at(0, -20), 0u);                                              // the open leaf points straight up
     EXPECT_GT(CountColour(img, 0, 12 + 23, 44 - 28, 12 + 28, 44 - 23), 2);  // the arc at 45 degrees
@@ -182,7 +179,7 @@ TEST_F(DoorTest, DoorSwingingStraightUp) {
     EXPECT_TRUE(test::MatchesGolden(img, "doors/swing-up.png", {0, 8}));
 
     // The arc runs counter-clockwise from the closed end up to the open leaf.
-    const DisplayList list = Record(SwingUpDoor());
+    const DisplayList list = Record(ctx, SwingUpDoor());
     const auto arcs = RecordsOf(list, CanvasOp::Arc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(arcs[0]->rect, (CanvasRect{-36, -36, 36, 36}));
@@ -203,19 +200,19 @@ TEST_F(DoorTest, WidthTextsOfTheWorkedExamples) {
     };
     const std::vector<Case> cases = {
         {false, 1152, "3' 0\""}, {false, 1139, "2' 12\""}, {true, 762, "762"}, {true, 45, "045"}};
-    View().showMMDesignations = false;
+    ctx.view.showMMDesignations = false;
     QImage all(4 * 64, 48, QImage::Format_RGB32);
     QPainter p(&all);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
-        View().metricMode = k.metric;
-        View().referenceZoom = View().zoomDivisor = k.metric ? 25 : 32;
+        ctx.view.metricMode = k.metric;
+        ctx.view.referenceZoom = ctx.view.zoomDivisor = k.metric ? 25 : 32;
         const ElementRec door = w::Door({0, 0}, {k.width, 0}, {0, -k.width});
-        const DisplayList list = Record(door);
+        const DisplayList list = Record(ctx, door);
         const auto texts = RecordsOf(list, CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(list.Text(*texts[0]), k.want);
-        p.drawImage(int(i) * 64, 0, DrawOnWall({door}, 64, 48, {14, 40}, -10, 0));
+        p.drawImage(int(i) * 64, 0, DrawOnWall(ctx, {door}, 64, 48, {14, 40}, -10, 0));
     }
     p.end();
     EXPECT_TRUE(test::MatchesGolden(all, "doors/widths.png", {0, 16}));
@@ -224,12 +221,12 @@ TEST_F(DoorTest, WidthTextsOfTheWorkedExamples) {
 TEST_F(DoorTest, TextOnAnOpeningPointingDownReadsUpward) {
     // Hinge at the top, closed end straight down the screen, opening to the left.
     const ElementRec door = w::Door({0, 0}, {0, 36 * kPx}, {-36 * kPx, 0});
-    const DisplayList list = Record(door);
+    const DisplayList list = Record(ctx, door);
     const auto texts = RecordsOf(list, CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(list.Font(*texts[0]).escapement, 900);
 
-    const QImage img = DrawOnWall({door}, 80, 50, {40, 6}, -100, -100);
+    const QImage img = DrawOnWall(ctx, {door}, 80, 50, {40, 6}, -100, -100);
     // Only the text is near the opening's middle: taller than wide, centred there.
     int top = 1000, bottom = -1, left = 1000, right = -1;
     for (int y = 6 + 2; y <= 6 + 33; ++y)
@@ -245,7 +242,7 @@ TEST_F(DoorTest, TextOnAnOpeningPointingDownReadsUpward) {
 }
 
 TEST_F(DoorTest, TextOnAnOpeningPointingLeftIsNotUpsideDown) {
-    const DisplayList list = Record(w::Door({0, 0}, {-36 * kPx, 0}, {0, -36 * kPx}));
+    const DisplayList list = Record(ctx, w::Door({0, 0}, {-36 * kPx, 0}, {0, -36 * kPx}));
     const auto texts = RecordsOf(list, CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(list.Font(*texts[0]).escapement, 0);
@@ -261,7 +258,7 @@ TEST_F(DoorTest, TextOnAnOpeningPointingLeftIsNotUpsideDown) {
 
 TEST_F(DoorTest, NoArcWhenTheSwingPointIsOnTheOpeningLine) {
     for (const PlanPoint swing : {PlanPoint{72 * kPx, 0}, PlanPoint{-36 * kPx, 0}}) {
-        const DisplayList list = Record(w::Door({0, 0}, {36 * kPx, 0}, swing));
+        const DisplayList list = Record(ctx, w::Door({0, 0}, {36 * kPx, 0}, swing));
         EXPECT_TRUE(RecordsOf(list, CanvasOp::Arc).empty());
         EXPECT_TRUE(RecordsOf(list, CanvasOp::Pie).empty());
         EXPECT_EQ(RecordsOf(list, CanvasOp::Text).size(), 1u);
@@ -270,8 +267,8 @@ TEST_F(DoorTest, NoArcWhenTheSwingPointIsOnTheOpeningLine) {
 }
 
 TEST_F(DoorTest, WidthTextOnlyWhenSwitchedOn) {
-    AppSettings().displayDoorDimensions = false;
-    const DisplayList list = Record(SwingUpDoor());
+    ctx.settings.displayDoorDimensions = false;
+    const DisplayList list = Record(ctx, SwingUpDoor());
     EXPECT_TRUE(RecordsOf(list, CanvasOp::Text).empty());
     EXPECT_EQ(RecordsOf(list, CanvasOp::Arc).size(), 1u);
 }
@@ -289,8 +286,8 @@ TEST_F(DoorTest, DoorColours) {
     };
     // clang-format on
     for (const Case& k : cases) {
-        Draw().blackAndWhite = k.blackAndWhite;
-        const DisplayList list = Record(SwingUpDoor(36 * kPx, 9), k.highlight);
+        ctx.blackAndWhite = k.blackAndWhite;
+        const DisplayList list = Record(ctx, SwingUpDoor(36 * kPx, 9), k.highlight);
         const auto lines = RecordsOf(list, CanvasOp::Line);
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]->state.pen.colour, 0xFFFFFFu);  // the wipe
@@ -305,8 +302,8 @@ TEST_F(DoorTest, DoorColours) {
 }
 
 TEST_F(DoorTest, PrintedWidthTextStaysBetweenSixAndTenPoints) {
-    View().printing = true;
-    View().zoomDivisor = 1;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
     struct Case {
         float scale;
         int32_t points;
@@ -314,9 +311,9 @@ TEST_F(DoorTest, PrintedWidthTextStaysBetweenSixAndTenPoints) {
     // At 600 dpi the text starts 320 units high; the scale shrinks or grows it.
     const std::vector<Case> cases = {{1.0f, 10}, {0.2f, 8}, {0.05f, 6}, {3.0f, 10}};
     for (const Case& k : cases) {
-        View().printScaleX = View().printScaleY = k.scale;
+        ctx.view.printScaleX = ctx.view.printScaleY = k.scale;
         const ElementRec door = SwingUpDoor(36 * kPx * 32);
-        const DisplayList list = Record(door, false, 600);
+        const DisplayList list = Record(ctx, door, false, 600);
         const auto texts = RecordsOf(list, CanvasOp::Text);
         ASSERT_EQ(texts.size(), 1u);
         const CanvasFont& f = list.Font(*texts[0]);
@@ -327,7 +324,7 @@ TEST_F(DoorTest, PrintedWidthTextStaysBetweenSixAndTenPoints) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]->state.pen.width, 6);
         EXPECT_EQ(lines[1]->state.pen.width, 1);
-        EXPECT_EQ(lines[1]->p2, (DevicePoint{0, PrintY(-36 * kPx * 32)}));
+        EXPECT_EQ(lines[1]->p2, (DevicePoint{0, PrintY(ctx.view, -36 * kPx * 32)}));
     }
 }
 
@@ -348,13 +345,13 @@ TEST_F(DoorTest, WindowsWithAndWithoutClearBackgroundAndPatterns) {
         int pattern;
     };
     const std::vector<Panel> panels = {{false, 0}, {true, 0}, {false, 1}, {false, 3}};
-    AppSettings().windowColor = 0x00FFFF00;
+    ctx.settings.windowColor = 0x00FFFF00;
     QImage all(4 * 48, 40, QImage::Format_RGB32);
     QPainter p(&all);
     for (size_t i = 0; i < panels.size(); ++i) {
-        AppSettings().clearBackground = panels[i].clear;
-        AppSettings().windowFillPatern = quint8(panels[i].pattern);
-        const QImage img = DrawOnWall({TestWindow(9)}, 48, 40, {0, 0}, 13, 27);
+        ctx.settings.clearBackground = panels[i].clear;
+        ctx.settings.windowFillPatern = quint8(panels[i].pattern);
+        const QImage img = DrawOnWall(ctx, {TestWindow(9)}, 48, 40, {0, 0}, 13, 27);
         // The outline colour is the stored value itself, not palette entry 9.
         EXPECT_EQ(Pixel(img, 20, 16), 0x000009u);
         EXPECT_EQ(Pixel(img, 6, 20), panels[i].clear ? 0xFFFFFFu : kWall);
@@ -386,26 +383,26 @@ TEST_F(DoorTest, WindowFillAndOutline) {
         {0, false, true, 0x00FF00, kHighlightColour},
     };
     // clang-format on
-    AppSettings().windowColor = 0x0000FF00;
+    ctx.settings.windowColor = 0x0000FF00;
     for (const Case& k : cases) {
-        AppSettings().windowFillPatern = quint8(k.pattern);
-        Draw().blackAndWhite = k.blackAndWhite;
-        const QImage img = DrawOnWall({TestWindow(0xC0)}, 48, 40, {0, 0}, 13, 27, k.highlight);
+        ctx.settings.windowFillPatern = quint8(k.pattern);
+        ctx.blackAndWhite = k.blackAndWhite;
+        const QImage img = DrawOnWall(ctx, {TestWindow(0xC0)}, 48, 40, {0, 0}, 13, 27, k.highlight);
         EXPECT_EQ(CountColour(img, k.fill, 9, 17, 39, 23), 30 * 6) << k.pattern;
         EXPECT_EQ(Pixel(img, 20, 16), k.outline) << k.pattern;
     }
 }
 
 TEST_F(DoorTest, PrintedWindowClearsItsOwnArea) {
-    AppSettings().clearBackground = true;
-    AppSettings().windowColor = 0x00FFFF00;
-    View().printing = true;
-    View().zoomDivisor = 1;
-    View().printScaleX = View().printScaleY = 1.0f / kPx;
-    const QImage img = test::DrawBothWays(96, 80, [](Canvas& c) {
+    ctx.settings.clearBackground = true;
+    ctx.settings.windowColor = 0x00FFFF00;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.printScaleX = ctx.view.printScaleY = 1.0f / kPx;
+    const QImage img = test::DrawBothWays(96, 80, [&](Canvas& c) {
         c.SetBrush({kWall, BrushStyle::Solid, {}});
         c.FillRect({0, 0, 96, 80});
-        DrawElement(TestWindow(0), c, false, 0, false);
+        DrawElement(ctx, TestWindow(0), c, false, 0, false);
     });
     // Scaled with the window: the cleared area surrounds it on the page.
     EXPECT_EQ(Pixel(img, 6, 20), 0xFFFFFFu);
@@ -436,13 +433,13 @@ TEST_F(DoorTest, HugeAndDegenerateDoorsAndWindowsDrawSafely) {
     elements.push_back(window);
     elements.push_back(w::Window({0, 0}, {0, 0}, 0));
 
-    AppSettings().clearBackground = true;
-    AppSettings().doorDimFontHeight = INT32_MIN;
+    ctx.settings.clearBackground = true;
+    ctx.settings.doorDimFontHeight = INT32_MIN;
     for (int32_t zoom : {1, 32, 0}) {
         for (bool printing : {false, true}) {
-            View().zoomDivisor = zoom;
-            View().printing = printing;
-            View().printScaleX = View().printScaleY = 1e6f;
+            ctx.view.zoomDivisor = zoom;
+            ctx.view.printing = printing;
+            ctx.view.printScaleX = ctx.view.printScaleY = 1e6f;
             for (const ElementRec& e : elements) {
                 RasterCanvas c(48, 40);
                 const CanvasPen pen{0x123456, 2, PenStyle::Dash, RasterMode::CopyPen};
@@ -452,7 +449,7 @@ TEST_F(DoorTest, HugeAndDegenerateDoorsAndWindowsDrawSafely) {
                 c.SetPen(pen);
                 c.SetBrush(brush);
                 c.SetFont(font);
-                DrawElement(e, c, false, 0, false);
+                DrawElement(ctx, e, c, false, 0, false);
                 EXPECT_EQ(c.Pen(), pen);
                 EXPECT_EQ(c.Brush(), brush);
                 EXPECT_EQ(c.Font(), font);

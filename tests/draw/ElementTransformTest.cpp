@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/ElementTransform.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/PlanWriter.h"
 
@@ -14,8 +15,8 @@ namespace w = writer;
 
 class ElementTransformTest : public ::testing::Test {
 protected:
-    ElementTransformTest() { View() = ViewState{}; }
-    SavedViewState view_;
+    DrawContext ctx;
+    ElementTransformTest() { ctx.view = ViewState{}; }
 };
 
 ResizeRect Job(float sx, float sy, PlanPoint ref = {}, PlanPoint target = {}) {
@@ -110,7 +111,7 @@ TEST_F(ElementTransformTest, ScaleElementByKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ElementRec e = c.element;
-        ScaleElement(e, c.job);
+        ScaleElement(ctx, e, c.job);
         c.check(e);
     }
 }
@@ -120,19 +121,10 @@ TEST_F(ElementTransformTest, KindsWithoutScalingAreLeftAlone) {
         ElementRec e = w::Polygon({{10, 10}, {20, 30}, {40, 10}});
         e.SetTask(task);
         const ElementRec before = e;
-        ScaleElement(e, Job(3, 3, {1, 1}, {5, 5}));
+        ScaleElement(ctx, e, Job(3, 3, {1, 1}, {5, 5}));
         RotateElement(e, 0, {0, 0});
         EXPECT_EQ(e, before) << int(task);
     }
-}
-
-TEST_F(ElementTransformTest, ScaleElementUsesTheSharedJob) {
-    SharedResizeRect() = Job(3, 2, {10, 10}, {0, 0});
-    ElementRec e = w::Line({20, 20}, {10, 10});
-    ScaleElement(e);
-    EXPECT_EQ(e.BegPt(), (PlanPoint{30, 20}));
-    EXPECT_EQ(e.EndPt(), (PlanPoint{0, 0}));
-    SharedResizeRect() = ResizeRect{};
 }
 
 TEST_F(ElementTransformTest, RotateElementByKind) {
@@ -224,27 +216,27 @@ TEST_F(ElementTransformTest, RotatedBoxSizes) {
 }
 
 TEST_F(ElementTransformTest, FitTextToWidthFollowsTheNewWidth) {
-    View().referenceZoom = 32;
+    ctx.view.referenceZoom = 32;
     ElementRec e = w::MeasuredText({0, 0}, "Kitchen", 10, 20);
-    const int32_t width = SetMeasuringFont(e).TextExtent("Kitchen").cx;
+    const int32_t width = SetMeasuringFont(ctx.Measuring(), e).TextExtent("Kitchen").cx;
     ASSERT_GT(width, 0);
     // Twice the measured width, in plan units at the reference zoom.
     e.SetEndPt({2 * width * 32, 0});
-    FitTextToWidth(e);
+    FitTextToWidth(ctx, e);
     EXPECT_EQ(e.FillColor(), -40);
     EXPECT_EQ(e.FontSize(), 20);
 
     // No width left: height and size go to 0.
     ElementRec flat = w::MeasuredText({5, 0}, "Kitchen", 10, 20);
     flat.SetEndPt({5, 100});
-    FitTextToWidth(flat);
+    FitTextToWidth(ctx, flat);
     EXPECT_EQ(flat.FillColor(), 0);
     EXPECT_EQ(flat.FontSize(), 0);
 
     // An empty text measures as 1 pixel wide.
     ElementRec empty = w::MeasuredText({0, 0}, "", 10, 20);
     empty.SetEndPt({3 * 32, 0});
-    FitTextToWidth(empty);
+    FitTextToWidth(ctx, empty);
     EXPECT_EQ(empty.FillColor(), -60);
 }
 
@@ -252,19 +244,19 @@ TEST_F(ElementTransformTest, MeasuringFontTakesTheTextsFace) {
     ElementRec e = w::MeasuredText({0, 0}, "x", 10, 17);
     e.SetFontName("Courier New");
     e.SetFontStyle(true, false, true, false);
-    const CanvasFont& f = SetMeasuringFont(e).Font();
+    const CanvasFont& f = SetMeasuringFont(ctx.Measuring(), e).Font();
     EXPECT_EQ(f.face, "Courier New");
     EXPECT_EQ(f.height, -17);
     EXPECT_TRUE(f.bold);
     EXPECT_FALSE(f.italic);
     EXPECT_TRUE(f.underline);
     EXPECT_FALSE(f.strikeOut);
-    EXPECT_EQ(&SetMeasuringFont(e), &MeasuringCanvas());
+    EXPECT_EQ(&SetMeasuringFont(ctx.Measuring(), e), &ctx.Measuring());
 }
 
 TEST_F(ElementTransformTest, HugeFactorsClampAndAnglesWrap) {
     ElementRec line = w::Line({10, -10}, {-10, 10});
-    ScaleElement(line, Job(1e30f, 1e30f));
+    ScaleElement(ctx, line, Job(1e30f, 1e30f));
     EXPECT_EQ(line.BegPt(), (PlanPoint{2147483647, -2147483647 - 1}));
     EXPECT_EQ(line.EndPt(), (PlanPoint{-2147483647 - 1, 2147483647}));
 
@@ -276,7 +268,7 @@ TEST_F(ElementTransformTest, HugeFactorsClampAndAnglesWrap) {
     ElementRec poly = w::Polygon({{2147483000, -2147483000}});
     poly.SetPt(1, {-2147483647, 2147483647});
     poly.SetNumPts(255);
-    ScaleElement(poly, Job(1e30f, -1e30f, {-2147483647, 2147483647}, {2147483647, -2147483647}));
+    ScaleElement(ctx, poly, Job(1e30f, -1e30f, {-2147483647, 2147483647}, {2147483647, -2147483647}));
     RotateElement(poly, 2147483647, {-2147483647, 2147483647});
     EXPECT_EQ(poly.Task(), TaskPolygon);
     EXPECT_EQ(poly.NumPts(), 255);

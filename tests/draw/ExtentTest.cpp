@@ -23,13 +23,10 @@ const ExtentBox kNothing{kBig, kBig, 0, 0};
 
 class ExtentTest : public ::testing::Test {
 protected:
-    ExtentTest() : settings_(AppSettings()) {
-        View() = ViewState{};
-        Draw() = DrawState{};
+    DrawContext ctx;
+    ExtentTest() : settings_(ctx.settings) {
     }
-    ~ExtentTest() override { AppSettings() = settings_; }
-    SavedViewState view_;
-    SavedDrawState draw_;
+    ~ExtentTest() override { ctx.settings = settings_; }
     Settings settings_;
     RasterCanvas measuring_{1, 1};
 };
@@ -43,9 +40,8 @@ Plan PlanOf(const std::vector<ElementRec>& elements) {
     return plan;
 }
 
-ExtentBox ExtentOf(Plan& plan) {
-    ComputePlanExtent(plan);
-    return PlanExtent();
+ExtentBox ExtentOf(DrawContext& ctx, Plan& plan) {
+    return ComputePlanExtent(ctx, plan);
 }
 
 ElementRec PolygonWithCount(std::vector<PlanPoint> points, uint8_t count) {
@@ -111,7 +107,7 @@ TEST_F(ExtentTest, PlanExtents) {
     for (const Case& c : cases) {
         Plan plan = PlanOf(c.elements);
         for (const std::string& layer : c.hidden) plan.Layers().SetLayerVisible(layer, false);
-        EXPECT_EQ(ExtentOf(plan), c.want) << c.name;
+        EXPECT_EQ(ExtentOf(ctx, plan), c.want) << c.name;
     }
 }
 
@@ -121,7 +117,7 @@ TEST_F(ExtentTest, TurnedPictureMeasuresItsCornersInDeviceUnits) {
     // degrees they reach 11 pixels out each way, and the box is in plan
     // units, a multiple of Z.
     Plan plan = PlanOf({ImageTurned({640, 640}, {1280, 1280}, 45, 640, 320)});
-    const ExtentBox box = ExtentOf(plan);
+    const ExtentBox box = ExtentOf(ctx, plan);
     for (int32_t v : {box.minX, box.minY, box.maxX, box.maxY}) EXPECT_EQ(v % 32, 0) << v;
     // Corner (-10, -5) turned 45 degrees clockwise: (-3.5, -10.6) -> (-4, -11), and so on.
     EXPECT_EQ(box, (ExtentBox{(30 - 11) * 32, (30 - 11) * 32, (30 + 11) * 32, (30 + 11) * 32}));
@@ -130,7 +126,7 @@ TEST_F(ExtentTest, TurnedPictureMeasuresItsCornersInDeviceUnits) {
 TEST_F(ExtentTest, ElementPastTheRangeIsRetired) {
     Plan plan = PlanOf({w::Line({10, 20}, {30, 40}), w::Line({-7, 0}, {kBig, 5}), w::Line({50, 60}, {70, 80}),
                          w::Ellipse({kBig - 10, 100}, 20, 20)});
-    const ExtentBox box = ExtentOf(plan);
+    const ExtentBox box = ExtentOf(ctx, plan);
     // The maxima come back; the minima keep what the retired element gave.
     EXPECT_EQ(box, (ExtentBox{-7, 0, 70, 80}));
     EXPECT_EQ(plan.At(0).Rec().Task(), TaskLine);
@@ -138,7 +134,7 @@ TEST_F(ExtentTest, ElementPastTheRangeIsRetired) {
     EXPECT_EQ(plan.At(2).Rec().Task(), TaskLine);
     EXPECT_EQ(plan.At(3).Rec().Task(), TaskUndefined);
     // Retired elements are measured no more.
-    EXPECT_EQ(ExtentOf(plan), (ExtentBox{10, 20, 70, 80}));
+    EXPECT_EQ(ExtentOf(ctx, plan), (ExtentBox{10, 20, 70, 80}));
 }
 
 TEST_F(ExtentTest, SumsPastTheRangeAreHeldNotWrapped) {
@@ -147,7 +143,7 @@ TEST_F(ExtentTest, SumsPastTheRangeAreHeldNotWrapped) {
     ElementRec r = w::Polygon({{2000000000, 10}, {2100000000, 20}});
     r.SetPt(1, {500000000, 20});
     Plan plan = PlanOf({w::Line({1, 2}, {3, 4}), r});
-    EXPECT_EQ(ExtentOf(plan), (ExtentBox{1, 2, 3, 4}));
+    EXPECT_EQ(ExtentOf(ctx, plan), (ExtentBox{1, 2, 3, 4}));
     EXPECT_EQ(plan.At(1).Rec().Task(), TaskUndefined);
 }
 
@@ -201,7 +197,7 @@ TEST_F(ExtentTest, HugeCircleIsMeasuredWithoutSamplingEveryPoint) {
 TEST_F(ExtentTest, TextBoxTurnsWithTheText) {
     const PlanPoint at{3200, 6400};
     ElementRec text = w::MeasuredText(at, "Kitchen", 10, 13);
-    const ElementBox flat = TextBox(text, measuring_);
+    const ElementBox flat = TextBox(ctx, text, measuring_);
     const int32_t width = flat.hi.x - at.x, height = flat.hi.y - at.y;
     EXPECT_EQ(flat.lo, at);
     EXPECT_GT(width, height);
@@ -210,34 +206,34 @@ TEST_F(ExtentTest, TextBoxTurnsWithTheText) {
     EXPECT_EQ(height % 32, 0);
     // Turned by 90 degrees it rises from BegPt by its width, its height to the right.
     text.SetFontDeg(900);
-    EXPECT_EQ(TextBox(text, measuring_), (ElementBox{{at.x, at.y - width}, {at.x + height, at.y}}));
+    EXPECT_EQ(TextBox(ctx, text, measuring_), (ElementBox{{at.x, at.y - width}, {at.x + height, at.y}}));
     text.SetFontDeg(1800);
-    EXPECT_EQ(TextBox(text, measuring_), (ElementBox{{at.x - width, at.y - height}, at}));
+    EXPECT_EQ(TextBox(ctx, text, measuring_), (ElementBox{{at.x - width, at.y - height}, at}));
     // Zoomed in twice as far the font keeps its stored height (it never
     // grows past it), so the box in plan units halves.
     text.SetFontDeg(0);
-    View().zoomDivisor = 16;
-    EXPECT_EQ(TextBox(text, measuring_), (ElementBox{at, {at.x + width / 2, at.y + height / 2}}));
+    ctx.view.zoomDivisor = 16;
+    EXPECT_EQ(TextBox(ctx, text, measuring_), (ElementBox{at, {at.x + width / 2, at.y + height / 2}}));
 }
 
 TEST_F(ExtentTest, PrintedSizeLimitsShapeTheTextBox) {
     const PlanPoint at{0, 0};
     ElementRec big = w::MeasuredText(at, "Living Room", 40, 53);
     ElementRec small = w::MeasuredText(at, "Living Room", 8, 11);
-    auto width = [&](const ElementRec& e) { return TextBox(e, measuring_).hi.x; };
+    auto width = [&](const ElementRec& e) { return TextBox(ctx, e, measuring_).hi.x; };
     const int32_t bigWidth = width(big), smallWidth = width(small);
-    AppSettings().maxPrintedTextSize = 12;
+    ctx.settings.maxPrintedTextSize = 12;
     EXPECT_LT(width(big), bigWidth);
     big.SetLnBkColor(-69);  // exempt from the maximum
     EXPECT_EQ(width(big), bigWidth);
-    AppSettings().maxPrintedTextSize = 0;
-    AppSettings().minPrintedTextSize = 20;
+    ctx.settings.maxPrintedTextSize = 0;
+    ctx.settings.minPrintedTextSize = 20;
     EXPECT_GT(width(small), smallWidth);
     // While printing the height also follows the text size factor.
-    AppSettings().minPrintedTextSize = 0;
-    AppSettings().textSizeFactor = 200;
+    ctx.settings.minPrintedTextSize = 0;
+    ctx.settings.textSizeFactor = 200;
     EXPECT_EQ(width(small), smallWidth);
-    View().previewActive = true;
+    ctx.view.previewActive = true;
     EXPECT_GT(width(small), smallWidth);
 }
 
@@ -247,7 +243,7 @@ TEST_F(ExtentTest, MovePlanToPutsTheCornerThereAndMovesEverything) {
     Plan plan = PlanOf(
         {w::Line({1000, 500}, {2000, 900}, 0, 1, 0, "A"), poly, w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
     plan.Layers().SetLayerVisible("Hidden", false);
-    const PlanPoint old = MovePlanTo(plan, 24 * z, 24 * z);
+    const PlanPoint old = MovePlanTo(ctx, plan, 24 * z, 24 * z);
     EXPECT_EQ(old, (PlanPoint{1000, 500}));
     const PlanPoint d{1000 - 24 * z, 500 - 24 * z};
     EXPECT_EQ(plan.At(0).Rec().BegPt(), (PlanPoint{24 * z, 24 * z}));
@@ -256,17 +252,17 @@ TEST_F(ExtentTest, MovePlanToPutsTheCornerThereAndMovesEverything) {
     EXPECT_EQ(plan.At(1).Rec().Pt(1), poly.Pt(1));  // points are offsets and move with BegPt
     EXPECT_EQ(plan.At(2).Rec().BegPt(), (PlanPoint{300 - d.x, 200 - d.y}));
     EXPECT_EQ(plan.At(2).Rec().EndPt(), (PlanPoint{400 - d.x, 250 - d.y}));
-    EXPECT_EQ(ExtentOf(plan), (ExtentBox{24 * z, 24 * z, 2000 - d.x, 900 - d.y}));
+    EXPECT_EQ(ExtentOf(ctx, plan), (ExtentBox{24 * z, 24 * z, 2000 - d.x, 900 - d.y}));
 
     // Back again with the remembered corner.
-    MovePlanTo(plan, old.x, old.y);
+    MovePlanTo(ctx, plan, old.x, old.y);
     EXPECT_EQ(plan.At(2).Rec().BegPt(), (PlanPoint{300, 200}));
 }
 
 TEST_F(ExtentTest, MovePlanToLeavesAPlanWithNothingMeasurable) {
     Plan plan = PlanOf({w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
     plan.Layers().SetLayerVisible("Hidden", false);
-    EXPECT_EQ(MovePlanTo(plan, 0, 0), (PlanPoint{kBig, kBig}));
+    EXPECT_EQ(MovePlanTo(ctx, plan, 0, 0), (PlanPoint{kBig, kBig}));
     EXPECT_EQ(plan.At(0).Rec().BegPt(), (PlanPoint{300, 200}));
 }
 

@@ -44,7 +44,8 @@ QByteArray FurnitureLibrary() {
     ElementRec text = w::MeasuredText({50, 50}, "T", 10, 13);
     text.SetEndPt({50, 50});
     ElementRec wide = w::MeasuredText({0, 0}, "Sofa", 10, 13);
-    wide.SetEndPt({SetMeasuringFont(wide).TextExtent("Sofa").cx * 32, 0});
+    RasterCanvas measuring(1, 1);
+    wide.SetEndPt({SetMeasuringFont(measuring, wide).TextExtent("Sofa").cx * 32, 0});
     ElementRec thin = w::Line({0, 100}, {200, 100}, 4, 0);
     return w::FigureLibraryBytes(
         1, "Furniture", "Furniture",
@@ -86,48 +87,41 @@ struct Seen {
 
 class FigureTest : public ::testing::Test {
 protected:
-    FigureTest() : settings_(AppSettings()) {
-        View() = ViewState{};
-        Draw() = DrawState{};
+    DrawContext ctx;
+    FigureTest() {
         EXPECT_TRUE(dir_.Write("a.fg", FurnitureLibrary()));
         EXPECT_TRUE(dir_.Write("b.fg", TagLibrary()));
         EXPECT_TRUE(dir_.Write("c.fg", LineLibrary(3)));
         EXPECT_TRUE(dir_.Write("d.fg", LineLibrary(5)));
         EXPECT_TRUE(dir_.Write("e.fg", SelfLibrary()));
-        SetFigureFolder(dir_.Root());
-        SetFigureMessages(&prompter_);
-    }
-    ~FigureTest() override {
-        AppSettings() = settings_;
-        SetFigureFolder(QString());
-        SetFigureMessages(nullptr);
+        figures_.SetFolder(dir_.Root());
+        figures_.SetMessages(&prompter_);
+        ctx.figures = &figures_;
     }
 
     // Draws the element and returns the members the dispatcher was handed
     // (nested Figure elements go on to their renderer).
     std::vector<Seen> Members(const ElementRec& figure, bool highlight = false) {
         std::vector<Seen> seen;
-        Draw().renderOverride = [&seen](Canvas&, const ElementRec& e, const ElementCall& call) {
+        ctx.renderOverride = [&seen](const DrawContext& drawing, Canvas&, const ElementRec& e, const ElementCall& call) {
             if (e.Task() == TaskFigure) return false;
-            seen.push_back({e, call, Draw().drawingFigure});
+            seen.push_back({e, call, drawing.drawingFigure});
             return true;
         };
         RasterCanvas c(8, 8);
-        DrawElement(figure, c, highlight, 0, false);
-        Draw().renderOverride = nullptr;
+        DrawElement(ctx, figure, c, highlight, 0, false);
+        ctx.renderOverride = nullptr;
         return seen;
     }
 
-    static void Zoom(int32_t z) {
-        View().zoomSetting = z;
-        View().zoomDivisor = z;
+    void Zoom(int32_t z) {
+        ctx.view.zoomSetting = z;
+        ctx.view.zoomDivisor = z;
     }
 
     test::TempFolder dir_;
     ScriptedPrompter prompter_;
-    Settings settings_;
-    SavedViewState view_;
-    SavedDrawState draw_;
+    FigureRegistry figures_;
 };
 
 TEST_F(FigureTest, MembersAreCentredOnTheTruncatedPointInTheFiguresColour) {
@@ -152,9 +146,9 @@ TEST_F(FigureTest, MembersAreCentredOnTheTruncatedPointInTheFiguresColour) {
         EXPECT_FALSE(s.call.rubberBand);
         EXPECT_TRUE(s.drawingFigure);
     }
-    EXPECT_FALSE(Draw().drawingFigure);
-    EXPECT_EQ(View().zoomDivisor, 32);
-    EXPECT_TRUE(MasterFigures().Loaded());
+    EXPECT_FALSE(ctx.drawingFigure);
+    EXPECT_EQ(ctx.view.zoomDivisor, 32);
+    EXPECT_TRUE(figures_.Libraries().Loaded());
 }
 
 TEST_F(FigureTest, ScaledAndTurnedMembers) {
@@ -187,7 +181,7 @@ TEST_F(FigureTest, TextShrunkByAScaleBelowOneTakesTheLargerScale) {
 }
 
 TEST_F(FigureTest, ScaledLibrariesFollowTheZoomUpToTwice) {
-    AppSettings().fontHeightForPredrawnFigures = 9;
+    ctx.settings.fontHeightForPredrawnFigures = 9;
     struct Case {
         int32_t zoom;
         int32_t width;  // of the box, plan units
@@ -215,8 +209,8 @@ TEST_F(FigureTest, MetricFactorLeavesMetricLibrariesAlone) {
         {true, true, 5, {-500, 0}, {500, 0}},
     };
     for (const auto& c : cases) {
-        View().metricMode = c.metric;
-        AppSettings().scaleFiguresToMetric = c.setting;
+        ctx.view.metricMode = c.metric;
+        ctx.settings.scaleFiguresToMetric = c.setting;
         const auto seen = Members(w::Figure({0, 0}, c.library, 0));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].e.BegPt(), c.beg) << c.metric << c.setting << c.library;
@@ -235,10 +229,10 @@ TEST_F(FigureTest, PrintBoldnessWidensMembersOnPaper) {
         {false, true, 4, 4, 4},  {true, false, 25, 10, 10},
     };
     for (const auto& c : cases) {
-        View().printing = c.printing;
-        View().previewActive = c.preview;
-        View().zoomDivisor = c.printing || c.preview ? 1 : 32;
-        AppSettings().printLineBoldness = c.boldness;
+        ctx.view.printing = c.printing;
+        ctx.view.previewActive = c.preview;
+        ctx.view.zoomDivisor = c.printing || c.preview ? 1 : 32;
+        ctx.settings.printLineBoldness = c.boldness;
         const auto seen = Members(w::Figure({0, 0}, 1, 0));
         ASSERT_EQ(seen.size(), 4u);
         EXPECT_EQ(seen[0].e.LnWidth(), c.width1) << c.boldness;
@@ -259,13 +253,13 @@ TEST_F(FigureTest, BadReferencesDrawNothingAndStopNothing) {
     Plan plan;
     plan.Add(w::Figure({0, 0}, 77, 0));
     plan.Add(w::Line({0, 0}, {320, 0}, 9, 1));
-    const QImage img = test::DrawBothWays(16, 4, [&](Canvas& c) { RepaintView(&plan, c); });
+    const QImage img = test::DrawBothWays(16, 4, [&](Canvas& c) { RepaintView(ctx, &plan, c); });
     EXPECT_EQ(img.pixel(3, 0), qRgb(255, 0, 0));
 }
 
 TEST_F(FigureTest, LoadingIsRetriedOnEveryFigureUntilItWorks) {
     test::TempFolder empty;
-    SetFigureFolder(empty.Root());
+    figures_.SetFolder(empty.Root());
     EXPECT_TRUE(Members(w::Figure({0, 0}, 1, 0)).empty());
     EXPECT_TRUE(Members(w::Figure({0, 0}, 1, 0)).empty());
     const QString none = QStringLiteral("no figure files (extension: .fg found)");
@@ -281,7 +275,7 @@ TEST_F(FigureTest, LoadingIsRetriedOnEveryFigureUntilItWorks) {
 TEST_F(FigureTest, ALibraryThatWillNotLoadDrawsNothing) {
     test::TempFolder bad;
     ASSERT_TRUE(bad.Write("a.fgz", "PK but no archive"));
-    SetFigureFolder(bad.Root());
+    figures_.SetFolder(bad.Root());
     EXPECT_TRUE(Members(w::Figure({0, 0}, 1, 0)).empty());
     EXPECT_EQ(prompter_.Texts(), QStringList{QStringLiteral("Unable to extract") + bad.Path("a.fgz")});
 }
@@ -291,31 +285,31 @@ TEST_F(FigureTest, MembersFollowTheLibraryLayer) {
     layers.AddLayer("Base Layer");
     layers.AddLayer("Furniture");
     layers.SetLayerVisible("furniture", false);
-    Draw().layers = &layers;
+    ctx.layers = &layers;
     // The Figure element's own layer is visible; its members are not.
     EXPECT_TRUE(Members(w::Figure({0, 0}, 1, 0)).empty());
     EXPECT_EQ(Members(w::Figure({0, 0}, 9, 1)).size(), 4u);
-    Draw().layers = nullptr;
+    ctx.layers = nullptr;
 }
 
 TEST_F(FigureTest, AFigureHoldingItselfEnds) {
     const auto seen = Members(w::Figure({0, 0}, 2, 0));
     // Three levels deep, one line each.
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_FALSE(Draw().drawingFigure);
+    EXPECT_FALSE(ctx.drawingFigure);
 }
 
 // Goldens: line figures on a 64 x 48 view at Z = 32.
 
-QImage DrawFigureAt(PlanPoint at, int32_t library, int32_t figure, int32_t sx = 100, int32_t sy = 100,
+QImage DrawFigureAt(DrawContext& ctx, PlanPoint at, int32_t library, int32_t figure, int32_t sx = 100, int32_t sy = 100,
                     int32_t angle = 0, int32_t colour = 0) {
     ElementRec f = w::Figure(at, library, figure, sx, sy, angle);
     f.SetLnColor(colour);
-    return test::DrawBothWays(64, 48, [&](Canvas& c) { DrawElement(f, c, false, 0, false); });
+    return test::DrawBothWays(64, 48, [&](Canvas& c) { DrawElement(ctx, f, c, false, 0, false); });
 }
 
 TEST_F(FigureTest, GoldenAtScaleOne) {
-    const QImage img = DrawFigureAt({1024, 768}, 1, 1, 100, 100, 0, 4);
+    const QImage img = DrawFigureAt(ctx, {1024, 768}, 1, 1, 100, 100, 0, 4);
     EXPECT_TRUE(test::MatchesGolden(img, "figures/scale1.png"));
     // The box runs from (12, 9) to (52, 39) in navy; the arrow's tip at (32, 14).
     EXPECT_EQ(img.pixel(12, 20), qRgb(0, 0, 128));
@@ -325,48 +319,48 @@ TEST_F(FigureTest, GoldenAtScaleOne) {
 }
 
 TEST_F(FigureTest, GoldenScaledAndTurned) {
-    const QImage img = DrawFigureAt({1024, 768}, 1, 1, 120, 60, 30);
+    const QImage img = DrawFigureAt(ctx, {1024, 768}, 1, 1, 120, 60, 30);
     EXPECT_TRUE(test::MatchesGolden(img, "figures/scaled_turned.png"));
 }
 
 TEST_F(FigureTest, GoldenWhiteMemberOverAColouredBar) {
-    const QImage img = DrawFigureAt({1024, 768}, 1, 2, 100, 100, 0, 9);
+    const QImage img = DrawFigureAt(ctx, {1024, 768}, 1, 2, 100, 100, 0, 9);
     EXPECT_TRUE(test::MatchesGolden(img, "figures/white_member.png"));
     EXPECT_EQ(img.pixel(20, 24), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(32, 24), qRgb(255, 255, 255));
 }
 
 TEST_F(FigureTest, GoldenScaledLibraryKeepsItsSizeWhenZoomedOut) {
-    const QImage at32 = DrawFigureAt({1024, 768}, 9, 1);
+    const QImage at32 = DrawFigureAt(ctx, {1024, 768}, 9, 1);
     Zoom(64);
-    const QImage at64 = DrawFigureAt({2048, 1536}, 9, 1);
+    const QImage at64 = DrawFigureAt(ctx, {2048, 1536}, 9, 1);
     EXPECT_TRUE(test::MatchesGolden(at32, "figures/scaled_library_z32.png"));
     EXPECT_TRUE(test::MatchesGolden(at64, "figures/scaled_library_z64.png"));
     EXPECT_EQ(test::CountDifferentPixels(at32, at64), 0);
     // Beyond twice the reference zoom the symbol shrinks again.
     Zoom(128);
-    const QImage at128 = DrawFigureAt({4096, 3072}, 9, 1);
+    const QImage at128 = DrawFigureAt(ctx, {4096, 3072}, 9, 1);
     EXPECT_GT(test::CountDifferentPixels(at32, at128), 0);
 }
 
 TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
-    ASSERT_TRUE(EnsureFigureLibraries());
-    const LibraryFigure& box = *MasterFigures().Library(1)->Figure(1);
+    ASSERT_TRUE(figures_.EnsureLoaded());
+    const LibraryFigure& box = *figures_.Library(1)->Figure(1);
     for (int32_t z : {32, 64}) {
         Zoom(z);
-        const FigureBox one = FigureExtent(box, {1024, 768}, 1, 1, 0, {});
-        const FigureBox two = FigureExtent(box, {1024, 768}, 2, 1, 0, {});
+        const FigureBox one = FigureExtent(ctx, box, {1024, 768}, 1, 1, 0, {});
+        const FigureBox two = FigureExtent(ctx, box, {1024, 768}, 2, 1, 0, {});
         EXPECT_EQ(one.hi.x - one.lo.x, 1280) << z;
         EXPECT_EQ(two.hi.x - two.lo.x, 2560) << z;
         EXPECT_EQ(two.hi.y - two.lo.y, 960) << z;
     }
     Zoom(32);
     // Centred on the insertion point truncated to a multiple of Z.
-    const FigureBox at = FigureExtent(box, {1000, 770}, 1, 1, 0, {});
+    const FigureBox at = FigureExtent(ctx, box, {1000, 770}, 1, 1, 0, {});
     EXPECT_EQ(at.lo, (PlanPoint{992 - 640, 768 - 480}));
     EXPECT_EQ(at.hi, (PlanPoint{992 + 640, 768 + 480}));
     // Turned a quarter about BegPt.
-    const FigureBox turned = FigureExtent(box, {1024, 768}, 1, 1, 90, {});
+    const FigureBox turned = FigureExtent(ctx, box, {1024, 768}, 1, 1, 90, {});
     EXPECT_EQ(turned.hi.x - turned.lo.x, 960);
     EXPECT_EQ(turned.hi.y - turned.lo.y, 1280);
     // The shapes the caller measures come from the caller.
@@ -376,30 +370,29 @@ TEST_F(FigureTest, FigureExtentMeasuresPlacedMembers) {
         ++texts;
         return FigureBox{e.BegPt(), {e.BegPt().x + 5000, e.BegPt().y}};
     };
-    const LibraryFigure& tag = *MasterFigures().Library(9)->Figure(0);
-    const FigureBox withText = FigureExtent(tag, {0, 0}, 1, 1, 0, boxes);
+    const LibraryFigure& tag = *figures_.Library(9)->Figure(0);
+    const FigureBox withText = FigureExtent(ctx, tag, {0, 0}, 1, 1, 0, boxes);
     EXPECT_EQ(texts, 1);
     EXPECT_EQ(withText.hi.x, -160 + 100 + 5000);
 
-    EXPECT_TRUE(FigureElementExtent(w::Figure({0, 0}, 1, 1), {}).has_value());
-    EXPECT_FALSE(FigureElementExtent(w::Figure({0, 0}, 1, 24), {}).has_value());
-    EXPECT_FALSE(FigureElementExtent(w::Figure({0, 0}, 42, 0), {}).has_value());
+    EXPECT_TRUE(FigureElementExtent(ctx, w::Figure({0, 0}, 1, 1), {}).has_value());
+    EXPECT_FALSE(FigureElementExtent(ctx, w::Figure({0, 0}, 1, 24), {}).has_value());
+    EXPECT_FALSE(FigureElementExtent(ctx, w::Figure({0, 0}, 42, 0), {}).has_value());
 }
 
 // The plan's extent takes in its figures as placed (their libraries loaded
 // on the way, as the first drawing would), and leaves out a figure whose
 // library is missing.
 TEST_F(FigureTest, PlanExtentCoversPlacedFigures) {
-    MasterFigures().Clear();
+    figures_.Libraries().Clear();
     Zoom(32);
     Plan plan;
     plan.Add(w::Line({5000, 5000}, {5100, 5000}));
     plan.Add(w::Figure({1024, 768}, 1, 1));
     plan.Add(w::Figure({90000, 90000}, 42, 0));
     for (int i = 0; i < plan.Count(); ++i) plan.Layers().AddLayer(plan.At(i).Rec().LayerName());
-    ComputePlanExtent(plan);
-    EXPECT_EQ(PlanExtent(), (ExtentBox{1024 - 640, 768 - 480, 5100, 5000}));
-    EXPECT_TRUE(MasterFigures().Loaded());
+    EXPECT_EQ(ComputePlanExtent(ctx, plan), (ExtentBox{1024 - 640, 768 - 480, 5100, 5000}));
+    EXPECT_TRUE(figures_.Libraries().Loaded());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "draw/LengthFormat.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 
 namespace krvvu {
@@ -89,6 +90,7 @@ TEST(SplitInches, WholeInchesFeetAndReducedFraction) {
 // Every test starts from and leaves behind the view state it found.
 class LengthFormatTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     static LengthFormatOptions Usa(bool convert = false, bool designations = true) {
         return {false, 32, convert, designations};
     }
@@ -97,7 +99,6 @@ protected:
     }
 
 private:
-    SavedViewState saved_;
 };
 
 TEST_F(LengthFormatTest, UsaPrimaryText) {
@@ -189,21 +190,21 @@ TEST_F(LengthFormatTest, MetricConvertedToInches) {
 }
 
 TEST_F(LengthFormatTest, ViewOptionsAreUsed) {
-    View().metricMode = true;
-    View().referenceZoom = 25;
-    View().showMMDesignations = false;
-    View().convertDims = false;
-    EXPECT_EQ(FormatLength(1234, 0, 2), "123.4");
-    View().convertDims = true;
-    EXPECT_EQ(FormatLength(1000, 0, 2), "039\"");
+    ctx.view.metricMode = true;
+    ctx.view.referenceZoom = 25;
+    ctx.view.showMMDesignations = false;
+    ctx.view.convertDims = false;
+    EXPECT_EQ(FormatLength(ctx.view, 1234, 0, 2), "123.4");
+    ctx.view.convertDims = true;
+    EXPECT_EQ(FormatLength(ctx.view, 1000, 0, 2), "039\"");
 
-    View().metricMode = false;
-    View().referenceZoom = 32;
-    View().showMMDesignations = true;
-    EXPECT_EQ(FormatLength(32, 0, 0), "25mm");
-    View().convertDims = false;
-    EXPECT_EQ(FormatLength(2000, 0, 0), "5' 2 1/2\"");
-    EXPECT_EQ(SplitInches(2000), (InchSplit{62, 5, 2, 1, 2}));
+    ctx.view.metricMode = false;
+    ctx.view.referenceZoom = 32;
+    ctx.view.showMMDesignations = true;
+    EXPECT_EQ(FormatLength(ctx.view, 32, 0, 0), "25mm");
+    ctx.view.convertDims = false;
+    EXPECT_EQ(FormatLength(ctx.view, 2000, 0, 0), "5' 2 1/2\"");
+    EXPECT_EQ(SplitInches(ctx.view, 2000), (InchSplit{62, 5, 2, 1, 2}));
 }
 
 TEST_F(LengthFormatTest, ZeroReferenceZoomGivesTextNotACrash) {
@@ -225,8 +226,8 @@ TEST_F(LengthFormatTest, FormatFraction) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFraction(c.x, c.r), c.expected) << c.x << " r=" << c.r;
 
-    View().referenceZoom = 32;
-    EXPECT_EQ(FormatFraction(0.25), "0  1/4");
+    ctx.view.referenceZoom = 32;
+    EXPECT_EQ(FormatFraction(ctx.view, 0.25), "0  1/4");
     // No hang and no crash on values the label never gets.
     EXPECT_EQ(FormatFraction(std::numeric_limits<double>::quiet_NaN(), 32), "0 ");
     EXPECT_EQ(FormatFraction(0.5, 0), "0 ");

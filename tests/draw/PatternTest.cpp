@@ -23,12 +23,9 @@ constexpr int32_t kBlueIndex = 12, kAquaIndex = 14;
 
 class PatternTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     PatternTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
     }
-    SavedViewState view_;
-    SavedDrawState draw_;
 };
 
 using test::Pixel;
@@ -59,24 +56,24 @@ ElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t f
 }
 
 // The elements through the dispatcher, as a repaint draws them.
-QImage Paint(const std::vector<ElementRec>& elements, int width, int height, bool highlight = false) {
+QImage Paint(DrawContext& ctx, const std::vector<ElementRec>& elements, int width, int height, bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
-        Draw().mainCanvas = &c;
-        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
-        Draw().mainCanvas = nullptr;
+        ctx.mainCanvas = &c;
+        for (const ElementRec& e : elements) DrawElement(ctx, e, c, highlight, 0, false);
+        ctx.mainCanvas = nullptr;
     });
 }
 
 // One element straight through its renderer with the chosen culling.
-void Render(Canvas& c, const ElementRec& e, PatternCulling culling, bool highlight = false) {
-    SetElementPen(c, e, highlight, false);
+void Render(DrawContext& ctx, Canvas& c, const ElementRec& e, PatternCulling culling, bool highlight = false) {
+    SetElementPen(ctx, c, e, highlight, false);
     c.SetBrushStyle(BrushStyle::Hollow);
     ElementCall call;
     call.highlight = highlight;
     if (e.Task() == TaskScalablePatterns)
-        DrawScaledPattern(c, e, call, culling);
+        DrawScaledPattern(ctx, c, e, call, culling);
     else
-        DrawScaledFilledPoly(c, e, call, culling);
+        DrawScaledFilledPoly(ctx, c, e, call, culling);
 }
 
 // Positions along a row (or column) painted in the colour, between from and to.
@@ -91,14 +88,14 @@ using Positions = std::vector<int>;
 
 TEST_F(PatternTest, GridOfSixOn640SquareAndNoneOn96Square) {
     // 640 plan units at Z = R = 32 are 20 pixels: grid lines 6, 12 and 18 in.
-    const QImage big = Paint({Area({128, 128}, {768, 768}, 6)}, 28, 28);
+    const QImage big = Paint(ctx, {Area({128, 128}, {768, 768}, 6)}, 28, 28);
     EXPECT_TRUE(test::MatchesGolden(big, "patterns/grid-640.png"));
     EXPECT_EQ(Marks(big, true, 14, 5, 24, kBlue), (Positions{10, 16, 22}));   // across row 14: the vertical lines
     EXPECT_EQ(Marks(big, false, 14, 5, 24, kBlue), (Positions{10, 16, 22}));  // down column 14: the horizontal ones
     EXPECT_EQ(Pixel(big, 13, 13), kAqua);
 
     // 96 units are 3 pixels: the first line would lie 6 pixels in, past the area.
-    const QImage small = Paint({Area({128, 128}, {224, 224}, 6)}, 16, 16);
+    const QImage small = Paint(ctx, {Area({128, 128}, {224, 224}, 6)}, 16, 16);
     EXPECT_TRUE(test::MatchesGolden(small, "patterns/grid-96.png"));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -116,7 +113,7 @@ TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
     for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
         ElementRec e = Area({0, 0}, {640, 640}, 15, 16, 5);
         e.SetLnBkColor(c.bkColour);
-        const QImage img = Paint({e}, 24, 24);
+        const QImage img = Paint(ctx, {e}, 24, 24);
         const Positions lines{5, 10, 15};
         EXPECT_EQ(Marks(img, false, 8, 1, 20, kBlue), c.horizontal ? lines : Positions{}) << c.bkColour;
         EXPECT_EQ(Marks(img, true, 8, 1, 20, kBlue), c.horizontal ? Positions{} : lines) << c.bkColour;
@@ -131,14 +128,14 @@ TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
 TEST_F(PatternTest, ZeroSizeStepsTwoPixels) {
     for (const ElementRec& e :
          {Area({0, 0}, {320, 320}, 15, 0, 0), Poly({{0, 0}, {320, 0}, {320, 320}, {0, 320}}, 15, 0, 0)}) {
-        const QImage img = Paint({e}, 12, 12);
+        const QImage img = Paint(ctx, {e}, 12, 12);
         EXPECT_EQ(Marks(img, true, 5, 1, 10, kBlue), (Positions{2, 4, 6, 8})) << int(e.Task());
     }
 }
 
 TEST_F(PatternTest, HighlightShowsOnlyTheOutlineExceptForBoards) {
     for (int32_t pattern : {1, 2, 6, 13, 16, 18}) {
-        const QImage img = Paint({Area({0, 0}, {640, 480}, pattern, 4, 8)}, 24, 20, true);
+        const QImage img = Paint(ctx, {Area({0, 0}, {640, 480}, pattern, 4, 8)}, 24, 20, true);
         int inside = 0;
         for (int y = 1; y < 14; ++y)
             for (int x = 1; x < 19; ++x) {
@@ -162,7 +159,7 @@ TEST_F(PatternTest, AreaLinesFollowItsSidesPolygonLinesFollowTheScreen) {
     const std::vector<PlanPoint> diamond = {{640, 64}, {1216, 640}, {640, 1216}, {64, 640}};
     std::vector<PlanPoint> shifted;
     for (PlanPoint p : diamond) shifted.push_back({p.x + 1280, p.y});
-    const QImage img = Paint({TurnedArea(diamond, 2), Poly(shifted, 2)}, 80, 40);
+    const QImage img = Paint(ctx, {TurnedArea(diamond, 2), Poly(shifted, 2)}, 80, 40);
     EXPECT_TRUE(test::MatchesGolden(img, "patterns/turned-lines.png"));
     // Kind 36: row 14 (6 pixels apart from the top at row 2) is one blue run
     // across the diamond; kind 4: a row crosses its lines one pixel at a time.
@@ -193,7 +190,7 @@ TEST_F(PatternTest, FamiliesOfBothKinds) {
         els.push_back(p);
         x += 864;
     }
-    const QImage img = Paint(els, 166, 58);
+    const QImage img = Paint(ctx, els, 166, 58);
     EXPECT_TRUE(test::MatchesGolden(img, "patterns/families.png"));
     // Pattern 1 (course 8, brick 16): course lines 8 pixels apart.
     EXPECT_EQ(Marks(img, false, 12, 3, 27, kBlue), (Positions{10, 18, 26}));
@@ -208,7 +205,7 @@ TEST_F(PatternTest, SizeFieldsOfEachKind) {
     poly.SetI32(94, 7);
     poly.SetI32(90, 7);
     for (const ElementRec& e : {area, poly}) {
-        const QImage img = Paint({e}, 32, 32);
+        const QImage img = Paint(ctx, {e}, 32, 32);
         const int first = e.Task() == TaskScalablePatterns ? 4 : 0;
         Positions rows, cols;
         for (int v = first; v < 30; v += 4) rows.push_back(v);
@@ -224,17 +221,17 @@ TEST_F(PatternTest, SizeFieldsOfEachKind) {
 }
 
 TEST_F(PatternTest, PrintFactorsScaleSizesAndCorners) {
-    View().printing = true;
-    View().printScaleX = 3.0f;
-    View().printScaleY = 2.0f;
+    ctx.view.printing = true;
+    ctx.view.printScaleX = 3.0f;
+    ctx.view.printScaleY = 2.0f;
     // Lines take PrintY: spacing 6 becomes 12 on a 640-unit square that
     // prints 60 by 40 pixels.
-    const QImage lines = Paint({Area({0, 0}, {640, 640}, 2)}, 64, 44);
+    const QImage lines = Paint(ctx, {Area({0, 0}, {640, 640}, 2)}, 64, 44);
     EXPECT_EQ(Marks(lines, false, 30, 1, 40, kBlue), (Positions{12, 24, 36}));
     EXPECT_EQ(Pixel(lines, 60, 20), kBlue);  // the right side, 3 times 20 pixels in
     // Bricks take PrintY for the course and PrintX for the brick: pattern 12
     // (course 3, brick 8) gives courses 6 apart and joints 24 apart.
-    const QImage bricks = Paint({Area({0, 0}, {640, 640}, 12)}, 64, 44);
+    const QImage bricks = Paint(ctx, {Area({0, 0}, {640, 640}, 12)}, 64, 44);
     EXPECT_EQ(Marks(bricks, false, 2, 1, 20, kBlue), (Positions{6, 12, 18}));
     EXPECT_EQ(Marks(bricks, true, 3, 1, 59, kBlue), (Positions{24, 48}));  // the first course: joints at brick
     EXPECT_EQ(Marks(bricks, true, 9, 1, 59, kBlue), (Positions{12, 36}));  // the next: at half a brick
@@ -243,7 +240,7 @@ TEST_F(PatternTest, PrintFactorsScaleSizesAndCorners) {
 TEST_F(PatternTest, PolygonClipIsPutBackAndOutlineLiesOnTop) {
     const ElementRec e = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 6);
     RasterCanvas plain(24, 24);
-    Render(plain, e, PatternCulling::VisibleOnly);
+    Render(ctx, plain, e, PatternCulling::VisibleOnly);
     EXPECT_FALSE(plain.HasClip());
     // The outline comes again over the pattern lines: every pixel of it is blue.
     const QImage& img = plain.Image();
@@ -254,7 +251,7 @@ TEST_F(PatternTest, PolygonClipIsPutBackAndOutlineLiesOnTop) {
     RasterCanvas clipped(24, 24);
     const std::vector<DevicePoint> clip = {{1, 1}, {30, 1}, {1, 30}};
     clipped.SetClipPolygon(clip);
-    Render(clipped, e, PatternCulling::VisibleOnly);
+    Render(ctx, clipped, e, PatternCulling::VisibleOnly);
     ASSERT_TRUE(clipped.HasClip());
     EXPECT_TRUE(std::ranges::equal(clipped.ClipPolygon(), clip));
 }
@@ -262,16 +259,16 @@ TEST_F(PatternTest, PolygonClipIsPutBackAndOutlineLiesOnTop) {
 TEST_F(PatternTest, NegativeSizesEndAndDrawLikeTheSteppedLoops) {
     // A negative spacing in a polygon never reaches the far edge; only the
     // first line lies inside the polygon.
-    const QImage poly = Paint({Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 15, 16, -5)}, 24, 24);
+    const QImage poly = Paint(ctx, {Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 15, 16, -5)}, 24, 24);
     EXPECT_EQ(Marks(poly, true, 8, 1, 20, kBlue), Positions{});
     EXPECT_EQ(Marks(poly, false, 8, 1, 20, kBlue), Positions{});
     // Boards whose pitch prints as 0 pixels would repeat their first pair
     // forever: one pair is drawn.
-    View().printing = true;
-    View().printScaleX = 0.1f;
+    ctx.view.printing = true;
+    ctx.view.printScaleX = 0.1f;
     ElementRec boards = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 18, -8, 4);
     boards.SetLnBkColor(1);
-    const QImage b = Paint({boards}, 24, 24);
+    const QImage b = Paint(ctx, {boards}, 24, 24);
     EXPECT_EQ(Marks(b, false, 1, 1, 20, kBlue), Positions{});
 }
 
@@ -363,7 +360,7 @@ TEST_F(PatternTest, CulledDrawingGivesTheSamePixelsWithFewerLines) {
             RecordingCanvas rec({80, 60});
             for (Canvas* target : {static_cast<Canvas*>(&canvas), static_cast<Canvas*>(&rec)}) {
                 if (c.setUp) c.setUp(*target);
-                Render(*target, c.element, modes[m]);
+                Render(ctx, *target, c.element, modes[m]);
             }
             pictures[m] = canvas.Image();
             lines[m] = LineCount(rec);
@@ -394,10 +391,10 @@ TEST_F(PatternTest, HugeAreasWithTinySpacingDrawOnlyWhatShows) {
         Poly({{-kHuge, -kHuge}, {kHuge, -kHuge}, {0, kHuge}}, 18, 1, 3),
     };
     for (int32_t zoom : {32, 1}) {
-        View().zoomDivisor = zoom;
+        ctx.view.zoomDivisor = zoom;
         for (const ElementRec& e : elements) {
             RecordingCanvas rec({80, 60});
-            Render(rec, e, PatternCulling::VisibleOnly);
+            Render(ctx, rec, e, PatternCulling::VisibleOnly);
             // Lines and joints on 80 x 60 pixels, a few pixels apart.
             EXPECT_GT(LineCount(rec), 10u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
             EXPECT_LT(LineCount(rec), 20000u) << int(e.Task()) << " pattern " << e.FillIndex() << " zoom " << zoom;
@@ -410,12 +407,12 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     // boards have a member size of -169803776: each board's second edge lies
     // 10^8 pixels before its first. Both families of edges cross the canvas
     // every 5 pixels; the tens of millions of boards between them do not.
-    View().zoomDivisor = 1;
-    View().referenceZoom = 1;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.referenceZoom = 1;
     constexpr int32_t kHuge = 1000000000;
     const ElementRec e = TurnedArea({{-kHuge, 0}, {0, -kHuge}, {kHuge, 0}, {0, kHuge}}, 18, -169803776, 5);
     RecordingCanvas rec({80, 60});
-    Render(rec, e, PatternCulling::VisibleOnly);
+    Render(ctx, rec, e, PatternCulling::VisibleOnly);
     EXPECT_GT(LineCount(rec), 20u);
     EXPECT_LT(LineCount(rec), 2000u);
 
@@ -423,14 +420,14 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     // at the reference zoom): positions past the 32-bit range must not be
     // held at its end, where every board would seem inside the area and
     // counting them would overflow.
-    View().referenceZoom = 32;
+    ctx.view.referenceZoom = 32;
     constexpr int32_t kFar = 2100000000;
     ElementRec tall = TurnedArea({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 18, 0, 7497081);
     const PlanPoint corners[4] = {{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}};
     for (int i = 0; i < 4; ++i) tall.SetPt(i, corners[i]);
     tall.SetLnBkColor(1);
     RecordingCanvas few({80, 60});
-    Render(few, tall, PatternCulling::VisibleOnly);
+    Render(ctx, few, tall, PatternCulling::VisibleOnly);
     EXPECT_LT(LineCount(few), 100u);
 }
 
@@ -442,11 +439,11 @@ TEST_F(PatternTest, APenCoveringTheCanvasEndsThePattern) {
     ElementRec e = Area({-kHuge, -kHuge}, {kHuge, kHuge}, 13, 1, 1);
     e.SetLnWidth(21324);
     RecordingCanvas rec({80, 60});
-    Render(rec, e, PatternCulling::VisibleOnly);
+    Render(ctx, rec, e, PatternCulling::VisibleOnly);
     EXPECT_GE(LineCount(rec), 1u);
     EXPECT_LT(LineCount(rec), 10u);
     RasterCanvas canvas(80, 60);
-    Render(canvas, e, PatternCulling::VisibleOnly);
+    Render(ctx, canvas, e, PatternCulling::VisibleOnly);
     for (const QPoint p : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 59), QPoint(79, 59), QPoint(40, 30)})
         EXPECT_EQ(Pixel(canvas.Image(), p.x(), p.y()), kBlue) << p.x() << "," << p.y();
 }
@@ -460,7 +457,7 @@ TEST_F(PatternTest, AnAbsurdPenInAnExclusiveOrModeStopsAfterAFewThousandStrokes)
     e.SetLnWidth(21324);
     e.SetLnMode(14);
     RecordingCanvas rec({80, 60});
-    Render(rec, e, PatternCulling::VisibleOnly);
+    Render(ctx, rec, e, PatternCulling::VisibleOnly);
     EXPECT_GT(LineCount(rec), 1000u);
     EXPECT_LE(LineCount(rec), 4100u);
 }
@@ -473,7 +470,7 @@ TEST_F(PatternTest, ASliverSteppingAlongItselfEndsAfterAMillionStrokes) {
     const PlanPoint corners[4] = {{0, 1953038336}, {101, 0}, {0, -1}, {1, 0}};
     for (int i = 0; i < 4; ++i) e.SetPt(i, corners[i]);
     RecordingCanvas rec({160, 120});
-    Render(rec, e, PatternCulling::VisibleOnly);
+    Render(ctx, rec, e, PatternCulling::VisibleOnly);
     EXPECT_GT(LineCount(rec), 100000u);
     EXPECT_LE(LineCount(rec), 1000000u);
 }

@@ -99,18 +99,12 @@ QByteArray IconFile(const std::vector<QImage>& images) {
 
 class PictureTest : public ::testing::Test {
 protected:
-    PictureTest() : settings_(AppSettings()) {
-        View() = ViewState{};
-        View().zoomSetting = View().zoomDivisor = 1;
-        Draw() = DrawState{};
-        AppSettings().keepBitmapImagesInMemory = true;
-        FreePictureCache();
-        Pictures() = PictureServices{};
-    }
-    ~PictureTest() override {
-        FreePictureCache();
-        Pictures() = PictureServices{};
-        AppSettings() = settings_;
+    DrawContext ctx;
+    PictureTest() {
+        ctx.view.zoomSetting = ctx.view.zoomDivisor = 1;
+        ctx.settings.keepBitmapImagesInMemory = true;
+        ctx.pictures = &cache_;
+        ctx.pictureServices = &services_;
     }
 
     QString Write(const QString& name, const QByteArray& bytes) {
@@ -129,14 +123,12 @@ protected:
         return r;
     }
     // The element as the reader leaves it with the setting on: its picture cached.
-    static ElementRec Cached(ElementRec r) {
-        r.SetI32(rec::ImageSlot, EnsurePictureCache().AddPicture(PicturePathOf(r)));
+    ElementRec Cached(ElementRec r) {
+        r.SetI32(rec::ImageSlot, cache_.AddPicture(PicturePathOf(r)));
         return r;
     }
-
-    SavedViewState view_;
-    SavedDrawState draw_;
-    Settings settings_;
+    PictureCache cache_;
+    PictureServices services_;
     test::TempFolder dir_;
 };
 
@@ -149,10 +141,10 @@ void PlanBehind(Canvas& c) {
     }
 }
 
-QImage DrawPicture(const ElementRec& e, bool highlight = false, int w = 40, int h = 34) {
+QImage DrawPicture(DrawContext& ctx, const ElementRec& e, bool highlight = false, int w = 40, int h = 34) {
     return test::DrawBothWays(w, h, [&](Canvas& c) {
         PlanBehind(c);
-        DrawElement(e, c, highlight, 0, false);
+        DrawElement(ctx, e, c, highlight, 0, false);
     });
 }
 
@@ -348,10 +340,11 @@ TEST_F(PictureTest, TurnThatFailsAsksAndLeavesNothingToDraw) {
     for (const Case& c : {Case{BtnYes, false}, Case{BtnCancel, true}}) {
         ScriptedPrompter prompter{c.answer};
         int ended = 0;
-        Pictures().prompter = &prompter;
-        Pictures().endProgram = [&] { ++ended; };
+        PictureServices services;
+        services.prompter = &prompter;
+        services.endProgram = [&] { ++ended; };
         Bitmap target = BitmapFromImage(Sample());
-        EXPECT_FALSE(TurnPicture(source, target, kTurnFillColour, 45));
+        EXPECT_FALSE(TurnPicture(source, target, kTurnFillColour, 45, &services));
         EXPECT_TRUE(target.IsNull());
         ASSERT_EQ(prompter.Log().size(), 1u);
         EXPECT_EQ(prompter.Log()[0].text, question);
@@ -359,14 +352,14 @@ TEST_F(PictureTest, TurnThatFailsAsksAndLeavesNothingToDraw) {
         EXPECT_EQ(ended, c.ended ? 1 : 0);
     }
     // Without a prompter nothing is asked and nothing ends.
-    Pictures() = PictureServices{};
     Bitmap target;
-    EXPECT_FALSE(TurnPicture(source, target, kTurnFillColour, 45));
+    EXPECT_FALSE(TurnPicture(source, target, kTurnFillColour, 45, nullptr));
     EXPECT_TRUE(target.IsNull());
     // An empty picture is not an error to ask about.
     ScriptedPrompter prompter;
-    Pictures().prompter = &prompter;
-    EXPECT_FALSE(TurnPicture(Bitmap{}, target, kTurnFillColour, 30));
+    PictureServices services;
+    services.prompter = &prompter;
+    EXPECT_FALSE(TurnPicture(Bitmap{}, target, kTurnFillColour, 30, &services));
     EXPECT_TRUE(prompter.Log().empty());
 }
 
@@ -394,19 +387,19 @@ TEST_F(PictureTest, PictureCornersTable) {
         {"reversed box", 1, {10, 10}, {1, 1}, 4, 4, 100, 0, Q{{{4, 4}, {8, 4}, {8, 8}, {4, 8}}}},
     };
     for (const Case& c : cases) {
-        View().zoomDivisor = c.zoom;
+        ctx.view.zoomDivisor = c.zoom;
         ElementRec e = Image(QStringLiteral("x.bmp"), c.beg, c.end, c.rotation, c.w, c.h, c.scale);
-        EXPECT_EQ(PictureCorners(e), c.want) << c.name;
+        EXPECT_EQ(PictureCorners(ctx.view, e), c.want) << c.name;
     }
     ElementRec line = writer::Line({0, 0}, {10, 10});
-    EXPECT_EQ(PictureCorners(line), (std::array<DevicePoint, 4>{}));
+    EXPECT_EQ(PictureCorners(ctx.view, line), (std::array<DevicePoint, 4>{}));
 }
 
 // ---- Drawing ----
 
 TEST_F(PictureTest, RightAnglesDrawOpaqueStretchedIntoTheBox) {
     const QString path = SampleBmp();
-    const QImage upright = DrawPicture(Cached(Image(path, {4, 4}, {28, 20}, 0)));
+    const QImage upright = DrawPicture(ctx, Cached(Image(path, {4, 4}, {28, 20}, 0)));
     EXPECT_EQ(Px(upright, 4, 4), kRed);
     EXPECT_EQ(Px(upright, 27, 4), kGreen);
     EXPECT_EQ(Px(upright, 4, 19), kBlue);
@@ -414,7 +407,7 @@ TEST_F(PictureTest, RightAnglesDrawOpaqueStretchedIntoTheBox) {
     EXPECT_NE(Px(upright, 28, 10), kGreen);
     EXPECT_TRUE(test::MatchesGolden(upright, "pictures/rotate-0.png"));
 
-    const QImage turned = DrawPicture(Cached(Image(path, {4, 4}, {20, 28}, 90)));
+    const QImage turned = DrawPicture(ctx, Cached(Image(path, {4, 4}, {20, 28}, 90)));
     EXPECT_EQ(Px(turned, 4, 4), kBlue);
     EXPECT_EQ(Px(turned, 19, 4), kRed);
     EXPECT_EQ(Px(turned, 19, 27), kGreen);
@@ -424,7 +417,7 @@ TEST_F(PictureTest, RightAnglesDrawOpaqueStretchedIntoTheBox) {
 
 TEST_F(PictureTest, OtherAnglesDrawTransparentOverThePlan) {
     const QString path = SampleBmp();
-    const QImage img = DrawPicture(Cached(Image(path, {4, 4}, {34, 30}, 30)));
+    const QImage img = DrawPicture(ctx, Cached(Image(path, {4, 4}, {34, 30}, 30)));
     // The box's corners show the plan behind; its middle shows the picture.
     EXPECT_EQ(Px(img, 5, 29), 0x808080u);
     EXPECT_EQ(Px(img, 6, 5), kWhite);
@@ -443,14 +436,14 @@ TEST_F(PictureTest, OtherAnglesDrawTransparentOverThePlan) {
 TEST_F(PictureTest, HighlightIsARectangleUprightAndAPolygonTurned) {
     const QString path = SampleBmp();
     // 180: the rectangle of the box, 4..27 by 4..19.
-    const QImage flat = DrawPicture(Cached(Image(path, {4, 4}, {28, 20}, 180)), true);
+    const QImage flat = DrawPicture(ctx, Cached(Image(path, {4, 4}, {28, 20}, 180)), true);
     EXPECT_EQ(Px(flat, 4, 10), kMagenta);
     EXPECT_EQ(Px(flat, 27, 10), kMagenta);
     EXPECT_EQ(Px(flat, 15, 19), kMagenta);
     EXPECT_EQ(Px(flat, 10, 10), kYellow);  // turned over: yellow is now top-left
     EXPECT_TRUE(test::MatchesGolden(flat, "pictures/highlight-180.png"));
     // 90: the turned corners (20, 4), (20, 28), (4, 28), (4, 4) of a 24 x 16 picture.
-    const QImage quarter = DrawPicture(Cached(Image(path, {4, 4}, {20, 28}, 90, 24, 16)), true);
+    const QImage quarter = DrawPicture(ctx, Cached(Image(path, {4, 4}, {20, 28}, 90, 24, 16)), true);
     EXPECT_EQ(Px(quarter, 20, 10), kMagenta);
     EXPECT_EQ(Px(quarter, 4, 10), kMagenta);
     EXPECT_EQ(Px(quarter, 12, 28), kMagenta);
@@ -462,15 +455,15 @@ TEST_F(PictureTest, KeptPictureIsDrawnAfterItsFileIsGone) {
     const QString path = SampleBmp();
     const ElementRec e = Cached(Image(path, {0, 0}, {12, 8}, 0));
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_EQ(Px(DrawPicture(e), 2, 1), kRed);
+    EXPECT_EQ(Px(DrawPicture(ctx, e), 2, 1), kRed);
     // Not kept: every drawing reads the file, and a missing file draws
     // nothing, not even the highlight.
-    AppSettings().keepBitmapImagesInMemory = false;
-    const QImage none = DrawPicture(e, true);
+    ctx.settings.keepBitmapImagesInMemory = false;
+    const QImage none = DrawPicture(ctx, e, true);
     EXPECT_EQ(Px(none, 2, 1), kWhite);
     EXPECT_EQ(Px(none, 11, 4), kWhite);
     const ElementRec fresh = Image(SampleBmp(), {0, 0}, {12, 8}, 0);  // slot never filled
-    EXPECT_EQ(Px(DrawPicture(fresh), 2, 1), kRed);
+    EXPECT_EQ(Px(DrawPicture(ctx, fresh), 2, 1), kRed);
 }
 
 TEST_F(PictureTest, PictureThatDoesNotLoadDrawsNothingAndStopsNothing) {
@@ -479,7 +472,7 @@ TEST_F(PictureTest, PictureThatDoesNotLoadDrawsNothingAndStopsNothing) {
     plan.Add(Cached(Image(Write(QStringLiteral("bad.bmp"), "BM rubbish"), {0, 0}, {20, 20}, 30)));
     plan.Add(Image(SampleBmp(), {0, 0}, {20, 20}, 0));  // its slot is 0 but the cache is empty
     plan.Add(writer::Line({0, 10}, {30, 10}, 9));
-    const QImage img = test::DrawBothWays(32, 24, [&](Canvas& c) { RepaintView(&plan, c); });
+    const QImage img = test::DrawBothWays(32, 24, [&](Canvas& c) { RepaintView(ctx, &plan, c); });
     EXPECT_EQ(Px(img, 5, 2), kRed);
     EXPECT_EQ(Px(img, 5, 10), kRed);
     EXPECT_EQ(Px(img, 5, 5), kWhite);
@@ -487,19 +480,19 @@ TEST_F(PictureTest, PictureThatDoesNotLoadDrawsNothingAndStopsNothing) {
 
 TEST_F(PictureTest, CrossHairIsTakenOffAndPutBackAroundAPicture) {
     int toggles = 0;
-    Pictures().toggleCrossHair = [&] { ++toggles; };
+    services_.toggleCrossHair = [&] { ++toggles; };
     RasterCanvas c(20, 20);
-    DrawImageElement(c, Cached(Image(SampleBmp(), {0, 0}, {12, 8}, 0)), {});
+    DrawImageElement(ctx, c, Cached(Image(SampleBmp(), {0, 0}, {12, 8}, 0)), {});
     EXPECT_EQ(toggles, 2);
-    AppSettings().keepBitmapImagesInMemory = false;
-    DrawImageElement(c, Image(dir_.Path(QStringLiteral("gone.bmp")), {0, 0}, {12, 8}, 0), {});
+    ctx.settings.keepBitmapImagesInMemory = false;
+    DrawImageElement(ctx, c, Image(dir_.Path(QStringLiteral("gone.bmp")), {0, 0}, {12, 8}, 0), {});
     EXPECT_EQ(toggles, 2) << "a missing file returns before the cross-hair is touched";
 }
 
 TEST_F(PictureTest, PrintingScalesTheBox) {
-    View().printing = true;
-    View().printScaleX = View().printScaleY = 2.0f;
-    const QImage img = DrawPicture(Cached(Image(SampleBmp(), {2, 2}, {14, 10}, 0)));
+    ctx.view.printing = true;
+    ctx.view.printScaleX = ctx.view.printScaleY = 2.0f;
+    const QImage img = DrawPicture(ctx, Cached(Image(SampleBmp(), {2, 2}, {14, 10}, 0)));
     EXPECT_EQ(Px(img, 5, 5), kRed);
     EXPECT_EQ(Px(img, 26, 18), kYellow);
     EXPECT_NE(Px(img, 29, 18), kYellow);
@@ -508,9 +501,7 @@ TEST_F(PictureTest, PrintingScalesTheBox) {
 // ---- The cache ----
 
 TEST_F(PictureTest, CacheSlots) {
-    EXPECT_EQ(SharedPictureCache(), nullptr);
-    PictureCache& cache = EnsurePictureCache();
-    EXPECT_EQ(&cache, SharedPictureCache());
+    PictureCache cache;
     const QString bmp = SampleBmp();
     EXPECT_EQ(cache.AddPicture(bmp), 0);
     EXPECT_EQ(cache.AddPicture(dir_.Path(QStringLiteral("missing.bmp"))), -1);
@@ -524,8 +515,6 @@ TEST_F(PictureTest, CacheSlots) {
     cache.FreePictures();
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_FALSE(cache.ValidSlot(0));
-    FreePictureCache();
-    EXPECT_EQ(SharedPictureCache(), nullptr);
 }
 
 TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
@@ -535,15 +524,14 @@ TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
         planPath, writer::Header(),
         {Image(bmp, {0, 0}, {12, 8}, 0), writer::Line({0, 0}, {5, 5}), Image(bmp, {20, 0}, {32, 8}, 90)}));
     ScriptedPrompter prompter;
-    PictureCachePreloader preloader;
+    PictureCachePreloader preloader(cache_);
     PlanReadEnv env;
     env.prompter = &prompter;
     env.preloader = &preloader;
     Plan first, second;
     ASSERT_TRUE(ReadPlan(first, planPath, env));
     ASSERT_TRUE(ReadPlan(second, planPath, env));
-    ASSERT_NE(SharedPictureCache(), nullptr);
-    EXPECT_EQ(SharedPictureCache()->Count(), 4);
+    EXPECT_EQ(cache_.Count(), 4);
     EXPECT_EQ(second.At(0).Rec().I32(rec::ImageSlot), 2);
     EXPECT_EQ(second.At(2).Rec().I32(rec::ImageSlot), 3);
     EXPECT_EQ(first.At(2).Rec().I32(rec::ImageSlot), 1);
@@ -559,17 +547,16 @@ TEST_F(PictureTest, StorageSettingFillsOrEmptiesTheCache) {
     plans.At(1).Add(Image(dir_.Path(QStringLiteral("missing.gif")), {0, 0}, {12, 8}, 0));
     plans.At(1).Add(Image(bmp, {0, 0}, {12, 8}, 0));
 
-    ApplyPictureStorage(plans, true);
-    ASSERT_NE(SharedPictureCache(), nullptr);
-    EXPECT_EQ(SharedPictureCache()->Count(), 2);
+    ApplyPictureStorage(cache_, plans, true);
+    EXPECT_EQ(cache_.Count(), 2);
     EXPECT_EQ(plans.At(0).At(0).Rec().I32(rec::ImageSlot), 0);
     EXPECT_EQ(plans.At(1).At(0).Rec().I32(rec::ImageSlot), -1);
     EXPECT_EQ(plans.At(1).At(1).Rec().I32(rec::ImageSlot), 1);
-    ApplyPictureStorage(plans, true);  // appended again, nothing reused
-    EXPECT_EQ(SharedPictureCache()->Count(), 4);
+    ApplyPictureStorage(cache_, plans, true);  // appended again, nothing reused
+    EXPECT_EQ(cache_.Count(), 4);
     EXPECT_EQ(plans.At(1).At(1).Rec().I32(rec::ImageSlot), 3);
-    ApplyPictureStorage(plans, false);
-    EXPECT_EQ(SharedPictureCache(), nullptr);
+    ApplyPictureStorage(cache_, plans, false);
+    EXPECT_EQ(cache_.Count(), 0);
 }
 
 }  // namespace

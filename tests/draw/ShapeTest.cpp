@@ -20,13 +20,10 @@ namespace w = writer;
 
 class ShapeTest : public ::testing::Test {
 protected:
-    ShapeTest() : settings_(AppSettings()) {
-        View() = ViewState{};
-        Draw() = DrawState{};
+    DrawContext ctx;
+    ShapeTest() : settings_(ctx.settings) {
     }
-    ~ShapeTest() override { AppSettings() = settings_; }
-    SavedViewState view_;
-    SavedDrawState draw_;
+    ~ShapeTest() override { ctx.settings = settings_; }
     Settings settings_;
 };
 
@@ -41,27 +38,27 @@ PlanPoint P(int x, int y) {
     return {x * 32, y * 32};
 }
 
-std::vector<CanvasRecord> Recorded(const ElementRec& e, bool highlight = false) {
+std::vector<CanvasRecord> Recorded(DrawContext& ctx, const ElementRec& e, bool highlight = false) {
     RecordingCanvas c({100, 100});
-    DrawElement(e, c, highlight, 0, false);
+    DrawElement(ctx, e, c, highlight, 0, false);
     return c.List().Records();
 }
 
-std::vector<DevicePoint> PolygonPoints(const ElementRec& e) {
+std::vector<DevicePoint> PolygonPoints(DrawContext& ctx, const ElementRec& e) {
     RecordingCanvas c({100, 100});
-    DrawElement(e, c, false, 0, false);
+    DrawElement(ctx, e, c, false, 0, false);
     if (c.List().Records().size() != 1 || c.List().Records()[0].op != CanvasOp::Polygon) return {};
     const auto pts = c.List().Points(c.List().Records()[0]);
     return {pts.begin(), pts.end()};
 }
 
 // Draws the elements both ways on a canvas filled with `ground`.
-QImage DrawOn(int width, int height, ColorRef ground, const std::vector<ElementRec>& elements,
+QImage DrawOn(DrawContext& ctx, int width, int height, ColorRef ground, const std::vector<ElementRec>& elements,
               bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetBrush({ground, BrushStyle::Solid, {}});
         c.FillRect({0, 0, width, height});
-        for (const ElementRec& e : elements) DrawElement(e, c, highlight, 0, false);
+        for (const ElementRec& e : elements) DrawElement(ctx, e, c, highlight, 0, false);
     });
 }
 
@@ -71,13 +68,13 @@ TEST_F(ShapeTest, RectanglesSumFirstAndPolygonsConvertFirst) {
     // A vertex at offset 31 from a BegPt at 31: 62 div 32 = 1, but 0 + 0 = 0.
     ElementRec rect = w::Rectangle({31, 31}, {31 + 320, 31 + 320});
     rect.SetPt(0, {31, 31});
-    EXPECT_EQ(SumFirstCorners(rect)[0], (DevicePoint{1, 1}));
+    EXPECT_EQ(SumFirstCorners(ctx, rect)[0], (DevicePoint{1, 1}));
     ElementRec poly = w::Polygon({{31, 31}, {320, 31}, {320, 320}});
     poly.SetPt(0, {31, 31});
-    EXPECT_EQ(ConvertFirstVertices(poly)[0], (DevicePoint{0, 0}));
+    EXPECT_EQ(ConvertFirstVertices(ctx, poly)[0], (DevicePoint{0, 0}));
 
-    EXPECT_EQ(PolygonPoints(rect).at(0), (DevicePoint{1, 1}));
-    EXPECT_EQ(PolygonPoints(poly).at(0), (DevicePoint{0, 0}));
+    EXPECT_EQ(PolygonPoints(ctx, rect).at(0), (DevicePoint{1, 1}));
+    EXPECT_EQ(PolygonPoints(ctx, poly).at(0), (DevicePoint{0, 0}));
 }
 
 TEST_F(ShapeTest, RectangleKeepsItsFourStoredCorners) {
@@ -89,10 +86,10 @@ TEST_F(ShapeTest, RectangleKeepsItsFourStoredCorners) {
     e.SetPt(3, P(-8, 8));
     e.SetLnColor(2);
     const std::vector<DevicePoint> want = {{10, 2}, {18, 10}, {10, 18}, {2, 10}};
-    EXPECT_EQ(PolygonPoints(e), want);
-    const auto records = Recorded(e);
+    EXPECT_EQ(PolygonPoints(ctx, e), want);
+    const auto records = Recorded(ctx, e);
     EXPECT_EQ(records.at(0).state.brush.style, BrushStyle::Hollow);  // an outline only
-    const QImage img = DrawOn(21, 21, kWhite, {e});
+    const QImage img = DrawOn(ctx, 21, 21, kWhite, {e});
     EXPECT_EQ(Pixel(img, 10, 2), 0x008000u);
     EXPECT_EQ(Pixel(img, 10, 10), kWhite);
     EXPECT_TRUE(test::MatchesGolden(img, "shapes/rectangle-turned.png"));
@@ -116,9 +113,9 @@ TEST_F(ShapeTest, PolygonPointCounts) {
     for (const Case& c : cases) {
         ElementRec e = w::Polygon(pts);
         e.SetNumPts(uint8_t(c.numpts));
-        EXPECT_EQ(PolygonPoints(e).size(), c.wantPoints) << c.name;
+        EXPECT_EQ(PolygonPoints(ctx, e).size(), c.wantPoints) << c.name;
         if (c.wantPoints == 0) {
-            EXPECT_TRUE(Recorded(e).empty()) << c.name;
+            EXPECT_TRUE(Recorded(ctx, e).empty()) << c.name;
         }
     }
 }
@@ -126,7 +123,7 @@ TEST_F(ShapeTest, PolygonPointCounts) {
 TEST_F(ShapeTest, TwoPointPolygonIsALineBackAndForth) {
     ElementRec e = w::Polygon({P(2, 3), P(12, 3)});
     e.SetLnColor(9);
-    const QImage img = DrawOn(16, 6, kWhite, {e});
+    const QImage img = DrawOn(ctx, 16, 6, kWhite, {e});
     // Both ends are drawn: each is the start of one of the two strokes.
     for (int x = 2; x <= 12; ++x) EXPECT_EQ(Pixel(img, x, 3), 0x0000FFu) << x;
     EXPECT_EQ(Pixel(img, 1, 3), kWhite);
@@ -134,23 +131,23 @@ TEST_F(ShapeTest, TwoPointPolygonIsALineBackAndForth) {
 }
 
 TEST_F(ShapeTest, PrintingScalesTheCopyNotThePlan) {
-    View().printing = true;
-    View().zoomDivisor = 1;
-    View().printScaleX = 2.0f;
-    View().printScaleY = 3.0f;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.printScaleX = 2.0f;
+    ctx.view.printScaleY = 3.0f;
     const ElementRec rect = w::Rectangle({1, 1}, {5, 4});
     const ElementRec before = rect;
     const std::vector<DevicePoint> want = {{2, 3}, {10, 3}, {10, 12}, {2, 12}};
-    EXPECT_EQ(PolygonPoints(rect), want);
+    EXPECT_EQ(PolygonPoints(ctx, rect), want);
     EXPECT_EQ(rect, before);
-    const std::vector<DevicePoint> poly = PolygonPoints(w::Polygon({{1, 1}, {5, 1}, {5, 4}}));
+    const std::vector<DevicePoint> poly = PolygonPoints(ctx, w::Polygon({{1, 1}, {5, 1}, {5, 4}}));
     EXPECT_EQ(poly, (std::vector<DevicePoint>{{2, 3}, {10, 3}, {10, 12}}));
 }
 
 TEST_F(ShapeTest, HugeCoordinatesStayBounded) {
     // Points near the ends of the 32-bit range, with the sums wrapping as
     // 32-bit arithmetic does; the canvas clips them to what shows.
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     ElementRec poly = w::FilledPolygon({{0, 0}, {10, 0}, {10, 10}}, 2 + 11);
     poly.SetPt(0, {-2000000000, -2000000000});
     poly.SetPt(1, {2000000000, -2000000000});
@@ -160,7 +157,7 @@ TEST_F(ShapeTest, HugeCoordinatesStayBounded) {
     ElementRec rect = w::Rectangle({0, 0}, {10, 10});
     rect.SetBegPt({INT32_MAX, INT32_MAX});
     rect.SetPt(2, {INT32_MAX, INT32_MAX});
-    const QImage img = DrawOn(60, 40, kWhite, {poly, rect});
+    const QImage img = DrawOn(ctx, 60, 40, kWhite, {poly, rect});
     EXPECT_EQ(Pixel(img, 30, 20), 0u);  // covered by the wide black pen
 }
 
@@ -168,14 +165,14 @@ TEST_F(ShapeTest, HugeCoordinatesStayBounded) {
 
 TEST_F(ShapeTest, PatternFillIndexHundredIsPatternEightInTheLineColour) {
     const ElementRec e = w::FilledPolygon({P(1, 1), P(23, 1), P(23, 17), P(1, 17)}, 100, 0, 4);
-    const auto records = Recorded(e);
+    const auto records = Recorded(ctx, e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].state.brush.style, BrushStyle::Pattern);
     EXPECT_EQ(records[0].state.brush.pattern, Pattern(8));
     EXPECT_EQ(records[0].state.textColour, kNavy);
     EXPECT_EQ(records[0].state.background, kWhite);
 
-    const QImage img = DrawOn(25, 19, kGrey, {e});
+    const QImage img = DrawOn(ctx, 25, 19, kGrey, {e});
     // Pattern 8 row by row (7E FF FF E7 E7 FF FF 7E): its 0 bits are navy,
     // aligned to device (0, 0).
     const PatternRows& rows = Pattern(8);
@@ -200,7 +197,7 @@ TEST_F(ShapeTest, PatternIndexesAndOtherFills) {
         {132, BrushStyle::Hollow, 0}, {2 + 9, BrushStyle::Solid, 0},  {-1, BrushStyle::Hollow, 0},
     };
     for (const Case& c : cases) {
-        const auto records = Recorded(w::FilledPolygon({P(1, 1), P(9, 1), P(9, 9)}, c.fill, 0, 4));
+        const auto records = Recorded(ctx, w::FilledPolygon({P(1, 1), P(9, 1), P(9, 9)}, c.fill, 0, 4));
         ASSERT_EQ(records.size(), 1u) << c.fill;
         EXPECT_EQ(records[0].state.brush.style, c.style) << c.fill;
         if (c.style == BrushStyle::Pattern) {
@@ -228,10 +225,10 @@ TEST_F(ShapeTest, FilledPolygonOutlineColours) {
         {"black and white, outline-less", 9, 244, true, false, kWhite, true},
     };
     for (const Case& c : cases) {
-        Draw().blackAndWhite = c.blackAndWhite;
+        ctx.blackAndWhite = c.blackAndWhite;
         ElementRec e = w::FilledPolygon({P(2, 2), P(17, 2), P(17, 12), P(2, 12)}, 2 + 9, 0, c.lnColor);  // green
         e.SetLnBkColor(c.bkColor);
-        const QImage img = DrawOn(20, 15, kGrey, {e}, c.highlight);
+        const QImage img = DrawOn(ctx, 20, 15, kGrey, {e}, c.highlight);
         EXPECT_EQ(Pixel(img, 2, 7), c.outline) << c.name;
         const ColorRef inside = c.blackAndWhite ? 0 : 0x00FF00;
         EXPECT_EQ(Pixel(img, 9, 7), c.filled ? inside : kGrey) << c.name;
@@ -240,7 +237,7 @@ TEST_F(ShapeTest, FilledPolygonOutlineColours) {
 
 TEST_F(ShapeTest, HighlightedPatternPolygonShowsOnlyItsOutline) {
     const ElementRec e = w::FilledPolygon({P(1, 1), P(12, 1), P(12, 9), P(1, 9)}, 100, 0, 4);
-    const QImage img = DrawOn(14, 11, kGrey, {e}, true);
+    const QImage img = DrawOn(ctx, 14, 11, kGrey, {e}, true);
     EXPECT_EQ(Pixel(img, 1, 1), kHighlightColour);
     for (int y = 2; y < 9; ++y)
         for (int x = 2; x < 12; ++x) ASSERT_EQ(Pixel(img, x, y), kGrey) << x << "," << y;
@@ -251,7 +248,7 @@ TEST_F(ShapeTest, PatternDoesNotStayOnTheBrush) {
         RecordingCanvas c({20, 20});
         const CanvasBrush before{0x123456, BrushStyle::Hollow, {}};
         c.SetBrush(before);
-        DrawElement(w::FilledPolygon({P(1, 1), P(9, 1), P(9, 9)}, 100, 0, 4), c, highlight, 0, false);
+        DrawElement(ctx, w::FilledPolygon({P(1, 1), P(9, 1), P(9, 9)}, 100, 0, 4), c, highlight, 0, false);
         EXPECT_EQ(c.Brush(), before) << highlight;
     }
 }
@@ -259,10 +256,10 @@ TEST_F(ShapeTest, PatternDoesNotStayOnTheBrush) {
 // ---- Masks ----
 
 // A mask over (0, 0)..(320, 320) on a grey ground, with Z = 32.
-QImage Mask(bool hideUnderOutline, bool highlight = false) {
-    AppSettings().hideUnderOutline = hideUnderOutline;
+QImage Mask(DrawContext& ctx, bool hideUnderOutline, bool highlight = false) {
+    ctx.settings.hideUnderOutline = hideUnderOutline;
     ElementRec e = w::Mask({0, 0}, {320, 320});
-    return DrawOn(12, 12, kGrey, {e}, highlight);
+    return DrawOn(ctx, 12, 12, kGrey, {e}, highlight);
 }
 
 // The white area of a picture as left, top, right, bottom (inclusive).
@@ -285,29 +282,29 @@ int WhiteCount(const QImage& img) {
 }
 
 TEST_F(ShapeTest, MaskCoversItsBoxOrOnePixelLess) {
-    const QImage inward = Mask(false);
+    const QImage inward = Mask(ctx, false);
     EXPECT_EQ(WhiteBox(inward), (std::array<int, 4>{1, 1, 9, 9}));
     EXPECT_EQ(WhiteCount(inward), 9 * 9);  // solid, no holes
     EXPECT_TRUE(test::MatchesGolden(inward, "shapes/mask-inward.png"));
 
-    const QImage outline = Mask(true);
+    const QImage outline = Mask(ctx, true);
     EXPECT_EQ(WhiteBox(outline), (std::array<int, 4>{0, 0, 10, 10}));
     EXPECT_EQ(WhiteCount(outline), 11 * 11);
     EXPECT_TRUE(test::MatchesGolden(outline, "shapes/mask-under-outline.png"));
 }
 
 TEST_F(ShapeTest, HighlightedMaskHasAMagentaOutline) {
-    const QImage img = Mask(true, true);
+    const QImage img = Mask(ctx, true, true);
     EXPECT_EQ(Pixel(img, 0, 0), kHighlightColour);
     EXPECT_EQ(Pixel(img, 10, 5), kHighlightColour);
     EXPECT_EQ(Pixel(img, 5, 5), kWhite);
 }
 
 TEST_F(ShapeTest, MaskPutsTheBrushStyleBackAndHidesWhatIsUnder) {
-    AppSettings().hideUnderOutline = false;
+    ctx.settings.hideUnderOutline = false;
     ElementRec line = w::Line(P(0, 5), P(12, 5), 9);
     ElementRec neighbour = w::Rectangle(P(0, 0), P(10, 10), 12);
-    const QImage img = DrawOn(12, 12, kWhite, {line, neighbour, w::Mask(P(0, 0), P(10, 10))});
+    const QImage img = DrawOn(ctx, 12, 12, kWhite, {line, neighbour, w::Mask(P(0, 0), P(10, 10))});
     EXPECT_EQ(Pixel(img, 5, 5), kWhite);      // the line is hidden inside
     EXPECT_EQ(Pixel(img, 11, 5), 0x0000FFu);  // and shows outside
     EXPECT_EQ(Pixel(img, 0, 5), 0xFF0000u);   // the neighbour's outline stays visible
@@ -315,7 +312,7 @@ TEST_F(ShapeTest, MaskPutsTheBrushStyleBackAndHidesWhatIsUnder) {
 
     RecordingCanvas c({20, 20});
     c.SetBrush({0x123456, BrushStyle::Cross, {}});
-    DrawHide(c, w::Mask(P(0, 0), P(10, 10)), {});
+    DrawHide(ctx, c, w::Mask(P(0, 0), P(10, 10)), {});
     EXPECT_EQ(c.Brush().style, BrushStyle::Cross);
     ASSERT_EQ(c.List().Records().size(), 1u);
     EXPECT_EQ(c.List().Records()[0].state.brush.style, BrushStyle::Solid);

@@ -23,15 +23,12 @@ namespace w = writer;
 
 class TextTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     TextTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
-        AppSettings().fontHeightForPredrawnFigures = 7;
+        ctx.settings.fontHeightForPredrawnFigures = 7;
     }
-    ~TextTest() override { AppSettings() = settings_; }
-    SavedViewState view_;
-    SavedDrawState draw_;
-    Settings settings_ = AppSettings();
+    ~TextTest() override { ctx.settings = settings_; }
+    Settings settings_ = ctx.settings;
 };
 
 using test::Pixel;
@@ -57,17 +54,17 @@ Box InkOf(const QImage& img, ColorRef colour = 0) {
 }
 
 // A text as the plan reader leaves it: v is its stored height at the reference zoom.
-ElementRec TextAt(DevicePoint at, std::string_view s, int32_t v, int32_t size = 9) {
-    const int32_t z = View().zoomDivisor;
+ElementRec TextAt(DrawContext& ctx, DevicePoint at, std::string_view s, int32_t v, int32_t size = 9) {
+    const int32_t z = ctx.view.zoomDivisor;
     ElementRec e = w::MeasuredText({at.x * z, at.y * z}, s, size, 12);
     e.SetFillColor(v);
     return e;
 }
 
 // The font the text was written with, through the dispatcher's text step.
-CanvasFont WrittenFont(const ElementRec& e, int dpi = 96) {
+CanvasFont WrittenFont(DrawContext& ctx, const ElementRec& e, int dpi = 96) {
     RecordingCanvas rec({200, 200}, dpi);
-    DrawElement(e, rec, false, 0, false);
+    DrawElement(ctx, e, rec, false, 0, false);
     for (const CanvasRecord& r : rec.List().Records())
         if (r.op == CanvasOp::Text) return rec.List().Font(r);
     ADD_FAILURE() << "no text written";
@@ -104,21 +101,21 @@ TEST_F(TextTest, ScreenHeights) {
     };
     // clang-format on
     for (const Case& k : cases) {
-        View().textScaling = k.mode;
-        View().zoomDivisor = k.zoom;
-        Draw().drawingFigure = k.figure;
-        AppSettings().fontHeightForPredrawnFigures = k.figureHeight;
-        ElementRec e = TextAt({0, 0}, "Hg", k.v, k.size);
+        ctx.view.textScaling = k.mode;
+        ctx.view.zoomDivisor = k.zoom;
+        ctx.drawingFigure = k.figure;
+        ctx.settings.fontHeightForPredrawnFigures = k.figureHeight;
+        ElementRec e = TextAt(ctx, {0, 0}, "Hg", k.v, k.size);
         e.SetLnBkColor(k.mark);
         RasterCanvas c(4, 4);
-        SetUpTextFont(c, e, false);
+        SetUpTextFont(ctx, c, e, false);
         EXPECT_EQ(c.Font().height, k.want) << "mode " << k.mode << " Z " << k.zoom << " figure " << k.figure;
     }
 }
 
 TEST_F(TextTest, PrintedHeights) {
-    View().printing = true;
-    View().zoomDivisor = 1;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
     struct Case {
         int mode;
         float scale;
@@ -142,13 +139,13 @@ TEST_F(TextTest, PrintedHeights) {
     };
     // clang-format on
     for (const Case& k : cases) {
-        View().textScaling = k.mode;
-        View().printScaleX = View().printScaleY = k.scale;
-        Draw().drawingFigure = k.figure;
-        ElementRec e = TextAt({0, 0}, "Hg", -12, 9);
+        ctx.view.textScaling = k.mode;
+        ctx.view.printScaleX = ctx.view.printScaleY = k.scale;
+        ctx.drawingFigure = k.figure;
+        ElementRec e = TextAt(ctx, {0, 0}, "Hg", -12, 9);
         e.SetLnBkColor(k.mark);
         RecordingCanvas c({4, 4}, 600);
-        SetUpTextFont(c, e, false);
+        SetUpTextFont(ctx, c, e, false);
         EXPECT_EQ(c.Font().height, k.height) << "mode " << k.mode << " scale " << k.scale << " figure " << k.figure;
         if (k.height == 0) {
             EXPECT_EQ(c.Font().pointSize, k.points) << "mode " << k.mode;
@@ -175,13 +172,13 @@ TEST_F(TextTest, HeightsAsWrittenAtTheScalingEdges) {
     std::vector<Box> ink;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
-        View().textScaling = k.mode;
-        View().zoomDivisor = k.zoom;
-        Draw().drawingFigure = k.figure;
-        ElementRec e = TextAt({4, 4}, "Hg", k.v, 9);
+        ctx.view.textScaling = k.mode;
+        ctx.view.zoomDivisor = k.zoom;
+        ctx.drawingFigure = k.figure;
+        ElementRec e = TextAt(ctx, {4, 4}, "Hg", k.v, 9);
         if (k.figure) e.SetLnBkColor(kFigureTextMark);
-        EXPECT_EQ(WrittenFont(e).height, k.want) << i;
-        const QImage img = test::DrawBothWays(56, 36, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+        EXPECT_EQ(WrittenFont(ctx, e).height, k.want) << i;
+        const QImage img = test::DrawBothWays(56, 36, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
         ink.push_back(InkOf(img));
         p.drawImage(int(i) * 56, 0, img);
     }
@@ -198,7 +195,7 @@ TEST_F(TextTest, HeightsAsWrittenAtTheScalingEdges) {
 // ---- Face, style and colour ----
 
 TEST_F(TextTest, FaceAndStyleFromTheRecord) {
-    ElementRec e = TextAt({0, 0}, "Hg", -12);
+    ElementRec e = TextAt(ctx, {0, 0}, "Hg", -12);
     e.SetFontName("Times New Roman");
     e.SetFontStyle(true, false, true, false);
     RasterCanvas c(4, 4);
@@ -208,7 +205,7 @@ TEST_F(TextTest, FaceAndStyleFromTheRecord) {
     before.strikeOut = true;
     before.escapement = 450;
     c.SetFont(before);
-    SetUpTextFont(c, e, false);
+    SetUpTextFont(ctx, c, e, false);
     const CanvasFont f = c.Font();
     EXPECT_EQ(f.face, "Times New Roman");
     EXPECT_TRUE(f.bold);
@@ -237,13 +234,13 @@ TEST_F(TextTest, Colours) {
     QPainter p(&all);
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& k = cases[i];
-        Draw().blackAndWhite = k.blackAndWhite;
-        ElementRec e = TextAt({4, 4}, "Hg", -14);
+        ctx.blackAndWhite = k.blackAndWhite;
+        ElementRec e = TextAt(ctx, {4, 4}, "Hg", -14);
         e.SetFontColor(k.stored);
         RasterCanvas c(4, 4);
-        SetUpTextFont(c, e, k.highlight);
+        SetUpTextFont(ctx, c, e, k.highlight);
         EXPECT_EQ(c.TextColour(), k.want) << i;
-        const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(e, c, k.highlight, 0, false); });
+        const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, k.highlight, 0, false); });
         const Box ink = InkOf(img, k.want);
         EXPECT_GT(ink.count, 20) << i;
         EXPECT_EQ(ink.count + InkOf(img, 0xFFFFFF).count, 40 * 24) << i;  // no other colour: no smoothing
@@ -254,10 +251,10 @@ TEST_F(TextTest, Colours) {
 }
 
 TEST_F(TextTest, AnglesReadUpwardEitherSign) {
-    auto draw = [](int32_t deg) {
-        ElementRec e = TextAt({10, 40}, "Up", -14);
+    auto draw = [&](int32_t deg) {
+        ElementRec e = TextAt(ctx, {10, 40}, "Up", -14);
         e.SetFontDeg(deg);
-        return test::DrawBothWays(40, 60, [&](Canvas& c) { DrawElement(e, c, false, 0, false); });
+        return test::DrawBothWays(40, 60, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     };
     const QImage up = draw(900), down = draw(-900), flat = draw(0);
     EXPECT_EQ(test::CountDifferentPixels(up, down), 0);
@@ -323,13 +320,13 @@ TEST_F(TextTest, LongTextsAndAbsurdSizesDrawSafely) {
                                      {false, true, 0},  {false, true, 2},  {true, true, 0}};
     for (const Case& k : cases) {
         for (int32_t mark : {0, 1000}) {
-            View().textScaling = k.mode;
-            View().printing = k.printing;
-            View().zoomDivisor = k.printing ? 1 : 32;
-            View().printScaleX = View().printScaleY = 1e9f;
-            Draw().drawingFigure = k.figure;
-            AppSettings().fontHeightForPredrawnFigures = INT32_MIN;
-            ElementRec e = TextAt({0, 0}, longText, INT32_MIN, INT32_MIN);
+            ctx.view.textScaling = k.mode;
+            ctx.view.printing = k.printing;
+            ctx.view.zoomDivisor = k.printing ? 1 : 32;
+            ctx.view.printScaleX = ctx.view.printScaleY = 1e9f;
+            ctx.drawingFigure = k.figure;
+            ctx.settings.fontHeightForPredrawnFigures = INT32_MIN;
+            ElementRec e = TextAt(ctx, {0, 0}, longText, INT32_MIN, INT32_MIN);
             e.SetFillColor(INT32_MIN);
             e.SetLnBkColor(mark);
             e.SetFontDeg(INT32_MIN);
@@ -338,11 +335,11 @@ TEST_F(TextTest, LongTextsAndAbsurdSizesDrawSafely) {
             before.face = "Courier New";
             c.SetFont(before);
             c.SetTextColour(0x00FF00);
-            DrawElement(e, c, false, 0, false);
+            DrawElement(ctx, e, c, false, 0, false);
             EXPECT_EQ(c.Font(), before);
             EXPECT_EQ(c.TextColour(), 0x00FF00u);
             RecordingCanvas rec({64, 48});
-            DrawElement(e, rec, false, 0, false);
+            DrawElement(ctx, e, rec, false, 0, false);
             ASSERT_EQ(rec.List().Records().size(), 1u);
             EXPECT_EQ(rec.List().Text(rec.List().Records()[0]), longText);
         }

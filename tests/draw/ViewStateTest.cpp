@@ -3,38 +3,19 @@
 #include <climits>
 
 #include "draw/ViewState.h"
+#include "draw/DrawContext.h"
 
 namespace krvvu {
 namespace {
 
-// Every test starts from and leaves behind the view state it found.
 class ViewStateTest : public ::testing::Test {
 protected:
+    DrawContext ctx;
     void SetZoom(int32_t r, int32_t z) {
-        View().referenceZoom = r;
-        View().zoomDivisor = z;
+        ctx.view.referenceZoom = r;
+        ctx.view.zoomDivisor = z;
     }
-
-private:
-    SavedViewState saved_;
 };
-
-TEST_F(ViewStateTest, SavedViewStateRestoresEverything) {
-    const ViewState before = View();
-    {
-        SavedViewState guard;
-        View().zoomDivisor = 7;
-        View().viewOrigin = {5, 6};
-        View().printing = true;
-        View().printScaleY = 3.0f;
-        View().showMMDesignations = !before.showMMDesignations;
-    }
-    EXPECT_EQ(View().zoomDivisor, before.zoomDivisor);
-    EXPECT_EQ(View().viewOrigin, before.viewOrigin);
-    EXPECT_EQ(View().printing, before.printing);
-    EXPECT_EQ(View().printScaleY, before.printScaleY);
-    EXPECT_EQ(View().showMMDesignations, before.showMMDesignations);
-}
 
 TEST_F(ViewStateTest, PlanToDeviceTruncatesTowardZero) {
     struct Case {
@@ -54,10 +35,10 @@ TEST_F(ViewStateTest, PlanToDeviceTruncatesTowardZero) {
         {0, {123, -456}, {123, -456}},  // a zero divisor leaves the point alone
     };
     for (const Case& c : cases) {
-        View().zoomDivisor = c.z;
-        EXPECT_EQ(PlanToDevice(c.plan), c.device) << "z=" << c.z << " (" << c.plan.x << "," << c.plan.y << ")";
+        ctx.view.zoomDivisor = c.z;
+        EXPECT_EQ(PlanToDevice(ctx.view, c.plan), c.device) << "z=" << c.z << " (" << c.plan.x << "," << c.plan.y << ")";
     }
-    EXPECT_EQ(View().zoomDivisor, 0) << "the point conversion does not repair the divisor";
+    EXPECT_EQ(ctx.view.zoomDivisor, 0) << "the point conversion does not repair the divisor";
 }
 
 TEST_F(ViewStateTest, PlanToDeviceValueAndRect) {
@@ -70,35 +51,35 @@ TEST_F(ViewStateTest, PlanToDeviceValueAndRect) {
         {32, -31, 0}, {32, 95, 2}, {32, -95, -2}, {-2, 7, -3}, {-1, INT32_MIN, INT32_MIN}, {1, INT32_MAX, INT32_MAX},
     };
     for (const Case& c : cases) {
-        View().zoomDivisor = c.z;
-        EXPECT_EQ(PlanToDeviceValue(c.v), c.expected) << "z=" << c.z << " v=" << c.v;
+        ctx.view.zoomDivisor = c.z;
+        EXPECT_EQ(PlanToDeviceValue(ctx.view, c.v), c.expected) << "z=" << c.z << " v=" << c.v;
     }
 
-    View().zoomDivisor = 32;
-    EXPECT_EQ(PlanRectToDevice({-31, 33, 64, -65}), (IntRect{0, 1, 2, -2}));
+    ctx.view.zoomDivisor = 32;
+    EXPECT_EQ(PlanRectToDevice(ctx.view, {-31, 33, 64, -65}), (IntRect{0, 1, 2, -2}));
 }
 
 TEST_F(ViewStateTest, ZeroDivisorBecomesOneForValueAndRect) {
-    View().zoomDivisor = 0;
-    EXPECT_EQ(PlanToDeviceValue(77), 77);
-    EXPECT_EQ(View().zoomDivisor, 1);
+    ctx.view.zoomDivisor = 0;
+    EXPECT_EQ(PlanToDeviceValue(ctx.view, 77), 77);
+    EXPECT_EQ(ctx.view.zoomDivisor, 1);
 
-    View().zoomDivisor = 0;
-    EXPECT_EQ(PlanRectToDevice({1, -2, 3, -4}), (IntRect{1, -2, 3, -4}));
-    EXPECT_EQ(View().zoomDivisor, 1);
+    ctx.view.zoomDivisor = 0;
+    EXPECT_EQ(PlanRectToDevice(ctx.view, {1, -2, 3, -4}), (IntRect{1, -2, 3, -4}));
+    EXPECT_EQ(ctx.view.zoomDivisor, 1);
 }
 
 TEST_F(ViewStateTest, DeviceToPlanMultipliesAndWraps) {
-    View().zoomDivisor = 32;
-    EXPECT_EQ(DeviceToPlan({3, -2}), (PlanPoint{96, -64}));
-    EXPECT_EQ(DeviceToPlanValue(-5), -160);
+    ctx.view.zoomDivisor = 32;
+    EXPECT_EQ(DeviceToPlan(ctx.view, {3, -2}), (PlanPoint{96, -64}));
+    EXPECT_EQ(DeviceToPlanValue(ctx.view, -5), -160);
     // Round trip of the mouse position: device -> plan -> device.
-    EXPECT_EQ(PlanToDevice(DeviceToPlan({17, -9})), (PlanPoint{17, -9}));
+    EXPECT_EQ(PlanToDevice(ctx.view, DeviceToPlan(ctx.view, {17, -9})), (PlanPoint{17, -9}));
 
-    View().zoomDivisor = 2;
-    EXPECT_EQ(DeviceToPlan({INT32_MAX, 2}), (PlanPoint{-2, 4}));
-    View().zoomDivisor = 4;
-    EXPECT_EQ(DeviceToPlanValue(0x40000000), 0);
+    ctx.view.zoomDivisor = 2;
+    EXPECT_EQ(DeviceToPlan(ctx.view, {INT32_MAX, 2}), (PlanPoint{-2, 4}));
+    ctx.view.zoomDivisor = 4;
+    EXPECT_EQ(DeviceToPlanValue(ctx.view, 0x40000000), 0);
 }
 
 TEST_F(ViewStateTest, ScaleByReference) {
@@ -120,7 +101,7 @@ TEST_F(ViewStateTest, ScaleByReference) {
     };
     for (const Case& c : cases) {
         SetZoom(c.r, c.z);
-        EXPECT_EQ(ScaleByReference(c.v), c.expected) << "r=" << c.r << " z=" << c.z << " v=" << c.v;
+        EXPECT_EQ(ScaleByReference(ctx.view, c.v), c.expected) << "r=" << c.r << " z=" << c.z << " v=" << c.v;
     }
 }
 
@@ -149,8 +130,8 @@ TEST_F(ViewStateTest, ScaleTextHeightByMode) {
     };
     for (const Case& c : cases) {
         SetZoom(32, c.z);
-        View().textScaling = c.mode;
-        EXPECT_EQ(ScaleTextHeight(c.h), c.expected) << "mode=" << c.mode << " z=" << c.z << " h=" << c.h;
+        ctx.view.textScaling = c.mode;
+        EXPECT_EQ(ScaleTextHeight(ctx.view, c.h), c.expected) << "mode=" << c.mode << " z=" << c.z << " h=" << c.h;
     }
 }
 
@@ -168,12 +149,12 @@ TEST_F(ViewStateTest, PrintScalingOnlyWhilePrinting) {
         {false, 0.5f, 2.0f, {5, 5}, {5, 5}},
     };
     for (const Case& c : cases) {
-        View().printing = c.printing;
-        View().printScaleX = c.sx;
-        View().printScaleY = c.sy;
-        EXPECT_EQ(PrintX(c.in.x), c.out.x);
-        EXPECT_EQ(PrintY(c.in.y), c.out.y);
-        EXPECT_EQ(PrintPoint(c.in), c.out);
+        ctx.view.printing = c.printing;
+        ctx.view.printScaleX = c.sx;
+        ctx.view.printScaleY = c.sy;
+        EXPECT_EQ(PrintX(ctx.view, c.in.x), c.out.x);
+        EXPECT_EQ(PrintY(ctx.view, c.in.y), c.out.y);
+        EXPECT_EQ(PrintPoint(ctx.view, c.in), c.out);
     }
 }
 
@@ -184,16 +165,16 @@ TEST_F(ViewStateTest, PrintScaleElementScalesPointsInUse) {
     r.SetEndPt({-30, 40});
     for (int i = 0; i < rec::PointCount; ++i) r.SetPt(i, {i * 10, -i * 10});
     r.SetNumPts(3);
-    View().printScaleX = 2.0f;
-    View().printScaleY = 0.5f;
+    ctx.view.printScaleX = 2.0f;
+    ctx.view.printScaleY = 0.5f;
 
-    View().printing = false;
+    ctx.view.printing = false;
     ElementRec copy = r;
-    PrintScaleElement(copy);
+    PrintScaleElement(ctx.view, copy);
     EXPECT_EQ(copy, r);
 
-    View().printing = true;
-    PrintScaleElement(copy);
+    ctx.view.printing = true;
+    PrintScaleElement(ctx.view, copy);
     EXPECT_EQ(copy.BegPt(), (PlanPoint{20, 10}));
     EXPECT_EQ(copy.EndPt(), (PlanPoint{-60, 20}));
     EXPECT_EQ(copy.Pt(1), (PlanPoint{20, -5}));
@@ -203,16 +184,16 @@ TEST_F(ViewStateTest, PrintScaleElementScalesPointsInUse) {
 }
 
 TEST_F(ViewStateTest, PrintScaleElementStaysInsideThePointList) {
-    View().printing = true;
-    View().printScaleX = 2.0f;
-    View().printScaleY = 2.0f;
+    ctx.view.printing = true;
+    ctx.view.printScaleX = 2.0f;
+    ctx.view.printScaleY = 2.0f;
 
     // A count byte beyond the record's 33 points scales exactly those 33.
     ElementRec r;
     r.SetTask(TaskPolygon);
     for (int i = 0; i < rec::PointCount; ++i) r.SetPt(i, {1, 1});
     r.SetNumPts(250);
-    PrintScaleElement(r);
+    PrintScaleElement(ctx.view, r);
     EXPECT_EQ(r.Pt(32), (PlanPoint{2, 2}));
     EXPECT_EQ(r.NumPts(), 250);
 
@@ -221,7 +202,7 @@ TEST_F(ViewStateTest, PrintScaleElementStaysInsideThePointList) {
     s.SetTask(TaskScalableFilledPoly);
     for (int i = 0; i < rec::PointCount; ++i) s.SetPt(i, {3, 5});
     s.SetNumPts(33);
-    PrintScaleElement(s);
+    PrintScaleElement(ctx.view, s);
     EXPECT_EQ(s.Pt(31), (PlanPoint{6, 10}));
     EXPECT_EQ(s.Pt(32), (PlanPoint{3, 5}));
 }
@@ -301,22 +282,22 @@ TEST_F(ViewStateTest, ApplyZoomSettingSnapsOnlyInMetricMode) {
         {true, 140, 150, 150}, {true, 25, 25, 25},  {true, 0, 1, 1},  {true, 900, 150, 150},
     };
     for (const Case& c : cases) {
-        View().metricMode = c.metric;
-        View().zoomSetting = c.setting;
-        View().zoomDivisor = 999;
-        ApplyZoomSetting();
-        EXPECT_EQ(View().zoomSetting, c.snappedSetting) << c.metric << " " << c.setting;
-        EXPECT_EQ(View().zoomDivisor, c.z) << c.metric << " " << c.setting;
+        ctx.view.metricMode = c.metric;
+        ctx.view.zoomSetting = c.setting;
+        ctx.view.zoomDivisor = 999;
+        ApplyZoomSetting(ctx.view);
+        EXPECT_EQ(ctx.view.zoomSetting, c.snappedSetting) << c.metric << " " << c.setting;
+        EXPECT_EQ(ctx.view.zoomDivisor, c.z) << c.metric << " " << c.setting;
     }
 
-    View().metricMode = false;
-    View().zoomSetting = 100;
-    SnapZoom();
-    EXPECT_EQ(View().zoomSetting, 96);
-    View().metricMode = true;
-    View().zoomSetting = 100;
-    SnapZoom();
-    EXPECT_EQ(View().zoomSetting, 100);
+    ctx.view.metricMode = false;
+    ctx.view.zoomSetting = 100;
+    SnapZoom(ctx.view);
+    EXPECT_EQ(ctx.view.zoomSetting, 96);
+    ctx.view.metricMode = true;
+    ctx.view.zoomSetting = 100;
+    SnapZoom(ctx.view);
+    EXPECT_EQ(ctx.view.zoomSetting, 100);
 }
 
 TEST_F(ViewStateTest, CursorReadoutCountsFromTheRulerZero) {
@@ -335,26 +316,26 @@ TEST_F(ViewStateTest, CursorReadoutCountsFromTheRulerZero) {
         {true, 25, 50, {100, 0}, {0, 0}, 0, 2, " X = 500.0cm", " Y = 10.0cm"},
     };
     for (const Case& c : cases) {
-        View().metricMode = c.metric;
-        View().showMMDesignations = true;
-        View().convertDims = false;
+        ctx.view.metricMode = c.metric;
+        ctx.view.showMMDesignations = true;
+        ctx.view.convertDims = false;
         SetZoom(c.r, c.z);
-        View().viewOrigin = c.origin;
-        View().rulerZero = c.rulerZero;
-        const CursorReadout out = ShowCursorPosition(c.x, c.y, 0);
+        ctx.view.viewOrigin = c.origin;
+        ctx.view.rulerZero = c.rulerZero;
+        const CursorReadout out = ShowCursorPosition(ctx.view, c.x, c.y, 0);
         EXPECT_EQ(out.x, c.textX);
         EXPECT_EQ(out.y, c.textY);
     }
 }
 
 TEST_F(ViewStateTest, CursorReadoutWrapsLikeThirtyTwoBitArithmetic) {
-    View().metricMode = false;
+    ctx.view.metricMode = false;
     SetZoom(32, INT32_MAX);
-    View().viewOrigin = {INT32_MAX, INT32_MIN};
-    View().rulerZero = {INT32_MIN, INT32_MAX};
+    ctx.view.viewOrigin = {INT32_MAX, INT32_MIN};
+    ctx.view.rulerZero = {INT32_MIN, INT32_MAX};
     // x: pixel sum wraps to 2147483646, times Z wraps to -2147483646;
     // y: pixel sum wraps to -2147483647, times Z wraps to -1.
-    const CursorReadout out = ShowCursorPosition(INT32_MAX, INT32_MIN, 0);
+    const CursorReadout out = ShowCursorPosition(ctx.view, INT32_MAX, INT32_MIN, 0);
     EXPECT_EQ(out.x, " X = -5592405' 3 15/16\"");
     EXPECT_EQ(out.y, " Y = - 0 1/32\"");
 }

@@ -30,21 +30,8 @@ constexpr ColorRef kLime = 0x00FF00;
 
 class WallTest : public ::testing::Test {
 protected:
-    WallTest() {
-        View() = ViewState{};
-        Draw() = DrawState{};
-        AppSettings().dim = DimensionStyle{};
-        AppSettings().drawCenterReferenceLine = 0;
-        DimSwitches() = DimensionSwitches{};
-    }
-    ~WallTest() override {
-        AppSettings() = settings_;
-        DimSwitches() = switches_;
-    }
-    SavedViewState view_;
-    SavedDrawState draw_;
-    Settings settings_ = AppSettings();
-    DimensionSwitches switches_ = DimSwitches();
+    DrawContext ctx;
+    WallTest() { ctx.settings.drawCenterReferenceLine = 0; }
 };
 
 // A wall whose stored face runs from a to b; thickness in inches (32 plan
@@ -53,10 +40,10 @@ ElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t
     return w::Wall(a, b, inches, style, colour);
 }
 
-DisplayList Record(const ElementRec& e, CanvasSize size = {400, 300}, bool highlight = false,
+DisplayList Record(DrawContext& ctx, const ElementRec& e, CanvasSize size = {400, 300}, bool highlight = false,
                    bool rubberBand = false) {
     RecordingCanvas rec(size);
-    DrawElement(e, rec, highlight, 0, rubberBand);
+    DrawElement(ctx, e, rec, highlight, 0, rubberBand);
     return rec.List();
 }
 
@@ -78,21 +65,21 @@ using test::Pixel;
 
 // Draws the walls through the dispatcher with the canvas's logical (0, 0)
 // moved to device `shift`.
-QImage Paint(int width, int height, const std::vector<ElementRec>& walls, DevicePoint shift = {10, 10}) {
+QImage Paint(DrawContext& ctx, int width, int height, const std::vector<ElementRec>& walls, DevicePoint shift = {10, 10}) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-shift.x, -shift.y});
-        for (const ElementRec& e : walls) DrawElement(e, c, false, 0, false);
+        for (const ElementRec& e : walls) DrawElement(ctx, e, c, false, 0, false);
     });
 }
 
 TEST_F(WallTest, TenFootBandLiesBelowAFaceDrawnLeftToRight) {
     const ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 7);
-    EXPECT_EQ(BandOf(Record(e)), (std::vector<DevicePoint>{{0, 0}, {120, 0}, {120, 6}, {0, 6}}));
+    EXPECT_EQ(BandOf(Record(ctx, e)), (std::vector<DevicePoint>{{0, 0}, {120, 0}, {120, 6}, {0, 6}}));
     // Drawn the other way round, the band lies above the face.
     const ElementRec back = Wall({10 * kFoot, 0}, {0, 0}, 6, kWallSolid, 7);
-    EXPECT_EQ(BandOf(Record(back)), (std::vector<DevicePoint>{{120, 0}, {0, 0}, {0, -6}, {120, -6}}));
+    EXPECT_EQ(BandOf(Record(ctx, back)), (std::vector<DevicePoint>{{120, 0}, {0, 0}, {0, -6}, {120, -6}}));
 
-    const QImage img = Paint(
+    const QImage img = Paint(ctx, 
         140, 44,
         {Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 7), Wall({10 * kFoot, 24 * 32}, {0, 24 * 32}, 6, kWallSolid, 7)});
     EXPECT_EQ(Pixel(img, 70, 10), 0u);         // the outline along the stored face
@@ -131,10 +118,10 @@ TEST_F(WallTest, BandColoursByStyle) {
         {kWallFramed, 9, true, BrushStyle::Solid, 0xFFFFFF, 0},
     };
     for (const Case& c : cases) {
-        Draw().blackAndWhite = c.blackAndWhite;
+        ctx.blackAndWhite = c.blackAndWhite;
         ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, c.style, c.wallColour);
         e.SetLnColor(4);  // navy outline
-        const DisplayList list = Record(e);
+        const DisplayList list = Record(ctx, e);
         const auto polygons = Of(list, CanvasOp::Polygon);
         ASSERT_EQ(polygons.size(), 1u) << c.style;
         const CanvasRecordState& s = polygons[0].state;
@@ -144,8 +131,8 @@ TEST_F(WallTest, BandColoursByStyle) {
         EXPECT_EQ(s.background, 0xFFFFFFu) << c.style;
     }
     // Hatched in black on white only.
-    Draw().blackAndWhite = true;
-    const QImage img = Paint(140, 30, {Wall({0, 0}, {10 * kFoot, 0}, 12, kWallForwardHatch, 9)});
+    ctx.blackAndWhite = true;
+    const QImage img = Paint(ctx, 140, 30, {Wall({0, 0}, {10 * kFoot, 0}, 12, kWallForwardHatch, 9)});
     int black = 0;
     for (int y = 11; y < 22; ++y)
         for (int x = 11; x < 129; ++x) {
@@ -159,18 +146,18 @@ TEST_F(WallTest, BandColoursByStyle) {
 TEST_F(WallTest, HighlightAndRubberBandDrawInCopyMode) {
     ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 9);
     e.SetLnMode(uint8_t(RasterMode::XorPen));
-    const auto highlighted = Of(Record(e, {400, 300}, true, false), CanvasOp::Polygon).at(0).state.pen;
+    const auto highlighted = Of(Record(ctx, e, {400, 300}, true, false), CanvasOp::Polygon).at(0).state.pen;
     EXPECT_EQ(highlighted.colour, kHighlightColour);
     EXPECT_EQ(highlighted.mode, RasterMode::CopyPen);
-    const auto band = Of(Record(e, {400, 300}, true, true), CanvasOp::Polygon).at(0).state.pen;
+    const auto band = Of(Record(ctx, e, {400, 300}, true, true), CanvasOp::Polygon).at(0).state.pen;
     EXPECT_EQ(band.mode, RasterMode::CopyPen);
     EXPECT_EQ(band.colour, kHighlightColour);
 
     // Drawn twice as a rubber band, the wall stays (a not-xor pen would erase it).
     const QImage img = test::DrawBothWays(140, 30, [&](Canvas& c) {
         c.SetWindowOrigin({-10, -10});
-        DrawElement(e, c, true, 0, true);
-        DrawElement(e, c, true, 0, true);
+        DrawElement(ctx, e, c, true, 0, true);
+        DrawElement(ctx, e, c, true, 0, true);
     });
     EXPECT_EQ(Pixel(img, 70, 10), kHighlightColour);
     EXPECT_EQ(Pixel(img, 70, 13), 0x0000FFu);
@@ -180,7 +167,7 @@ TEST_F(WallTest, FramingMembersEverySpacing) {
     // Spacing 16 and member 2 inches at Z = R = 32: pairs of edges 2 pixels
     // apart every 16 pixels, the first member against the A end and the last
     // against the B end.
-    const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed, 12));
+    const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed, 12));
     std::vector<int32_t> xs;
     for (const CanvasRecord& l : Of(list, CanvasOp::Line)) {
         EXPECT_EQ(l.p1.x, l.p2.x);
@@ -191,7 +178,7 @@ TEST_F(WallTest, FramingMembersEverySpacing) {
     }
     EXPECT_EQ(xs, (std::vector<int32_t>{2, 16, 18, 32, 34, 48, 50, 64, 66, 80, 82, 96, 98, 112, 114, 118}));
 
-    const QImage img = Paint(140, 28, {Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed, 12)});
+    const QImage img = Paint(ctx, 140, 28, {Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed, 12)});
     EXPECT_EQ(Pixel(img, 10 + 16, 13), 0xFF0000u);
     EXPECT_EQ(Pixel(img, 10 + 17, 13), 0xFFFFFFu);
     EXPECT_TRUE(test::MatchesGolden(img, "walls/framing.png"));
@@ -202,13 +189,13 @@ TEST_F(WallTest, FramingWithoutSpacingDrawsTheEndMembersOnly) {
         ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed);
         e.SetI32(rec::WallFramingSpacing, spacing);
         std::vector<int32_t> xs;
-        for (const CanvasRecord& l : Of(Record(e), CanvasOp::Line)) xs.push_back(l.p1.x);
+        for (const CanvasRecord& l : Of(Record(ctx, e), CanvasOp::Line)) xs.push_back(l.p1.x);
         EXPECT_EQ(xs, (std::vector<int32_t>{2, 118})) << spacing;
     }
 }
 
 TEST_F(WallTest, CentreStrip) {
-    const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, 12, kWallCentreStrip, 12));
+    const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 12, kWallCentreStrip, 12));
     const auto strips = Of(list, CanvasOp::Polyline);
     ASSERT_EQ(strips.size(), 1u);
     const auto pts = list.Points(strips[0]);
@@ -219,7 +206,7 @@ TEST_F(WallTest, CentreStrip) {
 
 TEST_F(WallTest, InsulationArcsAlternateAlongTheMiddle) {
     // 12 inches thick: k = 6; arcs from the B end every 6 pixels while they fit.
-    const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, 12, kWallInsulated, 12));
+    const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 12, kWallInsulated, 12));
     const auto arcs = Of(list, CanvasOp::Arc);
     ASSERT_EQ(arcs.size(), 19u);
     // The first runs from (117, 6) to (111, 6) bulging up to (115, 0): the
@@ -230,16 +217,16 @@ TEST_F(WallTest, InsulationArcsAlternateAlongTheMiddle) {
     EXPECT_EQ(arcs[0].state.pen.colour, 0xFF0000u);
 
     // Too thin for the symbol: only the band.
-    EXPECT_TRUE(Of(Record(Wall({0, 0}, {10 * kFoot, 0}, 3, kWallInsulated)), CanvasOp::Arc).empty());
-    EXPECT_TRUE(Of(Record(Wall({0, 0}, {10 * kFoot, 0}, 0, kWallInsulated)), CanvasOp::Arc).empty());
+    EXPECT_TRUE(Of(Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 3, kWallInsulated)), CanvasOp::Arc).empty());
+    EXPECT_TRUE(Of(Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 0, kWallInsulated)), CanvasOp::Arc).empty());
 
-    const QImage img = Paint(140, 32, {Wall({0, 0}, {10 * kFoot, 0}, 12, kWallInsulated, 12)});
+    const QImage img = Paint(ctx, 140, 32, {Wall({0, 0}, {10 * kFoot, 0}, 12, kWallInsulated, 12)});
     EXPECT_TRUE(test::MatchesGolden(img, "walls/insulation.png"));
 }
 
 TEST_F(WallTest, DimensionedWallShowsItsLength) {
-    AppSettings().dim.endStyle = 1;
-    const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned));
+    ctx.settings.dim.endStyle = 1;
+    const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned));
     const auto texts = Of(list, CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(list.Text(texts[0]), " 10' 0\"");
@@ -255,16 +242,16 @@ TEST_F(WallTest, DimensionedWallShowsItsLength) {
         EXPECT_EQ(dx, dy) << i;  // arrowhead strokes at 45 degrees, no bars
     }
     // The settings and switches are back as they were.
-    EXPECT_EQ(AppSettings().dim.endStyle, 1);
-    EXPECT_TRUE(DimSwitches().endBars);
+    EXPECT_EQ(ctx.settings.dim.endStyle, 1);
+    EXPECT_TRUE(ctx.dimensions.endBars);
 
     // The borrowed label font and units follow the dimension settings.
-    AppSettings().dim.usaType = 1;
-    const DisplayList inches = Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned));
+    ctx.settings.dim.usaType = 1;
+    const DisplayList inches = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned));
     EXPECT_EQ(inches.Text(Of(inches, CanvasOp::Text).at(0)), " 120\"");
 
-    AppSettings().dim.usaType = 0;
-    const QImage img = Paint(140, 60,
+    ctx.settings.dim.usaType = 0;
+    const QImage img = Paint(ctx, 140, 60,
                              {Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned, 8),
                               Wall({0, 16 * 32}, {10 * kFoot, 16 * 32}, 24, kWallDimensioned, 8)});
     EXPECT_TRUE(test::MatchesGolden(img, "walls/dimensioned.png", {0, 40}));
@@ -285,31 +272,30 @@ TEST_F(WallTest, CentreReferenceLine) {
         {1, 6, kWallDimensioned, true, false},
     };
     for (const Case& c : cases) {
-        View() = ViewState{};
-        View().printing = c.printing;
-        AppSettings().drawCenterReferenceLine = c.setting;
-        const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, c.inches, c.style));
+        ctx.view.printing = c.printing;
+        ctx.settings.drawCenterReferenceLine = c.setting;
+        const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, c.inches, c.style));
         bool lime = false;
         for (const CanvasRecord& l : Of(list, CanvasOp::Line)) lime = lime || l.state.pen.colour == kLime;
         EXPECT_EQ(lime, c.shown) << int(c.setting) << " " << c.inches << " " << c.style << " " << c.printing;
     }
     // From the B end's centre to the A end's.
-    View() = ViewState{};
-    AppSettings().drawCenterReferenceLine = 2;
-    const auto lines = Of(Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid)), CanvasOp::Line);
+    ctx.view = ViewState{};
+    ctx.settings.drawCenterReferenceLine = 2;
+    const auto lines = Of(Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid)), CanvasOp::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].p1, (DevicePoint{120, 3}));
     EXPECT_EQ(lines[0].p2, (DevicePoint{0, 3}));
 }
 
 TEST_F(WallTest, PrintFactorsForThicknessAndFraming) {
-    View().printing = true;
-    View().zoomDivisor = 1;
-    View().printScaleX = 0.5f;
-    View().printScaleY = 0.25f;
+    ctx.view.printing = true;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.printScaleX = 0.5f;
+    ctx.view.printScaleY = 0.25f;
     // Running across: thickness by the down factor, framing by the across factor.
     {
-        const DisplayList list = Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed), {4000, 4000});
+        const DisplayList list = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallFramed), {4000, 4000});
         EXPECT_EQ(BandOf(list), (std::vector<DevicePoint>{{0, 0}, {1920, 0}, {1920, 48}, {0, 48}}));
         const auto lines = Of(list, CanvasOp::Line);
         ASSERT_GE(lines.size(), 3u);
@@ -319,7 +305,7 @@ TEST_F(WallTest, PrintFactorsForThicknessAndFraming) {
     }
     // Running down: the other way round.
     {
-        const DisplayList list = Record(Wall({0, 0}, {0, 10 * kFoot}, 6, kWallFramed), {4000, 4000});
+        const DisplayList list = Record(ctx, Wall({0, 0}, {0, 10 * kFoot}, 6, kWallFramed), {4000, 4000});
         EXPECT_EQ(BandOf(list), (std::vector<DevicePoint>{{0, 0}, {0, 960}, {-96, 960}, {-96, 0}}));
         const auto lines = Of(list, CanvasOp::Line);
         ASSERT_GE(lines.size(), 3u);
@@ -328,7 +314,7 @@ TEST_F(WallTest, PrintFactorsForThicknessAndFraming) {
         EXPECT_EQ(lines[2].p1.y, 128 + 16);
     }
     // The length label of a dimensioned wall measures the stored face.
-    const DisplayList label = Record(Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned), {4000, 4000});
+    const DisplayList label = Record(ctx, Wall({0, 0}, {10 * kFoot, 0}, 6, kWallDimensioned), {4000, 4000});
     EXPECT_EQ(label.Text(Of(label, CanvasOp::Text).at(0)), " 10' 0\"");
 }
 
@@ -336,8 +322,8 @@ TEST_F(WallTest, AllStylesGolden) {
     std::vector<ElementRec> walls;
     for (int32_t style = 1; style <= 8; ++style)
         walls.push_back(Wall({0, (style - 1) * 20 * 32}, {10 * kFoot, (style - 1) * 20 * 32}, 12, style, 12));
-    AppSettings().drawCenterReferenceLine = 2;
-    const QImage img = Paint(140, 176, walls);
+    ctx.settings.drawCenterReferenceLine = 2;
+    const QImage img = Paint(ctx, 140, 176, walls);
     EXPECT_TRUE(test::MatchesGolden(img, "walls/styles.png", {0, 40}));
 }
 
@@ -390,8 +376,8 @@ TEST_F(WallTest, WindowsMatchTheWholeDrawing) {
         int32_t inches, style, spacing;
         int32_t penWidth;
     };
-    View().zoomDivisor = 1;
-    View().referenceZoom = 1;  // framing fields in pixels
+    ctx.view.zoomDivisor = 1;
+    ctx.view.referenceZoom = 1;  // framing fields in pixels
     const std::vector<Case> cases = {
         {{50, 50}, {1450, 50}, 12, kWallFramed, 3, 1},
         {{60, 1400}, {1400, 90}, 9, kWallFramed, 1, 1},
@@ -412,11 +398,11 @@ TEST_F(WallTest, WindowsMatchTheWholeDrawing) {
         e.SetI32(rec::WallFramingSize, 1);
         e.SetLnWidth(c.penWidth);
         RasterCanvas whole(1500, 1500);
-        DrawElement(e, whole, false, 0, false);
+        DrawElement(ctx, e, whole, false, 0, false);
         for (DevicePoint o : windows) {
             const QImage part = test::DrawBothWays(90, 70, [&](Canvas& canvas) {
                 canvas.SetWindowOrigin(o);
-                DrawElement(e, canvas, false, 0, false);
+                DrawElement(ctx, e, canvas, false, 0, false);
             });
             const QImage expected = whole.Image().copy(o.x, o.y, 90, 70);
             EXPECT_EQ(test::CountDifferentPixels(part, expected), 0)
@@ -426,8 +412,8 @@ TEST_F(WallTest, WindowsMatchTheWholeDrawing) {
 }
 
 TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
-    View().zoomDivisor = 1;
-    View().referenceZoom = 1;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.referenceZoom = 1;
     for (int32_t spacing : {0, 1, 3}) {
         // A window far along a very long wall looks like the same window of
         // a short wall, shifted by whole strides.
@@ -441,11 +427,11 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
         const int32_t far = 54321000;  // a multiple of every stride
         const QImage farPart = test::DrawBothWays(80, 30, [&](Canvas& c) {
             c.SetWindowOrigin({far + 1000, -10});
-            DrawElement(longWall, c, false, 0, false);
+            DrawElement(ctx, longWall, c, false, 0, false);
         });
         const QImage nearPart = test::DrawBothWays(80, 30, [&](Canvas& c) {
             c.SetWindowOrigin({1000, -10});
-            DrawElement(shortWall, c, false, 0, false);
+            DrawElement(ctx, shortWall, c, false, 0, false);
         });
         EXPECT_EQ(test::CountDifferentPixels(farPart, nearPart), 0) << spacing;
         // Across the middle: no members without spacing, one in every
@@ -461,10 +447,10 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
     ElementRec shortWall = Wall({100000000 - 3000, 0}, {100000000, 0}, 8, kWallInsulated, 12);
     longWall.SetI32(rec::WallUnits, 8);
     shortWall.SetI32(rec::WallUnits, 8);
-    auto part = [](const ElementRec& e) {
+    auto part = [&](const ElementRec& e) {
         return test::DrawBothWays(80, 30, [&](Canvas& c) {
             c.SetWindowOrigin({100000000 - 1000, -10});
-            DrawElement(e, c, false, 0, false);
+            DrawElement(ctx, e, c, false, 0, false);
         });
     };
     const QImage farArcs = part(longWall);
@@ -475,7 +461,7 @@ TEST_F(WallTest, HundredMillionUnitWallsDrawOnlyWhatShows) {
 }
 
 TEST_F(WallTest, HostileWallsDrawWithoutTrouble) {
-    View().zoomDivisor = 1;
+    ctx.view.zoomDivisor = 1;
     std::vector<ElementRec> walls;
     for (int32_t style = 0; style <= 9; ++style) {
         // Zero length.
@@ -497,10 +483,10 @@ TEST_F(WallTest, HostileWallsDrawWithoutTrouble) {
         walls.push_back(e);
     }
     // Each draws in bounded time, and the replayed recording matches.
-    Paint(80, 60, walls, {0, 0});
+    Paint(ctx, 80, 60, walls, {0, 0});
 
     // A zero-length wall draws its band as a line across the thickness.
-    const DisplayList list = Record(Wall({320, 320}, {320, 320}, 6, kWallSolid), {100, 100});
+    const DisplayList list = Record(ctx, Wall({320, 320}, {320, 320}, 6, kWallSolid), {100, 100});
     const std::vector<DevicePoint> band = BandOf(list);
     ASSERT_EQ(band.size(), 4u);
     EXPECT_EQ(band[0], band[1]);
@@ -511,8 +497,8 @@ TEST_F(WallTest, AnAbsurdPenHalfAPenAwayStopsAfterAFewThousandStrokes) {
     // Members every pixel along a wall 2 * 10^8 pixels long, drawn with a pen
     // 60000 pixels wide whose edge just reaches a window 30000 pixels away:
     // some 120000 strokes touch the window and none paints all of it.
-    View().zoomDivisor = 1;
-    View().referenceZoom = 1;
+    ctx.view.zoomDivisor = 1;
+    ctx.view.referenceZoom = 1;
     for (int32_t style : {kWallFramed, kWallInsulated}) {
         ElementRec e = Wall({-100000000, 0}, {100000000, 0}, 8, style, 12);
         e.SetI32(rec::WallUnits, 8);
@@ -521,7 +507,7 @@ TEST_F(WallTest, AnAbsurdPenHalfAPenAwayStopsAfterAFewThousandStrokes) {
         e.SetLnWidth(60000);
         RecordingCanvas rec({80, 60});
         rec.SetWindowOrigin({0, 29990});
-        DrawElement(e, rec, false, 0, false);
+        DrawElement(ctx, e, rec, false, 0, false);
         size_t strokes = 0;
         for (const CanvasRecord& r : rec.List().Records()) strokes += r.op == CanvasOp::Line || r.op == CanvasOp::Arc;
         EXPECT_GT(strokes, 1000u) << style;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 
 #include "FigureLibraries.h"
 #include "plan/FigureArchive.h"
@@ -301,37 +302,53 @@ TEST(FigureRegistry, LoadsOnceAndAgainAfterTheFolderChanges) {
     ASSERT_TRUE(a.Write("x.fg", Library(1)));
     ASSERT_TRUE(b.Write("y.fg", Library(2)));
     ScriptedPrompter p;
-    SetFigureMessages(&p);
-    SetFigureFolder(a.Root());
-    EXPECT_TRUE(EnsureFigureLibraries());
-    EXPECT_EQ(MasterFigures().FindLibrary(1), 0);
+    FigureRegistry figures;
+    figures.SetMessages(&p);
+    figures.SetFolder(a.Root());
+    EXPECT_TRUE(figures.EnsureLoaded());
+    EXPECT_EQ(figures.Libraries().FindLibrary(1), 0);
+    EXPECT_NE(figures.Library(1), nullptr);
     // Loaded libraries stay, even when the folder's files go away.
     ASSERT_TRUE(QFile::remove(a.Path("x.fg")));
-    EXPECT_TRUE(EnsureFigureLibraries());
-    EXPECT_EQ(MasterFigures().Count(), 1);
-    SetFigureFolder(b.Root());
-    EXPECT_EQ(MasterFigures().Count(), 0);
-    EXPECT_TRUE(EnsureFigureLibraries());
-    EXPECT_EQ(MasterFigures().FindLibrary(2), 0);
+    EXPECT_TRUE(figures.EnsureLoaded());
+    EXPECT_EQ(figures.Libraries().Count(), 1);
+    figures.SetFolder(b.Root());
+    EXPECT_EQ(figures.Libraries().Count(), 0);
+    EXPECT_TRUE(figures.EnsureLoaded());
+    EXPECT_EQ(figures.Libraries().FindLibrary(2), 0);
     EXPECT_TRUE(p.Texts().isEmpty());
-    SetFigureFolder(QString());
-    SetFigureMessages(nullptr);
 }
 
 TEST(FigureRegistry, ALoadIsNotStartedAgainFromItsOwnPanel) {
     TempFolder a;
     ASSERT_TRUE(a.Write("x.fg", Library(1)));
     std::vector<bool> inner;
-    SetFigureMessages(nullptr, [&inner](const QString& text) {
+    FigureRegistry figures;
+    figures.SetMessages(nullptr, [&inner, &figures](const QString& text) {
         // A repaint while the panel shows would meet figures.
-        if (!text.isEmpty()) inner.push_back(EnsureFigureLibraries());
+        if (!text.isEmpty()) inner.push_back(figures.EnsureLoaded());
     });
-    SetFigureFolder(a.Root());
-    EXPECT_TRUE(EnsureFigureLibraries());
+    figures.SetFolder(a.Root());
+    EXPECT_TRUE(figures.EnsureLoaded());
     EXPECT_EQ(inner, std::vector<bool>{false});
-    EXPECT_EQ(MasterFigures().Count(), 1);
-    SetFigureFolder(QString());
-    SetFigureMessages(nullptr);
+    EXPECT_EQ(figures.Libraries().Count(), 1);
+}
+
+TEST(FigureRegistry, AnotherThreadWaitsForTheLoadUnderWay) {
+    // Two drawings on two threads meet their first figure at once: both see
+    // the libraries loaded, and the folder is read once (a second read would
+    // append its libraries again).
+    TempFolder a;
+    ASSERT_TRUE(a.Write("x.fg", Library(1)));
+    FigureRegistry figures;
+    figures.SetFolder(a.Root());
+    bool first = false, second = false;
+    std::thread other([&] { second = figures.EnsureLoaded(); });
+    first = figures.EnsureLoaded();
+    other.join();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(figures.Libraries().Count(), 1);
 }
 
 // Where a member reaches: its reference point, and the corners or radii of

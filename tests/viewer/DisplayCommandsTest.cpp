@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "viewer/DisplayCommands.h"
+#include "draw/DrawContext.h"
 #include "viewer/ViewNavigator.h"
 
 namespace krvvu {
@@ -16,7 +17,7 @@ namespace {
 class DisplayCommandsTest : public ::testing::Test {
 protected:
     DisplayCommandsTest() {
-        test::ResetGlobals();
+        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
@@ -28,7 +29,8 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
-    ViewNavigator nav{plans, state, host};
+    DrawContext ctx;
+    ViewNavigator nav{ctx, plans, state, host};
     ScriptedPrompter prompter;
 };
 
@@ -36,10 +38,10 @@ TEST_F(DisplayCommandsTest, ModeSwitchAsksAndSetsTheUnitsUp) {
     EXPECT_FALSE(SwitchDrawingMode(false, prompter, nav, ini));  // already USA: no question
     EXPECT_TRUE(prompter.Log().empty());
 
-    View().convertDims = true;
+    nav.View().convertDims = true;
     prompter.Push(BtnNo);
     EXPECT_FALSE(SwitchDrawingMode(true, prompter, nav, ini));
-    EXPECT_FALSE(View().metricMode);
+    EXPECT_FALSE(nav.View().metricMode);
     EXPECT_TRUE(prompter.Texts().last().startsWith(
         QStringLiteral("Switching between Metric drawing mode and USA drawing mode changes the screen resolution")));
     EXPECT_TRUE(prompter.Texts().last().endsWith(QStringLiteral("Do you want to switch modes?\r\n\r\n\r\n")));
@@ -47,7 +49,7 @@ TEST_F(DisplayCommandsTest, ModeSwitchAsksAndSetsTheUnitsUp) {
 
     prompter.Push(BtnYes);
     EXPECT_TRUE(SwitchDrawingMode(true, prompter, nav, ini));
-    const ViewState& v = View();
+    const ViewState& v = nav.View();
     EXPECT_TRUE(v.metricMode);
     EXPECT_FALSE(v.convertDims);
     EXPECT_EQ(v.referenceZoom, 25);
@@ -60,8 +62,8 @@ TEST_F(DisplayCommandsTest, ModeSwitchAsksAndSetsTheUnitsUp) {
     AppSettings().offsetRulers = false;
     prompter.Push(BtnYes);
     EXPECT_TRUE(SwitchDrawingMode(false, prompter, nav, ini));
-    EXPECT_EQ(View().rulerZero, (PlanPoint{0, 0}));
-    EXPECT_EQ(View().zoomDivisor, 32);
+    EXPECT_EQ(nav.View().rulerZero, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.View().zoomDivisor, 32);
 }
 
 TEST_F(DisplayCommandsTest, F7StepsTheFormatsOfTheSystemShown) {
@@ -79,11 +81,11 @@ TEST_F(DisplayCommandsTest, F7StepsTheFormatsOfTheSystemShown) {
         {true, true, 0, 2},
     };
     for (const Row& r : rows) {
-        View().metricMode = r.metric;
-        View().convertDims = r.convert;
+        nav.View().metricMode = r.metric;
+        nav.View().convertDims = r.convert;
         AppSettings().dim.usaType = 3;
         AppSettings().dim.metricUnit = 1;
-        CycleDistanceFormat(ini);
+        CycleDistanceFormat(nav.View(), ini);
         EXPECT_EQ(AppSettings().dim.usaType, r.usa) << r.metric << r.convert;
         EXPECT_EQ(AppSettings().dim.metricUnit, r.metricUnit) << r.metric << r.convert;
         EXPECT_EQ(Ini(QStringLiteral("DIMENSIONS"), QStringLiteral("USA Dim Type")), QString::number(r.usa));
@@ -96,19 +98,19 @@ TEST_F(DisplayCommandsTest, RevertTextScaling) {
     s.maxPrintedTextSize = 20;
     s.minPrintedTextSize = 6;
     s.textScaling = 2;
-    View().textScaling = 2;
+    nav.View().textScaling = 2;
     prompter.Push(BtnCancel);
-    EXPECT_FALSE(RevertTextScaling(prompter, ini));
+    EXPECT_FALSE(RevertTextScaling(nav.View(), prompter, ini));
     EXPECT_EQ(s.textSizeFactor, 150);
     EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("A few settings affect text scaling")));
 
     prompter.Push(BtnYes);
-    EXPECT_TRUE(RevertTextScaling(prompter, ini));
+    EXPECT_TRUE(RevertTextScaling(nav.View(), prompter, ini));
     EXPECT_EQ(s.textSizeFactor, 100);
     EXPECT_EQ(s.maxPrintedTextSize, 0);
     EXPECT_EQ(s.minPrintedTextSize, 0);
     EXPECT_EQ(s.textScaling, 0);
-    EXPECT_EQ(View().textScaling, 0);
+    EXPECT_EQ(nav.View().textScaling, 0);
     EXPECT_EQ(Ini(QStringLiteral("PRINTING"), QStringLiteral("Text Size Factor")), QStringLiteral("100"));
     EXPECT_EQ(Ini(QStringLiteral("GENERAL PREFERENCES"), QStringLiteral("Max Printed Text Size")), QStringLiteral("0"));
     EXPECT_EQ(Ini(QStringLiteral("GENERAL PREFERENCES"), QStringLiteral("Text Scaling")), QStringLiteral("0"));

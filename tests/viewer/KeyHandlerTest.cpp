@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 #include "viewer/DisplayCommands.h"
 #include "viewer/KeyHandler.h"
+#include "draw/DrawContext.h"
 #include "viewer/ViewNavigator.h"
 
 namespace krvvu {
@@ -85,7 +86,7 @@ private:
 class KeyHandlerTest : public ::testing::Test {
 protected:
     KeyHandlerTest() {
-        test::ResetGlobals();
+        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
         for (const ElementRec& e : test::SquarePlan(64000)) plans.At(0).Add(e);
@@ -99,7 +100,8 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(400, 300)};
-    ViewNavigator nav{plans, state, view};
+    DrawContext ctx;
+    ViewNavigator nav{ctx, plans, state, view};
     FakeKeyHost host{view};
     KeyHandler keys{nav, host};
 };
@@ -170,19 +172,19 @@ TEST_F(KeyHandlerTest, DiagonalsTryTheirFirstDirectionFirst) {
 }
 
 TEST_F(KeyHandlerTest, ZoomKeysNeedZOrShift) {
-    const int32_t z = View().zoomDivisor;
+    const int32_t z = nav.View().zoomDivisor;
     EXPECT_TRUE(keys.KeyDown(Qt::Key_Plus, Qt::KeypadModifier));
-    EXPECT_EQ(View().zoomDivisor, z);  // no Z before it
+    EXPECT_EQ(nav.View().zoomDivisor, z);  // no Z before it
     keys.KeyDown(Qt::Key_Z, {});
     EXPECT_EQ(keys.LastKey(), 90);
     keys.KeyDown(Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_LT(View().zoomDivisor, z);
+    EXPECT_LT(nav.View().zoomDivisor, z);
     EXPECT_EQ(keys.LastKey(), 0);
-    const int32_t in = View().zoomDivisor;
+    const int32_t in = nav.View().zoomDivisor;
     keys.KeyDown(Qt::Key_Plus, Qt::KeypadModifier);  // the prefix is used up
-    EXPECT_EQ(View().zoomDivisor, in);
+    EXPECT_EQ(nav.View().zoomDivisor, in);
     keys.KeyDown(Qt::Key_Minus, Qt::KeypadModifier | Qt::ShiftModifier);
-    EXPECT_EQ(View().zoomDivisor, z);
+    EXPECT_EQ(nav.View().zoomDivisor, z);
 }
 
 TEST_F(KeyHandlerTest, ClicksEscapeFormatPanelsAndShiftMoves) {
@@ -214,14 +216,14 @@ TEST_F(KeyFormTest, TheWindowSeesKeysBeforeItsControls) {
     QTest::keyClick(form->HorBar(), Qt::Key_F7);
     EXPECT_EQ(AppSettings().dim.usaType, quint8((before + 1) % 4));
     // Page Down scrolls the view, not the focused scroll bar alone.
-    const int32_t y = View().viewOrigin.y;
+    const int32_t y = form->Navigator().View().viewOrigin.y;
     QTest::keyClick(form->HorBar(), Qt::Key_PageDown);
-    EXPECT_GT(View().viewOrigin.y, y);
+    EXPECT_GT(form->Navigator().View().viewOrigin.y, y);
     // Z then numpad + zooms in one step.
-    const int32_t z = View().zoomDivisor;
+    const int32_t z = form->Navigator().View().zoomDivisor;
     QTest::keyClick(form->Image(), Qt::Key_Z);
     QTest::keyClick(form->Image(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_LT(View().zoomDivisor, z);
+    EXPECT_LT(form->Navigator().View().zoomDivisor, z);
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(ErrorLog, RecordsOnlyWhenSwitchedOnAndIsTrimmedPastTheLimit) {
 
 class ShutdownWrites : public ::testing::Test {
 protected:
-    ShutdownWrites() { test::ResetGlobals(); }
+    ShutdownWrites() { test::ResetSettings(); }
     QString Ini(const QString& section, const QString& key) const {
         return IniReader(dir.Path(QStringLiteral("krvvu.ini"))).ReadString(section, key, QStringLiteral("<none>"));
     }

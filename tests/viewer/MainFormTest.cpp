@@ -74,7 +74,7 @@ TEST_F(MainFormTest, TheRecentPlanOfTheFirstRunIsTheSampleAtStepFive) {
     dialogChoice = StartupDialogChoice::LastUsed;
     auto form = Make();
     EXPECT_EQ(form->State().currentFileName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
-    EXPECT_EQ(View().zoomDivisor, 32);
+    EXPECT_EQ(form->Navigator().View().zoomDivisor, 32);
     EXPECT_EQ(form->ZoomButtons()->StepButton(5)->isChecked(), true);
 }
 
@@ -175,15 +175,15 @@ TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {
     const QString a = PlanFile(QStringLiteral("a.pln"), 64000);
     auto form = Make({a});
     QTest::mouseClick(form->ZoomButtons()->StepButton(3), Qt::LeftButton);
-    EXPECT_EQ(View().zoomDivisor, 8);
+    EXPECT_EQ(form->Navigator().View().zoomDivisor, 8);
     EXPECT_TRUE(form->ZoomButtons()->StepButton(3)->isChecked());
     EXPECT_EQ(form->Status()->PerPixelLabel()->text(), QStringLiteral("  1/4\" per pixel"));
     QTest::mouseClick(form->ZoomButtons()->ZoomOutButton(), Qt::LeftButton);
-    EXPECT_EQ(View().zoomDivisor, 16);
+    EXPECT_EQ(form->Navigator().View().zoomDivisor, 16);
 
     // A bar dragged by the person moves the view.
     form->HorBar()->setValue(200);
-    EXPECT_EQ(View().viewOrigin.x, 200);
+    EXPECT_EQ(form->Navigator().View().viewOrigin.x, 200);
     EXPECT_EQ(form->Navigator().Bar(Axis::Horizontal).position, 200);
     // Its arrow at the end grows its range.
     form->HorBar()->setValue(form->HorBar()->maximum());
@@ -191,14 +191,14 @@ TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {
     form->HorBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(form->HorBar()->maximum(), max + 36);
     EXPECT_EQ(form->HorBar()->value(), max + 36);
-    EXPECT_EQ(View().viewOrigin.x, max + 36);
+    EXPECT_EQ(form->Navigator().View().viewOrigin.x, max + 36);
 
     const PlanPoint beg = form->Plans().At(0).At(0).Rec().BegPt();
     QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("verNegativeCMD")), Qt::LeftButton);
     EXPECT_EQ(form->Plans().At(0).At(0).Rec().BegPt(), (PlanPoint{beg.x, beg.y + 36 * 16}));
 
     form->Menus().fit->trigger();
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(form->Navigator().View().viewOrigin, (PlanPoint{0, 0}));
 
     // Dropping plan files opens them.
     const QString b = PlanFile(QStringLiteral("b.pln"));
@@ -220,21 +220,21 @@ TEST_F(MainFormTest, ModeSwitchAndViewToggles) {
     auto form = Make({PlanFile(QStringLiteral("a.pln"))});
     prompter.Push(BtnNo);
     QTest::mouseClick(form->Status()->ModeLabel(), Qt::LeftButton);
-    EXPECT_FALSE(View().metricMode);
+    EXPECT_FALSE(form->Navigator().View().metricMode);
     EXPECT_EQ(form->Status()->ModeLabel()->text(), QStringLiteral("USA Mode"));
     prompter.Push(BtnYes);
     QTest::mouseClick(form->Status()->ModeLabel(), Qt::LeftButton);
-    EXPECT_TRUE(View().metricMode);
-    EXPECT_EQ(View().zoomDivisor, 25);
+    EXPECT_TRUE(form->Navigator().View().metricMode);
+    EXPECT_EQ(form->Navigator().View().zoomDivisor, 25);
     EXPECT_EQ(form->Status()->ModeLabel()->text(), QStringLiteral("Metric Mode"));
     EXPECT_EQ(Ini(QStringLiteral("DIMENSIONS"), QStringLiteral("Metric Mode")), QStringLiteral("1"));
     EXPECT_EQ(form->ZoomButtons()->StepButton(10)->toolTip(), QStringLiteral("Min cursor moves:250 mm"));
 
     form->Menus().hideText->trigger();
-    EXPECT_TRUE(Draw().hideText);
+    EXPECT_TRUE(form->Navigator().Drawing().hideText);
     EXPECT_TRUE(form->Menus().hideText->isChecked());
     form->Menus().blackAndWhite->trigger();
-    EXPECT_TRUE(Draw().blackAndWhite);
+    EXPECT_TRUE(form->Navigator().Drawing().blackAndWhite);
     EXPECT_EQ(Ini(QStringLiteral("VIEW SETTINGS"), QStringLiteral("Black and White")), QStringLiteral("1"));
     form->Menus().statusBar->trigger();
     EXPECT_FALSE(form->Status()->isVisibleTo(form.get()));

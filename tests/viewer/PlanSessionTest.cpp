@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "viewer/DisplayCommands.h"
 #include "viewer/PlanSession.h"
+#include "draw/DrawContext.h"
 #include "viewer/ViewNavigator.h"
 
 namespace krvvu {
@@ -51,7 +52,7 @@ public:
 class PlanSessionTest : public ::testing::Test {
 protected:
     PlanSessionTest() {
-        test::ResetGlobals();
+        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
         AppSettings() = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
@@ -73,7 +74,8 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(700, 400)};
-    ViewNavigator nav{plans, state, view};
+    DrawContext ctx;
+    ViewNavigator nav{ctx, plans, state, view};
     RecentList recent;
     ScriptedPrompter prompter;
     FakeSessionHost host;
@@ -109,8 +111,8 @@ TEST_F(PlanSessionTest, SwitchingToALoadedPlanKeepsItsViewAndDoesNotReadIt) {
     EXPECT_TRUE(host.alreadyTexts.last().contains(a.toLower()));
     EXPECT_EQ(state.activeIndex, 0);
     EXPECT_EQ(session.Current().Count(), 2);
-    EXPECT_EQ(View().zoomDivisor, 8);
-    EXPECT_EQ(View().viewOrigin.y, 40);
+    EXPECT_EQ(nav.View().zoomDivisor, 8);
+    EXPECT_EQ(nav.View().viewOrigin.y, 40);
     EXPECT_EQ(WindowNames(), (QStringList{a + "*", b}));
 
     // The Window menu does the same by the full name.
@@ -118,8 +120,8 @@ TEST_F(PlanSessionTest, SwitchingToALoadedPlanKeepsItsViewAndDoesNotReadIt) {
     EXPECT_EQ(state.activeIndex, 1);
     EXPECT_EQ(session.Current().Count(), 3);
     session.ChooseWindowItem(a);
-    EXPECT_EQ(View().zoomDivisor, 8);
-    EXPECT_EQ(View().viewOrigin.y, 40);
+    EXPECT_EQ(nav.View().zoomDivisor, 8);
+    EXPECT_EQ(nav.View().viewOrigin.y, 40);
 }
 
 TEST_F(PlanSessionTest, LoadingAPlanAgainReplacesItCancelLeavesIt) {
@@ -202,15 +204,15 @@ TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
         SCOPED_TRACE(r.stored);
         const QString p = Write(QStringLiteral("z%1.pln").arg(n++), 1, writer::Header(r.stored, {5, 6}, true));
         ASSERT_TRUE(session.OpenPlan(p));
-        EXPECT_EQ(View().zoomDivisor, r.zoom);
+        EXPECT_EQ(nav.View().zoomDivisor, r.zoom);
         EXPECT_EQ(nav.ZoomStepValue(), r.zoom);
-        EXPECT_EQ(View().viewOrigin, (PlanPoint{5, 6}));
+        EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{5, 6}));
     }
     // Without the setting the plan is fitted.
     AppSettings().useSavedZoomAndPosition = false;
     ASSERT_TRUE(session.OpenPlan(Write(QStringLiteral("f.pln"), 1, writer::Header(64, {5, 6}, true))));
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
-    EXPECT_EQ(View().zoomDivisor, 8);  // 3200 units high in 400 pixels
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.View().zoomDivisor, 8);  // 3200 units high in 400 pixels
 }
 
 TEST_F(PlanSessionTest, APlanOnADiscIsCopiedWhenThePersonWantsIt) {
@@ -314,14 +316,14 @@ TEST_F(PlanSessionTest, SwitchingToAPlanOfTheOtherModeSetsThatModeUp) {
     prompter.Push(BtnYes);
     ASSERT_TRUE(SwitchDrawingMode(true, prompter, nav, dir.Path(QStringLiteral("s.ini"))));
     session.OpenPlan(b);
-    EXPECT_TRUE(View().metricMode);
+    EXPECT_TRUE(nav.View().metricMode);
     session.SwitchPlan(0);
-    EXPECT_FALSE(View().metricMode);
-    EXPECT_EQ(View().referenceZoom, 32);
+    EXPECT_FALSE(nav.View().metricMode);
+    EXPECT_EQ(nav.View().referenceZoom, 32);
     EXPECT_EQ(nav.Table().Zoom(5), 32);
     session.SwitchPlan(1);
-    EXPECT_TRUE(View().metricMode);
-    EXPECT_EQ(View().referenceZoom, 25);
+    EXPECT_TRUE(nav.View().metricMode);
+    EXPECT_EQ(nav.View().referenceZoom, 25);
 }
 
 }  // namespace

@@ -40,11 +40,10 @@ TEST(SnapDimensionEnd, LevelOrPlumbOnlyWhenTheSettingDiffersFromShift) {
 }
 
 TEST(ReaderDimension, TheElementAtZoom32) {
-    test::ResetGlobals();
-    View().zoomDivisor = 32;
-    View().viewOrigin = {0, 0};
+    ViewState view;
+    view.zoomDivisor = 32;
     const CanvasPen pen{0x0000FF, 3, PenStyle::Dash, RasterMode::NotXorPen};
-    const ElementRec r = ReaderDimension({24, 24}, {120, 24}, pen, 0xFFFFFF, "walls", 2);
+    const ElementRec r = ReaderDimension(view, {24, 24}, {120, 24}, pen, 0xFFFFFF, "walls", 2);
     EXPECT_EQ(r.Task(), TaskDimension);
     EXPECT_EQ(r.U8(rec::Kind), 1);
     EXPECT_EQ(r.BegPt(), (PlanPoint{768, 768}));
@@ -74,8 +73,8 @@ TEST(ReaderDimension, TheElementAtZoom32) {
     for (int i = 0; i <= rec::LayerNameCap; ++i) expected.bytes[size_t(rec::LayerName + i)] = 0;
     EXPECT_EQ(expected.bytes, ElementRec{}.bytes);
     // Without an active layer it goes on the base layer; scrolled views add the origin.
-    View().viewOrigin = {10, 5};
-    const ElementRec base = ReaderDimension({0, 0}, {1, 1}, pen, 0, "", 0);
+    view.viewOrigin = {10, 5};
+    const ElementRec base = ReaderDimension(view, {0, 0}, {1, 1}, pen, 0, "", 0);
     EXPECT_EQ(base.LayerName(), "Base Layer");
     EXPECT_EQ(base.BegPt(), (PlanPoint{320, 160}));
 }
@@ -83,18 +82,18 @@ TEST(ReaderDimension, TheElementAtZoom32) {
 class DimensionToolTest : public ::testing::Test {
 protected:
     DimensionToolTest() {
-        test::ResetGlobals();
-        View().zoomDivisor = 32;
+        view.zoomDivisor = 32;
         plan.Add(writer::Line({0, 0}, {3200, 3200}));
         plan.loadedCount = 1;
         plan.Layers().AddLayer("Base Layer");
         plan.Layers().MakeFirstActive();
     }
     DimensionTool::Press Click(PlanPoint p, bool shift = false) {
-        const DimensionTool::Press r = tool.ButtonDown(p, &plan, canvas, true, shift, 0);
+        const DimensionTool::Press r = tool.ButtonDown(view, p, &plan, canvas, true, shift, 0);
         tool.Clicked();
         return r;
     }
+    ViewState view;
     Plan plan;
     RasterCanvas canvas{300, 200};
     DimensionTool tool;
@@ -118,7 +117,7 @@ TEST_F(DimensionToolTest, AShiftKeyBeforeTheSecondClickLeavesItOblique) {
     tool.Arm();
     Click({100, 100});
     tool.SetNoSnap();  // the Shift key went down
-    tool.ButtonDown({180, 130}, &plan, canvas, true, true, 0);
+    tool.ButtonDown(view, {180, 130}, &plan, canvas, true, true, 0);
     ASSERT_EQ(plan.Count(), 2);
     EXPECT_EQ(plan.At(1).Rec().EndPt(), (PlanPoint{180 * 32, 130 * 32}));
 }
@@ -158,7 +157,7 @@ TEST_F(DimensionToolTest, AHiddenActiveLayerOrNoPlanIgnoresTheClick) {
     plan.Layers().SetLayerVisible("Base Layer", false);
     EXPECT_EQ(Click({10, 10}), DimensionTool::Press::LayerHidden);
     EXPECT_FALSE(tool.FirstPlaced());
-    EXPECT_EQ(tool.ButtonDown({10, 10}, nullptr, canvas, true, false, 0), DimensionTool::Press::Ignored);
+    EXPECT_EQ(tool.ButtonDown(view, {10, 10}, nullptr, canvas, true, false, 0), DimensionTool::Press::Ignored);
     EXPECT_FALSE(tool.FirstPlaced());
 }
 

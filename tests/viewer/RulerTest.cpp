@@ -160,7 +160,7 @@ int Marked(const QImage& img) {
 }
 
 TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
-    test::ResetGlobals();
+    test::ResetSettings();
     RasterCanvas plan(200, 150);
     HairLines hairs;
     hairs.rulerHairsOn = false;
@@ -184,7 +184,7 @@ TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
 }
 
 TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
-    test::ResetGlobals();
+    test::ResetSettings();
     RasterCanvas plan(120, 100);
     HairLines hairs;
     hairs.rulerHairsOn = false;
@@ -199,7 +199,7 @@ TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
 }
 
 TEST(Hairs, RulerHairsFollowTheMouseOnBothRulers) {
-    test::ResetGlobals();
+    test::ResetSettings();
     RasterCanvas plan(100, 100), top(200, kTopRulerHeight), left(kLeftRulerWidth, 100);
     HairLines hairs;
     hairs.crossHairsOn = false;
@@ -220,9 +220,9 @@ class RulerFormTest : public FormFixture {};
 
 TEST_F(RulerFormTest, ReadoutsCountFromTheRulerZero) {
     auto form = MakeWithPlan(test::SquarePlan(9600));
-    ASSERT_EQ(View().zoomDivisor, 32);
-    ASSERT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
-    ASSERT_EQ(View().rulerZero, (PlanPoint{24, 24}));  // "Offset Rulers" is on by default
+    ASSERT_EQ(form->Navigator().View().zoomDivisor, 32);
+    ASSERT_EQ(form->Navigator().View().viewOrigin, (PlanPoint{0, 0}));
+    ASSERT_EQ(form->Navigator().View().rulerZero, (PlanPoint{24, 24}));  // "Offset Rulers" is on by default
     struct Row {
         int32_t inches;  // the read-out at image x = 100
         int64_t feet, inchRemainder;
@@ -232,7 +232,7 @@ TEST_F(RulerFormTest, ReadoutsCountFromTheRulerZero) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.inches);
         emit form->Image()->MouseMoved({100, 50}, Qt::NoModifier);
-        EXPECT_EQ(Label(*form, "XMatrix"), QString::fromStdString(" X = " + FormatLength(r.inches * 32, 0, 2)));
+        EXPECT_EQ(Label(*form, "XMatrix"), QString::fromStdString(" X = " + FormatLength(form->Navigator().View(), r.inches * 32, 0, 2)));
         const InchSplit split = SplitInches(r.inches * 32, 32);
         EXPECT_EQ(split.feet, r.feet);
         EXPECT_EQ(split.inchRemainder, r.inchRemainder);
@@ -246,14 +246,14 @@ TEST_F(RulerFormTest, TheOffsetToggleMovesTheZeroAndIsWritten) {
     EXPECT_EQ(form->TopRulerMarks().labels[0], (RulerMark{kLeftRulerWidth + 24, "0'"}));
     EXPECT_EQ(form->LeftRulerMarks().labels[0], (RulerMark{24, "0'"}));
     form->Menus().offsetRuler->trigger();
-    EXPECT_EQ(View().rulerZero, (PlanPoint{0, 0}));
+    EXPECT_EQ(form->Navigator().View().rulerZero, (PlanPoint{0, 0}));
     EXPECT_EQ(form->TopRulerMarks().labels[0], (RulerMark{kLeftRulerWidth, "0'"}));
     EXPECT_EQ(IniReader(folders.settingsFile)
                   .ReadString(QStringLiteral("RULERS"), QStringLiteral("Offset Rulers"), QStringLiteral("<none>")),
               QStringLiteral("0"));
     // A right-click on a ruler toggles it back.
     QTest::mouseClick(form->LeftRuler(), Qt::RightButton, {}, QPoint(5, 50));
-    EXPECT_EQ(View().rulerZero, (PlanPoint{24, 24}));
+    EXPECT_EQ(form->Navigator().View().rulerZero, (PlanPoint{24, 24}));
     EXPECT_TRUE(form->Menus().offsetRuler->isChecked());
 }
 

@@ -1,19 +1,11 @@
 #include "ViewerTestSupport.h"
 
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
-#include "draw/ViewState.h"
 #include "settings/Settings.h"
 
 namespace krvvu::test {
 
-void ResetGlobals() {
-    Canvas* main = Draw().mainCanvas;
-    View() = ViewState{};
-    Draw() = DrawState{};
-    Draw().mainCanvas = main;
+void ResetSettings() {
     AppSettings() = Settings{};
-    PlanExtent() = ExtentBox{};
 }
 
 QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,

@@ -10,9 +10,9 @@
 
 namespace krvvu::test {
 
-// Puts the process-wide view state, drawing switches and settings back to
-// their start values, so that tests do not see each other's changes.
-void ResetGlobals();
+// Puts the application settings back to their start values, so that tests
+// do not see each other's changes.
+void ResetSettings();
 
 // Writes a plan file into the folder; its full path.
 QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,

@@ -8,6 +8,7 @@
 #include "plan/PlanSet.h"
 #include "settings/Settings.h"
 #include "viewer/DisplayCommands.h"
+#include "draw/DrawContext.h"
 #include "viewer/ViewNavigator.h"
 
 namespace krvvu {
@@ -16,7 +17,7 @@ namespace {
 class ZoomScrollTest : public ::testing::Test {
 protected:
     ZoomScrollTest() {
-        test::ResetGlobals();
+        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
@@ -26,7 +27,7 @@ protected:
     }
     // The plan point at the centre of the view.
     PlanPoint Centre() const {
-        const ViewState& v = View();
+        const ViewState& v = nav.View();
         return {(host.ClientSize().width() / 2 + v.viewOrigin.x) * v.zoomDivisor,
                 (host.ClientSize().height() / 2 + v.viewOrigin.y) * v.zoomDivisor};
     }
@@ -34,7 +35,8 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
-    ViewNavigator nav{plans, state, host};
+    DrawContext ctx;
+    ViewNavigator nav{ctx, plans, state, host};
 };
 
 TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
@@ -57,14 +59,14 @@ TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
         host.SetClientSize(r.view);
         nav.Fit();
         EXPECT_EQ(nav.ZoomStepValue(), r.zoom);
-        EXPECT_EQ(View().zoomDivisor, r.zoom);
+        EXPECT_EQ(nav.View().zoomDivisor, r.zoom);
         EXPECT_EQ(CurrentPlan().zoom, r.zoom);
         EXPECT_EQ(nav.ZoomButtons().downStep, nav.Table().StepOf(r.zoom));
         // Fitting ends with the plan at the upper left, 24 pixels in.
-        ComputePlanExtent(CurrentPlan());
-        EXPECT_EQ(PlanExtent().minX, 24 * r.zoom);
-        EXPECT_EQ(PlanExtent().minY, 24 * r.zoom);
-        EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+        const ExtentBox ext = MeasurePlanExtent(ctx, CurrentPlan());
+        EXPECT_EQ(ext.minX, 24 * r.zoom);
+        EXPECT_EQ(ext.minY, 24 * r.zoom);
+        EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
     }
 }
 
@@ -72,7 +74,7 @@ TEST_F(ZoomScrollTest, FitOfAnEmptyPlanKeepsTheZoomStep) {
     nav.SelectStep(3);
     nav.Fit();
     EXPECT_EQ(nav.ZoomStepValue(), 8);
-    EXPECT_EQ(View().zoomDivisor, 8);
+    EXPECT_EQ(nav.View().zoomDivisor, 8);
 }
 
 TEST_F(ZoomScrollTest, ZoomingInKeepsTheCentre) {
@@ -80,32 +82,31 @@ TEST_F(ZoomScrollTest, ZoomingInKeepsTheCentre) {
     nav.SelectStep(5);
     nav.SetPosition(Axis::Horizontal, 1000);
     nav.SetPosition(Axis::Vertical, 800);
-    ASSERT_EQ(View().viewOrigin, (PlanPoint{1000, 800}));
+    ASSERT_EQ(nav.View().viewOrigin, (PlanPoint{1000, 800}));
     const PlanPoint before = Centre();
     nav.ZoomIn();
-    EXPECT_EQ(View().zoomDivisor, 16);
+    EXPECT_EQ(nav.View().zoomDivisor, 16);
     const PlanPoint after = Centre();
     // Within one pixel of the new zoom.
     EXPECT_LE(std::abs(after.x - before.x), 16);
     EXPECT_LE(std::abs(after.y - before.y), 16);
-    EXPECT_EQ(nav.Bar(Axis::Horizontal).position, View().viewOrigin.x);
+    EXPECT_EQ(nav.Bar(Axis::Horizontal).position, nav.View().viewOrigin.x);
 }
 
 TEST_F(ZoomScrollTest, ZoomingAtTheOriginOrWithTheWholePlanShownMovesItToTheUpperLeft) {
     Load(test::SquarePlan(100000));
     nav.SelectStep(5);
-    ASSERT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+    ASSERT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
     nav.ZoomIn();
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
-    ComputePlanExtent(CurrentPlan());
-    EXPECT_EQ(PlanExtent().minX, 24 * 16);
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(MeasurePlanExtent(ctx, CurrentPlan()).minX, 24 * 16);
 
     CurrentPlan().ClearElements();
     Load(test::SquarePlan(3200));  // 100 pixels at zoom 32: all of it shows
     nav.SelectStep(5);
     nav.SetPosition(Axis::Horizontal, 50);
     nav.ZoomOut();
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
 }
 
 TEST_F(ZoomScrollTest, ZoomStopsAtTheEndsOfTheTable) {
@@ -113,22 +114,22 @@ TEST_F(ZoomScrollTest, ZoomStopsAtTheEndsOfTheTable) {
     nav.SelectStep(0);
     EXPECT_FALSE(nav.ZoomButtons().zoomInEnabled);
     nav.ZoomIn();
-    EXPECT_EQ(View().zoomDivisor, 1);
+    EXPECT_EQ(nav.View().zoomDivisor, 1);
 
     nav.SelectStep(11);
     nav.ZoomOut();
-    EXPECT_EQ(View().zoomDivisor, 2048);
+    EXPECT_EQ(nav.View().zoomDivisor, 2048);
     EXPECT_FALSE(nav.ZoomButtons().zoomOutEnabled);
     nav.ZoomOut();
-    EXPECT_EQ(View().zoomDivisor, 2048);
+    EXPECT_EQ(nav.View().zoomDivisor, 2048);
     EXPECT_EQ(nav.ZoomButtons().downStep, 12);
 
     // A zoom that is no step leaves zoom in and out without effect.
-    View().zoomSetting = 3;
-    ApplyZoomSetting();
+    nav.View().zoomSetting = 3;
+    ApplyZoomSetting(nav.View());
     nav.ZoomIn();
     nav.ZoomOut();
-    EXPECT_EQ(View().zoomDivisor, 3);
+    EXPECT_EQ(nav.View().zoomDivisor, 3);
 }
 
 TEST_F(ZoomScrollTest, ScrollRangesFollowThePlanExtent) {
@@ -153,7 +154,7 @@ TEST_F(ZoomScrollTest, ScrollingOnAtTheEndGrowsTheRangeBy36) {
     nav.SetPosition(Axis::Horizontal, max);
     EXPECT_EQ(nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::LineForward, max, false), max + 36);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, max + 36);
-    EXPECT_EQ(View().viewOrigin.x, max + 36);
+    EXPECT_EQ(nav.View().viewOrigin.x, max + 36);
     EXPECT_EQ(CurrentPlan().scrollExtents[2], max + 36);
     nav.ScrollActionTriggered(Axis::Horizontal, ScrollAction::PageForward, max + 36, false);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, max + 72);
@@ -163,7 +164,7 @@ TEST_F(ZoomScrollTest, ScrollingOnAtTheEndGrowsTheRangeBy36) {
     nav.SetPosition(Axis::Vertical, 10);
     EXPECT_EQ(nav.ScrollActionTriggered(Axis::Vertical, ScrollAction::LineForward, 46, false), 46);
     nav.ScrollChanged(Axis::Vertical, 46);
-    EXPECT_EQ(View().viewOrigin.y, 46);
+    EXPECT_EQ(nav.View().viewOrigin.y, 46);
     EXPECT_EQ(nav.Bar(Axis::Vertical).max, verMax);
 }
 
@@ -190,9 +191,9 @@ TEST_F(ZoomScrollTest, MoveViewKeepsTheOriginInsideTheBars) {
     nav.SelectStep(5);
     nav.MoveView({100, 50}, false);
     nav.MoveView({-200, 10}, true);  // x would go below 0: it stays
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{100, 60}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{100, 60}));
     nav.MoveView({99999, 99999}, false);
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{nav.Bar(Axis::Horizontal).max, nav.Bar(Axis::Vertical).max}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{nav.Bar(Axis::Horizontal).max, nav.Bar(Axis::Vertical).max}));
 }
 
 TEST_F(ZoomScrollTest, MoveViewPanels) {
@@ -202,23 +203,23 @@ TEST_F(ZoomScrollTest, MoveViewPanels) {
     EXPECT_EQ(nav.HighlightedPanel(), 0);  // all of the plan shows
     nav.ClickPanel(16);
     EXPECT_EQ(nav.HighlightedPanel(), 0);
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
 
     CurrentPlan().ClearElements();
     Load(test::SquarePlan(64000));
     nav.SelectStep(5);
     const int h = nav.Bar(Axis::Horizontal).max / 3, v = nav.Bar(Axis::Vertical).max / 3;
     nav.ClickPanel(16);
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{3 * h, 3 * v}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{3 * h, 3 * v}));
     EXPECT_EQ(nav.HighlightedPanel(), 16);
     nav.ClickPanel(7);  // column 2, row 1
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{2 * h, v}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{2 * h, v}));
     nav.UpdateHighlight();
     EXPECT_EQ(nav.HighlightedPanel(), 7);
 
     nav.SetPlanOpen(false);
     nav.ClickPanel(1);
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{2 * h, v}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{2 * h, v}));
 }
 
 TEST_F(ZoomScrollTest, EdgeScrollingWithCtrlWhenTheSettingIsOff) {
@@ -229,7 +230,7 @@ TEST_F(ZoomScrollTest, EdgeScrollingWithCtrlWhenTheSettingIsOff) {
     EXPECT_EQ(nav.Bar(Axis::Horizontal).position, 0);
     nav.EdgeScroll({695, 200}, true, false);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).position, 36);
-    EXPECT_EQ(View().viewOrigin.x, 36);
+    EXPECT_EQ(nav.View().viewOrigin.x, 36);
     EXPECT_EQ(host.MousePos(), QPoint(695 - 36, 200));  // the cursor stays on the plan point
 
     // Less than a step left before the end.
@@ -271,9 +272,9 @@ TEST_F(ZoomScrollTest, PagingKeysUseAQuarterOfTheStoredExtent) {
     nav.PageHorizontal(false);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).position, 0);
     nav.End();
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{nav.Bar(Axis::Horizontal).max, nav.Bar(Axis::Vertical).max}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{nav.Bar(Axis::Horizontal).max, nav.Bar(Axis::Vertical).max}));
     nav.Home();
-    EXPECT_EQ(View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
 }
 
 TEST(ZoomTable, PerPixelTextAndHints) {
