@@ -1,6 +1,8 @@
 #include "draw/PictureWriter.h"
 
-#include <algorithm>
+#include <gif_lib.h>
+
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -8,32 +10,68 @@ namespace krvvu {
 
 namespace {
 
-class BitPacker {
-public:
-    void Put(uint32_t code, int width) {
-        acc_ |= uint64_t(code) << bits_;
-        bits_ += width;
-        while (bits_ >= 8) {
-            bytes_.push_back(uint8_t(acc_ & 0xFF));
-            acc_ >>= 8;
-            bits_ -= 8;
-        }
-    }
-    std::vector<uint8_t> Finish() {
-        if (bits_ > 0) bytes_.push_back(uint8_t(acc_ & 0xFF));
-        acc_ = 0, bits_ = 0;
-        return std::move(bytes_);
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-    uint64_t acc_ = 0;
-    int bits_ = 0;
+// The picture as palette indices, one byte a pixel, rows top to bottom.
+struct Indexed {
+    std::vector<QRgb> palette;
+    std::vector<GifPixelType> pixels;
 };
 
-void Put16(QByteArray& b, int v) {
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
+// The picture's own colours as the palette, in the order they first
+// appear; nothing when there are more than 256.
+bool IndexExactly(const QImage& image, Indexed& out) {
+    std::unordered_map<QRgb, GifPixelType> index;
+    size_t at = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x] & 0xFFFFFF;
+            auto it = index.find(p);
+            if (it == index.end()) {
+                if (out.palette.size() == 256) return false;
+                it = index.emplace(p, GifPixelType(out.palette.size())).first;
+                out.palette.push_back(p);
+            }
+            out.pixels[at++] = it->second;
+        }
+    }
+    return true;
+}
+
+// Each colour rounded to the nearest of the 6 x 6 x 6 web palette.
+void IndexToWebPalette(const QImage& image, Indexed& out) {
+    out.palette.clear();
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b) out.palette.push_back(qRgb(r * 51, g * 51, b * 51));
+    size_t at = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            const int r = (qRed(p) + 25) / 51, g = (qGreen(p) + 25) / 51, b = (qBlue(p) + 25) / 51;
+            out.pixels[at++] = GifPixelType(r * 36 + g * 6 + b);
+        }
+    }
+}
+
+// giflib's output function: appends to the QByteArray held as user data.
+int AppendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(bytes), length);
+    return length;
+}
+
+struct MapFree {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+// A table of the next power of two entries (at least two), unused ones black.
+std::unique_ptr<ColorMapObject, MapFree> ColourMap(const std::vector<QRgb>& palette) {
+    int size = 2;
+    while (size_t(size) < palette.size()) size *= 2;
+    std::vector<GifColorType> colours(size_t(size), GifColorType{0, 0, 0});
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
+    return std::unique_ptr<ColorMapObject, MapFree>(GifMakeMapObject(size, colours.data()));
 }
 
 }  // namespace
@@ -42,87 +80,24 @@ QByteArray GifBytes(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
     if (w <= 0 || h <= 0 || w > 65535 || h > 65535) return {};
-    std::vector<QRgb> palette;
-    std::unordered_map<QRgb, uint8_t> index;
-    std::vector<uint8_t> pixels(size_t(w) * size_t(h));
-    bool fits = true;
-    for (int y = 0; y < h && fits; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
-            auto it = index.find(p);
-            if (it == index.end()) {
-                if (palette.size() == 256) {
-                    fits = false;
-                    break;
-                }
-                it = index.emplace(p, uint8_t(palette.size())).first;
-                palette.push_back(p);
-            }
-            pixels[size_t(y) * size_t(w) + size_t(x)] = it->second;
-        }
-    }
-    if (!fits) {
-        palette.clear();
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 6; ++g)
-                for (int b = 0; b < 6; ++b) palette.push_back(qRgb(r * 51, g * 51, b * 51));
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const QRgb p = image.pixel(x, y);
-                const int r = (qRed(p) + 25) / 51, g = (qGreen(p) + 25) / 51, b = (qBlue(p) + 25) / 51;
-                pixels[size_t(y) * size_t(w) + size_t(x)] = uint8_t(r * 36 + g * 6 + b);
-            }
-        }
-    }
-    int tableBits = 1;
-    while ((size_t(1) << tableBits) < palette.size()) ++tableBits;
-    const int minCode = std::max(2, tableBits);
 
-    QByteArray out("GIF89a");
-    Put16(out, w);
-    Put16(out, h);
-    out.append(char(0xF0 | (tableBits - 1)));  // global table, 8-bit colour resolution
-    out.append('\0');
-    out.append('\0');
-    for (int i = 0; i < (1 << tableBits); ++i) {
-        const QRgb c = i < int(palette.size()) ? palette[size_t(i)] : 0;
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    out.append(char(0x2C));
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, w);
-    Put16(out, h);
-    out.append('\0');
-    out.append(char(minCode));
+    Indexed indexed;
+    indexed.pixels.resize(size_t(w) * size_t(h));
+    if (!IndexExactly(image, indexed)) IndexToWebPalette(image, indexed);
+    const auto map = ColourMap(indexed.palette);
+    if (!map) return {};
 
-    // Literal codes only; a clear code before the decoder's table would
-    // grow to the next code width keeps the width fixed.
-    const uint32_t clear = 1u << minCode, end = clear + 1;
-    const int width = minCode + 1;
-    const size_t run = (size_t(1) << minCode) - 2;
-    BitPacker packer;
-    size_t sinceClear = run;
-    for (uint8_t p : pixels) {
-        if (sinceClear == run) {
-            packer.Put(clear, width);
-            sinceClear = 0;
-        }
-        packer.Put(p, width);
-        ++sinceClear;
-    }
-    packer.Put(end, width);
-    const std::vector<uint8_t> data = packer.Finish();
-    for (size_t at = 0; at < data.size(); at += 255) {
-        const size_t n = std::min<size_t>(255, data.size() - at);
-        out.append(char(n));
-        out.append(reinterpret_cast<const char*>(data.data() + at), qsizetype(n));
-    }
-    out.append('\0');
-    out.append(char(0x3B));
-    return out;
+    QByteArray out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, AppendBytes, &error);
+    if (!gif) return {};
+    EGifSetGifVersion(gif, true);
+    bool ok = EGifPutScreenDesc(gif, w, h, 8, 0, map.get()) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+    // EGifPutLine masks the row in place; the rows are ours to spoil.
+    for (int y = 0; ok && y < h; ++y) ok = EGifPutLine(gif, indexed.pixels.data() + size_t(y) * size_t(w), w) == GIF_OK;
+    if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+    return ok ? out : QByteArray();
 }
 
 }  // namespace krvvu

@@ -8,11 +8,11 @@
 
 namespace krvvu {
 
-// A GIF of the picture. Its colours make the palette when there are at most
-// 256 of them, else each is rounded to the 6 x 6 x 6 web palette. The LZW
-// stream restarts its table often enough that every code stays one bit
-// wider than a pixel index: larger than a packing encoder's output, but any
-// reader takes it.
+// A GIF89a of the picture, encoded by giflib. Its colours make the palette,
+// in the order they first appear, when there are at most 256 of them; else
+// each is rounded to the nearest of the 6 x 6 x 6 web palette. Transparency
+// is not kept. An empty picture, or one wider or taller than 65535 pixels,
+// gives no bytes.
 QByteArray GifBytes(const QImage& image);
 
 }  // namespace krvvu

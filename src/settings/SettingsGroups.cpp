@@ -5,179 +5,20 @@
 
 #include "settings/IniFile.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsTable.h"
 
 namespace krvvu {
 
 using namespace keys;
 
-void WriteDimensionFormat(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kMetricMode, s.metricMode);
-    Write(w, kUsaDimType, s.dim.usaType);
-    Write(w, kMetricDimType, s.dim.metricUnit);
-    Write(w, kWhichDimensionEnds, s.dim.endStyle);
-    Write(w, kFontSize, s.dim.fontSize);
-    Write(w, kFontNameDimType, s.dim.fontName);
-    Write(w, kBoldFontDimType, s.dim.bold);
-    Write(w, kItalicFontDimType, s.dim.italic);
-    Write(w, kInlineVerticalText, s.dim.inlineVertical);
-    Write(w, kAboveLineText, s.dim.aboveLine);
-    Write(w, kAlwaysSolidLine, s.dim.alwaysSolid);
-    w.Commit();
-}
-
-void WriteViewPanels(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kRulersVisible, s.rulers);
-    Write(w, kStatusBar, s.statusBar);
-    Write(w, kZoomButtons, s.zoomButtons);
-    w.Commit();
-}
-
-void WriteBlackAndWhite(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kBlackAndWhite, s.blackAndWhite);
-    w.Commit();
-}
-
-void WriteRulerOffset(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kOffsetRulers, s.offsetRulers);
-    w.Commit();
-}
-
-void WriteHairs(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kUseCrossHairs, s.useCrossHairs);
-    Write(w, kUseRulerHairs, s.useRulerHairs);
-    Write(w, kPromptOnShutdown, s.promptOnShutdown);
-    Write(w, kMaximumUsageLogEntries, s.maximumUsageLogEntries);
-    Write(w, kLogDrawingTime, s.logDrawingTime);
-    Write(w, kLogUnamedFiles, s.logUnamedFiles);
-    Write(w, kAngleIndicator0AtTop, s.angleIndicator0AtTop);
-    Write(w, kAngleIndicatorClockwise, s.angleIndicatorClockwise);
-    Write(w, kLoadOnStartup, s.loadOnStartup);
-    Write(w, kShowPlanSizeDialog, s.showPlanSizeDialog);
-    w.Commit();
-}
-
-void WriteDrawingOptions(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kConnectLinesIfClose, s.connectLinesIfClose);
-    Write(w, kDrawLevelPlumbLines, s.drawLevelPlumbLines);
-    Write(w, kScrollWithMouse, s.scrollWithMouse);
-    Write(w, kRightMouseButtonUsage, s.rightMouseButtonUsage);
-    Write(w, kHideUnderOutline, s.hideUnderOutline);
-    Write(w, kDefaultDrawingTool, s.defaultDrawingTool);
-    w.Commit();
-}
-
-void WriteDoorOptions(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kDoorsOpen90Degrees, s.doorsOpen90Degrees);
-    Write(w, kDrawDoorsWithThinLines, s.drawDoorsWithThinLines);
-    Write(w, kDisplayDoorDimensions, s.displayDoorDimensions);
-    Write(w, kDoorDimFontHeight, s.doorDimFontHeight);
-    Write(w, kDoorFixedOpenAngle, s.doorFixedOpenAngle);
-    w.Commit();
-}
-
-void WriteWindowOptions(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kWindowColor, s.windowColor);
-    Write(w, kWindowFillPatern, s.windowFillPatern);
-    Write(w, kClearBackground, s.clearBackground);
-    Write(w, kWindowOutlineType, s.windowOutlineType);
-    Write(w, kWindowOutlineColor, s.windowOutlineColor);
-    Write(w, kWindowThickness, s.windowThickness);
-    w.Commit();
-}
-
-void WriteLineColour(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kLineColor, s.lineColor);
-    w.Commit();
-}
-
-void WriteLastPlan(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kLastPlanName, s.lastPlanName);
-    w.Commit();
-}
-
-void WriteCursor(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kDrawingCursor, s.drawingCursor);
-    w.Commit();
-}
-
-void WritePrintedTextLimits(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kMaxPrintedTextSize, s.maxPrintedTextSize);
-    Write(w, kMinPrintedTextSize, s.minPrintedTextSize);
-    w.Commit();
-}
-
-void WriteTextLimitForm(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kShowMaxPrintedForm, s.showMaxPrintedForm);
-    w.Commit();
-}
-
-void WriteSupportSender(const QString& iniPath, const Settings& s) {
-    IniWriter w(iniPath);
-    Write(w, kSupportName, s.supportName);
-    Write(w, kSupportEmailAddress, s.supportEmail);
-    w.Commit();
-}
-
-void WriteSingleKey(const QString& iniPath, const Settings& s, SingleKey key) {
-    IniWriter w(iniPath);
-    switch (key) {
-    case SingleKey::ShowMmDesignations:
-        Write(w, kShowMmDesignations, s.showMmDesignations);
-        break;
-    case SingleKey::UsePrinterManager:
-        Write(w, kUsePrinterManager, s.usePrinterManager);
-        break;
-    case SingleKey::UsePrintPreview:
-        Write(w, kUsePrintPreview, s.usePrintPreview);
-        break;
-    case SingleKey::CheckReadonlyAttribute:
-        Write(w, kCheckReadonlyAttribute, s.checkReadonlyAttribute);
-        break;
-    case SingleKey::ScaleFiguresToMetric:
-        Write(w, kScaleFiguresToMetric, s.scaleFiguresToMetric);
-        break;
-    case SingleKey::CenterPrintedPlan:
-        Write(w, kCenterPrintedPlan, s.centerPrintedPlan);
-        break;
-    case SingleKey::TextScaling:
-        Write(w, kTextScaling, s.textScaling);
-        break;
-    case SingleKey::KeepBitmapImagesInMemory:
-        Write(w, kKeepBitmapImagesInMemory, s.keepBitmapImagesInMemory);
-        break;
-    case SingleKey::KeepHtmlFormOnTop:
-        Write(w, kKeepHtmlFormOnTopGeneral, s.keepHtmlFormOnTop);
-        break;
-    case SingleKey::PrintLineBoldness:
-        Write(w, kPrintLineBoldness, s.printLineBoldness);
-        break;
-    case SingleKey::TextSizeFactor:
-        Write(w, kTextSizeFactor, s.textSizeFactor);
-        break;
-    case SingleKey::OptionsKeepHtmlFormOnTop:
-        Write(w, kKeepHtmlFormOnTopOptions, s.optionsKeepHtmlFormOnTop);
-        break;
-    case SingleKey::PreviewSizeFactor:
-        Write(w, kPreviewSizeFactor, s.previewSizeFactor);
-        break;
-    }
-    w.Commit();
-}
-
 namespace {
+
+// One read-modify-write of the file with the group's keys.
+void WriteGroupToFile(const QString& iniPath, const WriteGroupId& group, const Settings& s) {
+    IniWriter w(iniPath);
+    WriteSettingsGroup(w, group, s);
+    w.Commit();
+}
 
 // Inches to hundredths, rounding half to even; a value beyond the integer
 // range (only a broken caller makes one) is held at the range's end.
@@ -189,39 +30,112 @@ qint32 Hundredths(double inches) {
     return qint32(v);
 }
 
+struct MarginKey {
+    Key key;
+    double PaperMargins::*member;
+};
+
+constexpr MarginKey kMarginKeys[] = {
+    {{kPaperMargins, "Left"}, &PaperMargins::left},
+    {{kPaperMargins, "Top"}, &PaperMargins::top},
+    {{kPaperMargins, "Right"}, &PaperMargins::right},
+    {{kPaperMargins, "Bottom"}, &PaperMargins::bottom},
+};
+
+struct IdentityKey {
+    Key key;
+    QString IdentityInfo::*member;
+};
+
+constexpr IdentityKey kIdentityKeys[] = {
+    {{kId, "System"}, &IdentityInfo::system},
+    {{kId, "Ver"}, &IdentityInfo::ver},
+    {{kId, "MSName"}, &IdentityInfo::msName},
+};
+
 }  // namespace
+
+void WriteDimensionFormat(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::DimensionFormat, s);
+}
+
+void WriteViewPanels(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::ViewPanels, s);
+}
+
+void WriteBlackAndWhite(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::BlackAndWhite, s);
+}
+
+void WriteRulerOffset(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::RulerOffset, s);
+}
+
+void WriteHairs(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::Hairs, s);
+}
+
+void WriteDrawingOptions(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::DrawingOptions, s);
+}
+
+void WriteDoorOptions(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::DoorOptions, s);
+}
+
+void WriteWindowOptions(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::WindowOptions, s);
+}
+
+void WriteLineColour(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::LineColour, s);
+}
+
+void WriteLastPlan(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::LastPlan, s);
+}
+
+void WriteCursor(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::Cursor, s);
+}
+
+void WritePrintedTextLimits(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::PrintedTextLimits, s);
+}
+
+void WriteTextLimitForm(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::TextLimitForm, s);
+}
+
+void WriteSupportSender(const QString& iniPath, const Settings& s) {
+    WriteGroupToFile(iniPath, WriteGroup::SupportSender, s);
+}
+
+void WriteSingleKey(const QString& iniPath, const Settings& s, SingleKey key) {
+    WriteGroupToFile(iniPath, key, s);
+}
 
 PaperMargins ReadPaperMargins(const QString& iniPath, const PaperMargins& current) {
     const IniReader r(iniPath);
-    const auto read = [&](const Key& k, double inches) {
-        qint32 v = Hundredths(inches);
-        Read(r, k, v);
-        return v * 0.01;
-    };
     PaperMargins m;
-    m.left = read(kMarginLeft, current.left);
-    m.top = read(kMarginTop, current.top);
-    m.right = read(kMarginRight, current.right);
-    m.bottom = read(kMarginBottom, current.bottom);
+    for (const MarginKey& k : kMarginKeys) {
+        qint32 v = Hundredths(current.*k.member);
+        Read(r, k.key, v);
+        m.*k.member = v * 0.01;
+    }
     return m;
 }
 
 void WritePaper(const QString& iniPath, const Settings& s, const PaperMargins& margins) {
     IniWriter w(iniPath);
-    Write(w, kPaperWidth, s.paperWidth);
-    Write(w, kPaperHeight, s.paperHeight);
-    Write(w, kMarginLeft, Hundredths(margins.left));
-    Write(w, kMarginTop, Hundredths(margins.top));
-    Write(w, kMarginRight, Hundredths(margins.right));
-    Write(w, kMarginBottom, Hundredths(margins.bottom));
+    WriteSettingsGroup(w, WriteGroup::Paper, s);
+    for (const MarginKey& k : kMarginKeys) Write(w, k.key, Hundredths(margins.*k.member));
     w.Commit();
 }
 
 void WriteIdentity(const QString& iniPath, const IdentityInfo& id) {
     IniWriter w(iniPath);
-    Write(w, kIdSystem, id.system);
-    Write(w, kIdVer, id.ver);
-    Write(w, kIdMsName, id.msName);
+    for (const IdentityKey& k : kIdentityKeys) Write(w, k.key, id.*k.member);
     w.Commit();
 }
 

@@ -3,6 +3,7 @@
 // taken from the code, so a misspelt or missing key shows up here.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 #include <functional>
 #include <set>
@@ -427,6 +428,26 @@ TEST_F(SettingsFile, EveryGroupWritesExactlyItsKeys) {
         for (qsizetype i = 0; i < afterLines.size(); ++i)
             if (afterLines[i] != beforeLines[i]) changed.insert(lineKeys.at(i));
         EXPECT_EQ(changed, std::set<KeyName>(g.keys.begin(), g.keys.end())) << g.name;
+    }
+}
+
+TEST_F(SettingsFile, GroupsAddNewKeysInTheirOwnOrder) {
+    // Keys missing from the file are added in the order the group writes
+    // them, which is the order of each group's list above.
+    const Settings s = Defaults();
+    for (const Group& g : Groups()) {
+        QFile::remove(Path());
+        g.write(Path(), s);
+        std::vector<KeyName> written;
+        QString section;
+        for (const QByteArray& line : dir.Read("krvvu.ini").split('\n')) {
+            const QString text = QString::fromLatin1(line).trimmed();
+            if (text.startsWith('[') && text.endsWith(']'))
+                section = text.mid(1, text.size() - 2);
+            else if (const qsizetype eq = text.indexOf('='); eq > 0)
+                written.push_back({section, text.left(eq)});
+        }
+        EXPECT_EQ(written, g.keys) << g.name;
     }
 }
 
