@@ -8,7 +8,6 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "draw/ElementTransform.h"
 #include "draw/PictureTurn.h"
 #include "draw/ViewState.h"
+#include "draw/WorkBudget.h"
 #include "plan/ElementRec.h"
 #include "settings/Settings.h"
 
@@ -45,26 +45,6 @@ inline ColorRef MapFillColour(int32_t i) { return FillPaletteColour(i); }
 struct DimensionSwitches {
     bool endBars = true;   // the short bars across both ends
     bool drawLine = true;  // the dimension line itself
-};
-
-// Limits that keep absurd input (a hostile or damaged plan) from holding a
-// drawing for minutes, and a flag another thread sets to stop a drawing.
-// Real plans never reach the limits.
-struct WorkBudget {
-    // Figures inside figures deeper than this draw nothing.
-    int maxFigureDepth = 3;
-    // Members of one figure drawn at most.
-    int64_t maxMembersPerFigure = 100000;
-    // A pen this wide or wider that paints no stroke across the whole view
-    // gives a pattern or a wall ornament at most mostWideStrokes strokes.
-    int32_t widePen = 128;
-    int64_t mostWideStrokes = 4096;
-    // Strokes of one pattern at most: the larger of this and twice the
-    // canvas's pixels (the finest real pattern is about one per pixel).
-    int64_t leastPatternStrokes = 1000000;
-    // When set and true the repaint stops before its next element.
-    const std::atomic<bool>* cancel = nullptr;
-    bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
 struct DrawContext {

@@ -15,12 +15,11 @@ namespace krvvu {
 
 using pattern::AngleOf;
 using pattern::CountPasses;
-using pattern::CoverScope;
+using pattern::PatternStrokes;
 using pattern::DrawCoveringMember;
 using pattern::Dist;
 using pattern::DrawFamily;
 using pattern::DrawSegment;
-using pattern::PatternCovered;
 using pattern::PolarStep;
 using pattern::Pt64;
 using pattern::StepRange;
@@ -112,11 +111,11 @@ struct Quad {
 
 // Lines parallel to c0-partner, every k from c0 toward `far`, while the line
 // start stays short of the far corner by k.
-void StepLines(Canvas& c, Pt64 c0, Pt64 partner, Pt64 far, int64_t k, PatternCulling culling) {
+void StepLines(PatternStrokes& strokes, Canvas& c, Pt64 c0, Pt64 partner, Pt64 far, int64_t k, PatternCulling culling) {
     const Pt64 d = PolarStep(AngleOf(c0, far), double(k));
     const double limit = Dist(c0, far) - double(k);
     const int64_t n = CountPasses([&](int64_t i) { return Dist(c0, c0 + (i - 1) * d) < limit; });
-    DrawFamily(c, {c0, partner, d}, 1, n, culling);
+    DrawFamily(strokes, c, {c0, partner, d}, 1, n, culling);
 }
 
 // The joints of every course: where the first one lies (by the course
@@ -142,12 +141,12 @@ JointRow MakeJointRow(double along, int64_t brick, double courseLength) {
     return row;
 }
 
-void DrawJoints(Canvas& c, const JointRow& row, Pt64 start, int64_t h, int64_t number, double across,
+void DrawJoints(PatternStrokes& strokes, Canvas& c, const JointRow& row, Pt64 start, int64_t h, int64_t number, double across,
                 PatternCulling culling) {
     if (row.none || h <= 0) return;
     const int p = number % 2 != 0 ? 1 : 0;
     const Pt64 j0 = start + row.firstAt[p];
-    DrawFamily(c, {j0, j0 + PolarStep(across, double(h)), row.step}, 0, row.after[p], culling);
+    DrawFamily(strokes, c, {j0, j0 + PolarStep(across, double(h)), row.step}, 0, row.after[p], culling);
 }
 
 // Courses first..last of a run of courses of height h, course i from
@@ -158,11 +157,11 @@ struct CourseRun {
     int64_t number = 0;  // the course number of course 0
 };
 
-void DrawCourses(Canvas& c, const JointRow& row, const CourseRun& run, int64_t first, int64_t last, double across,
+void DrawCourses(PatternStrokes& strokes, Canvas& c, const JointRow& row, const CourseRun& run, int64_t first, int64_t last, double across,
                  PatternCulling culling) {
     if (first > last) return;
     if (row.none || run.h <= 0) {
-        DrawFamily(c, {run.start, run.end, run.step}, first, last, culling);
+        DrawFamily(strokes, c, {run.start, run.end, run.step}, first, last, culling);
         return;
     }
     StepRange range{first, last};
@@ -182,16 +181,16 @@ void DrawCourses(Canvas& c, const JointRow& row, const CourseRun& run, int64_t f
     }
     if (culling == PatternCulling::VisibleOnly) {
         auto course = [&run](int64_t i) { return std::pair{run.start + i * run.step, run.end + i * run.step}; };
-        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+        if (DrawCoveringMember(strokes, c, range.first, range.last, course)) return;
     }
-    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
+    for (int64_t i = range.first; i <= range.last && !strokes.Covered(); ++i) {
         const Pt64 s = run.start + i * run.step;
-        DrawSegment(c, s, run.end + i * run.step);
-        DrawJoints(c, row, s, run.h, run.number + i, across, culling);
+        DrawSegment(strokes, c, s, run.end + i * run.step);
+        DrawJoints(strokes, c, row, s, run.h, run.number + i, across, culling);
     }
 }
 
-void DrawBricks(DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int32_t brick, bool highlight, PatternCulling culling) {
+void DrawBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int32_t brick, bool highlight, PatternCulling culling) {
     int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
     const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     const double along = AngleOf(q.c0, q.c1), across = AngleOf(q.c0, q.c3);
@@ -199,7 +198,7 @@ void DrawBricks(DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int3
     if (TruncInt(height) < ch) ch = TruncInt(height);
     if (highlight) return;
     const JointRow row = MakeJointRow(along, bl, Dist(q.c0, q.c1));
-    DrawJoints(c, row, q.c0, ch, 2, across, culling);
+    DrawJoints(strokes, c, row, q.c0, ch, 2, across, culling);
     // The courses come in runs of one height: a course can only lower the
     // height when it is the last one the current height allows.
     CourseRun run{q.c0, q.c1, {}, ch, 2};
@@ -208,19 +207,19 @@ void DrawBricks(DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int3
         run.h = ch;
         const double limit = height - double(ch);
         const int64_t m = CountPasses([&](int64_t i) { return Dist(q.c0, run.start + (i - 1) * run.step) < limit; });
-        DrawCourses(c, row, run, 1, m - 1, across, culling);
+        DrawCourses(strokes, c, row, run, 1, m - 1, across, culling);
         const Pt64 s = run.start + m * run.step, e = run.end + m * run.step;
-        DrawSegment(c, s, e);
+        DrawSegment(strokes, c, s, e);
         run.number += m;
         const int64_t next = std::min<int64_t>(ch, TruncInt(Dist(s, q.c3)));
-        DrawJoints(c, row, s, next, run.number, across, culling);
+        DrawJoints(strokes, c, row, s, next, run.number, across, culling);
         run.start = s, run.end = e;
         if (next == ch) break;  // the next course would not fit
         ch = next;
     }
 }
 
-void DrawBoards(DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+void DrawBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
     // Toward c3: boards parallel to c0-c1; toward c1: parallel to c0-c3.
     const bool towardC3 = bkColour == 1 || (bkColour != 2 && Dist(q.c1, q.c2) >= Dist(q.c0, q.c1));
     int64_t m = ScaleByReference(ctx.view, member), s = ScaleByReference(ctx.view, spacing);
@@ -230,7 +229,7 @@ void DrawBoards(DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int3
     const double dir = AngleOf(c0, far), length = Dist(c0, far);
     // Board edges are measured from the starting side each time, not stepped.
     auto at = [&](int64_t x) { return PolarStep(dir, double(x)); };
-    auto edge = [&](int64_t x) { DrawSegment(c, c0 + at(x), partner + at(x)); };
+    auto edge = [&](int64_t x) { DrawSegment(strokes, c, c0 + at(x), partner + at(x)); };
     edge(m);
     int64_t lastAt = m;
     if (s > 0) {
@@ -265,12 +264,12 @@ void DrawBoards(DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int3
         if (culling == PatternCulling::VisibleOnly) {
             auto nearEdge = [&](int64_t j) { return std::pair{c0 + at(j * s), partner + at(j * s)}; };
             auto farEdge = [&](int64_t j) { return std::pair{c0 + at(j * s + m), partner + at(j * s + m)}; };
-            if (DrawCoveringMember(c, first.first, first.last, nearEdge) ||
-                DrawCoveringMember(c, second.first, second.last, farEdge))
+            if (DrawCoveringMember(strokes, c, first.first, first.last, nearEdge) ||
+                DrawCoveringMember(strokes, c, second.first, second.last, farEdge))
                 return;
         }
-        for (int64_t j = first.first; j <= first.last && !PatternCovered(); ++j) edge(j * s);
-        for (int64_t j = second.first; j <= second.last && !PatternCovered(); ++j) edge(j * s + m);
+        for (int64_t j = first.first; j <= first.last && !strokes.Covered(); ++j) edge(j * s);
+        for (int64_t j = second.first; j <= second.last && !strokes.Covered(); ++j) edge(j * s + m);
         if (n > 0) lastAt = n * s + m;
     }
     // The closing edge, m inside the far side.
@@ -278,7 +277,7 @@ void DrawBoards(DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int3
     if (double(m) >= Dist(endRef, c0 + at(lastAt))) return;
     const Pt64 back = PolarStep(dir + std::numbers::pi, double(m));
     const Pt64 farA = towardC3 ? q.c3 : q.c1;
-    DrawSegment(c, farA + back, q.c2 + back);
+    DrawSegment(strokes, c, farA + back, q.c2 + back);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +290,7 @@ struct Box {
 
 // Lines across the box every k from its top (or left) edge while short of
 // the bottom (or right) edge.
-void AxisLines(Canvas& c, const Box& b, int64_t k, bool horizontal, PatternCulling culling) {
+void AxisLines(PatternStrokes& strokes, Canvas& c, const Box& b, int64_t k, bool horizontal, PatternCulling culling) {
     const int64_t start = horizontal ? b.top : b.left, end = horizontal ? b.bottom : b.right;
     if (start >= end) return;
     // A negative step never reaches the far edge: every line after the first
@@ -299,10 +298,10 @@ void AxisLines(Canvas& c, const Box& b, int64_t k, bool horizontal, PatternCulli
     const int64_t count = k > 0 ? (end - start + k - 1) / k : 1;
     const Pt64 a = horizontal ? Pt64{b.left, start} : Pt64{start, b.top};
     const Pt64 z = horizontal ? Pt64{b.right, start} : Pt64{start, b.bottom};
-    DrawFamily(c, {a, z, horizontal ? Pt64{0, k} : Pt64{k, 0}}, 0, count - 1, culling);
+    DrawFamily(strokes, c, {a, z, horizontal ? Pt64{0, k} : Pt64{k, 0}}, 0, count - 1, culling);
 }
 
-void PolyBricks(DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32_t brick, PatternCulling culling) {
+void PolyBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32_t brick, PatternCulling culling) {
     const int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
     const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     if (ch <= 0 || bl <= 0 || b.top >= b.bottom) return;
@@ -315,23 +314,23 @@ void PolyBricks(DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32
     }
     if (culling == PatternCulling::VisibleOnly) {
         auto course = [&b, ch](int64_t i) { return std::pair{Pt64{b.left, b.top + i * ch}, Pt64{b.right, b.top + i * ch}}; };
-        if (DrawCoveringMember(c, range.first, range.last, course)) return;
+        if (DrawCoveringMember(strokes, c, range.first, range.last, course)) return;
     }
-    for (int64_t i = range.first; i <= range.last && !PatternCovered(); ++i) {
+    for (int64_t i = range.first; i <= range.last && !strokes.Covered(); ++i) {
         const int64_t y = b.top + i * ch;
-        DrawSegment(c, {b.left, y}, {b.right, y});
+        DrawSegment(strokes, c, {b.left, y}, {b.right, y});
         // Only the last course can be cut short by the bottom edge.
         const int64_t h = std::min(ch, b.bottom - y);
         const int64_t number = 2 + i;
         const int64_t x0 = b.left + (number % 2 == 0 ? bl / 2 : bl);
         if (x0 >= b.right) continue;
-        DrawFamily(c, {{x0, y}, {x0, y + h}, {bl, 0}}, 0, (b.right - x0 + bl - 1) / bl - 1, culling);
+        DrawFamily(strokes, c, {{x0, y}, {x0, y + h}, {bl, 0}}, 0, (b.right - x0 + bl - 1) / bl - 1, culling);
     }
 }
 
 // Boards as pairs of lines m apart, a gap g between the pairs, and a last
 // line m inside the far edge when the next pair would not fit.
-void PolyBoards(DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+void PolyBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
     const int32_t m0 = ScaleByReference(ctx.view, member), s0 = ScaleByReference(ctx.view, spacing);
     if (s0 <= 0) return;
     // Other direction values: boards along the box's shorter side, as an
@@ -356,9 +355,9 @@ void PolyBoards(DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32
     const int64_t start = horizontal ? b.top : b.left, far = horizontal ? b.bottom : b.right;
     auto line = [&](int64_t v) {
         if (horizontal)
-            DrawSegment(c, {b.left, v}, {b.right, v});
+            DrawSegment(strokes, c, {b.left, v}, {b.right, v});
         else
-            DrawSegment(c, {v, b.top}, {v, b.bottom});
+            DrawSegment(strokes, c, {v, b.top}, {v, b.bottom});
     };
     StepRange range{0, rounds - 1};
     if (culling == PatternCulling::VisibleOnly) {
@@ -377,9 +376,9 @@ void PolyBoards(DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32
             const int64_t v = start + r * pitch;
             return horizontal ? std::pair{Pt64{b.left, v}, Pt64{b.right, v}} : std::pair{Pt64{v, b.top}, Pt64{v, b.bottom}};
         };
-        if (DrawCoveringMember(c, range.first, range.last, pair)) return;
+        if (DrawCoveringMember(strokes, c, range.first, range.last, pair)) return;
     }
-    for (int64_t r = range.first; r <= range.last && !PatternCovered(); ++r) {
+    for (int64_t r = range.first; r <= range.last && !strokes.Covered(); ++r) {
         const int64_t v = start + r * pitch;
         line(v);
         line(v + m);
@@ -419,8 +418,7 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
 }
 
 void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
-    std::optional<CoverScope> cover;
-    if (culling == PatternCulling::VisibleOnly) cover.emplace();
+    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);
@@ -433,27 +431,26 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     case Family::Lines:
         if (call.highlight) break;
         if (pat.direction == 1)
-            StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+            StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
         else
-            StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+            StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
         break;
     case Family::Grid:
         if (call.highlight) break;
-        StepLines(c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
-        StepLines(c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), culling);
+        StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+        StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), culling);
         break;
     case Family::Bricks:
-        DrawBricks(ctx, c, q, pat.first, pat.second, call.highlight, culling);
+        DrawBricks(strokes, ctx, c, q, pat.first, pat.second, call.highlight, culling);
         break;
     case Family::Boards:
-        DrawBoards(ctx, c, q, pat.first, pat.second, r.LnBkColor(), culling);
+        DrawBoards(strokes, ctx, c, q, pat.first, pat.second, r.LnBkColor(), culling);
         break;
     }
 }
 
 void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
-    std::optional<CoverScope> cover;
-    if (culling == PatternCulling::VisibleOnly) cover.emplace();
+    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);
@@ -477,17 +474,17 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
         const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColor());
         switch (pat.family) {
         case Family::Lines:
-            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), pat.direction == 1, culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), pat.direction == 1, culling);
             break;
         case Family::Grid:
-            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), true, culling);
-            AxisLines(c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), false, culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), true, culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), false, culling);
             break;
         case Family::Bricks:
-            PolyBricks(ctx, c, box, pat.first, pat.second, culling);
+            PolyBricks(strokes, ctx, c, box, pat.first, pat.second, culling);
             break;
         case Family::Boards:
-            PolyBoards(ctx, c, box, pat.first, pat.second, r.LnBkColor(), culling);
+            PolyBoards(strokes, ctx, c, box, pat.first, pat.second, r.LnBkColor(), culling);
             break;
         }
     }

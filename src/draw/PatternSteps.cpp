@@ -22,26 +22,12 @@ bool Fits32(Pt64 p) {
 }
 
 
-// A pattern line of a real plan is a few pixels wide. With a pen wider than
-// this, millions of strokes of a fine pattern can reach the canvas, each
-// costing a good part of it; unless one of them covers the canvas (which
-// ends the pattern exactly), a pattern draws at most kMostWideStrokes of
-// them, so that a hostile plan cannot hold the window for minutes. The
-// strokes drawn are the first ones the pattern draws, as it would draw them.
-constexpr int32_t kWidePen = 128;
-constexpr int64_t kMostWideStrokes = 4096;
-
-// However thin the pen, a pattern whose area is a sliver millions of pixels
-// long stepping along its own length can reach the canvas with every one of
-// millions of strokes. A pattern hands the canvas at most twice as many
-// strokes as the canvas has pixels, and a million on a smaller canvas, which
-// no real pattern reaches: the finest real pattern, one-pixel bricks over the
-// whole canvas, comes to about one stroke per pixel.
-int64_t MostStrokes(const Canvas& c) {
+// The strokes one pattern may hand the canvas (see WorkBudget).
+int64_t MostStrokes(const WorkBudget& budget, const Canvas& c) {
     const CanvasSize s = c.DeviceSize();
-    return std::max<int64_t>(1000000, 2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
+    return std::max<int64_t>(budget.leastPatternStrokes,
+                             2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
 }
-CoverScope::State g_cover;
 
 bool SameWhenRepeated(RasterMode mode) {
     switch (mode) {
@@ -182,20 +168,19 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes) {
     return good;
 }
 
-CoverScope::CoverScope() : saved_(g_cover) {
-    g_cover = {true, false, 0, 0};
+void PatternStrokes::Drawn(const Canvas& c, PointD p, PointD q) {
+    if (!budget_) return;
+    if (++strokes_ >= MostStrokes(*budget_, c)) {
+        covered_ = true;
+    } else if (StrokeCovers(c, p, q)) {
+        covered_ = true;
+    } else if (c.Pen().width > budget_->widePen && ++wideStrokes_ >= budget_->mostWideStrokes) {
+        covered_ = true;
+    }
 }
 
-CoverScope::~CoverScope() {
-    g_cover = saved_;
-}
-
-bool PatternCovered() {
-    return g_cover.active && g_cover.covered;
-}
-
-void DrawSegment(Canvas& c, Pt64 a, Pt64 b) {
-    if (PatternCovered()) return;
+void DrawSegment(PatternStrokes& strokes, Canvas& c, Pt64 a, Pt64 b) {
+    if (strokes.Covered()) return;
     PointD p = ToD(a), q = ToD(b);
     if (!Fits32(a) || !Fits32(b)) {
         constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
@@ -205,19 +190,12 @@ void DrawSegment(Canvas& c, Pt64 a, Pt64 b) {
     }
     c.MoveTo(int32_t(p.x), int32_t(p.y));
     c.LineTo(int32_t(q.x), int32_t(q.y));
-    if (!g_cover.active) return;
-    if (++g_cover.strokes >= MostStrokes(c)) {
-        g_cover.covered = true;
-    } else if (StrokeCovers(c, p, q)) {
-        g_cover.covered = true;
-    } else if (c.Pen().width > kWidePen && ++g_cover.wideStrokes >= kMostWideStrokes) {
-        g_cover.covered = true;
-    }
+    strokes.Drawn(c, p, q);
 }
 
-bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last,
+bool DrawCoveringMember(PatternStrokes& strokes, Canvas& c, int64_t first, int64_t last,
                         const std::function<std::pair<Pt64, Pt64>(int64_t)>& member) {
-    if (!g_cover.active || first > last || SureRadius(c) <= 0) return false;
+    if (!strokes.Bounded() || first > last || SureRadius(c) <= 0) return false;
     const CanvasRect box = c.ClipBox();
     const PointD mid{(double(box.left) + double(box.right)) / 2, (double(box.top) + double(box.bottom)) / 2};
     auto distance = [&](int64_t i) {
@@ -240,17 +218,18 @@ bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last,
         const auto [a, b] = member(i);
         if (!Fits32(a) || !Fits32(b)) continue;
         if (!StrokeCovers(c, ToD(a), ToD(b))) continue;
-        DrawSegment(c, a, b);
+        DrawSegment(strokes, c, a, b);
         return true;
     }
     return false;
 }
 
-void DrawFamily(Canvas& c, const SegmentFamily& f, int64_t first, int64_t last, PatternCulling culling) {
-    if (first > last || PatternCovered()) return;
+void DrawFamily(PatternStrokes& strokes, Canvas& c, const SegmentFamily& f, int64_t first, int64_t last,
+                PatternCulling culling) {
+    if (first > last || strokes.Covered()) return;
     if (culling == PatternCulling::VisibleOnly) {
         auto member = [&f](int64_t i) { return std::pair{f.a + i * f.step, f.b + i * f.step}; };
-        if (DrawCoveringMember(c, first, last, member)) return;
+        if (DrawCoveringMember(strokes, c, first, last, member)) return;
         const PointD shape[2] = {{double(f.a.x), double(f.a.y)}, {double(f.b.x), double(f.b.y)}};
         const StepRange r = StepsReaching(shape, {double(f.step.x), double(f.step.y)}, VisibleAreaOf(c), first, last);
         if (r.Empty()) return;
@@ -262,7 +241,8 @@ void DrawFamily(Canvas& c, const SegmentFamily& f, int64_t first, int64_t last, 
         first = from;
         last = r.last;
     }
-    for (int64_t i = first; i <= last && !PatternCovered(); ++i) DrawSegment(c, f.a + i * f.step, f.b + i * f.step);
+    for (int64_t i = first; i <= last && !strokes.Covered(); ++i)
+        DrawSegment(strokes, c, f.a + i * f.step, f.b + i * f.step);
 }
 
 }  // namespace krvvu::pattern

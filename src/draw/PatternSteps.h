@@ -14,6 +14,7 @@
 #include <span>
 
 #include "draw/CanvasGeometry.h"
+#include "draw/WorkBudget.h"
 
 namespace krvvu {
 
@@ -75,45 +76,49 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes);
 // result however often it meets a pixel (copy, merge, mask and the like) is
 // finished once one of its strokes covers every pixel the canvas can still
 // change: the strokes after it would change nothing, and strokes before it
-// give the same picture in any order. While a CoverScope is alive,
-// DrawSegment notes such a stroke and draws nothing after it, DrawFamily
-// first tries the member nearest the middle of the drawable area, and
-// PatternCovered() tells the pattern's own loops to stop. A pen far wider
-// than any pattern line that covers nothing whole also ends the pattern,
-// after a few thousand strokes, and any pattern ends after more strokes
-// than a real one can hand the canvas (see PatternSteps.cpp).
-class CoverScope {
+// give the same picture in any order. The strokes of one pattern are counted
+// in a PatternStrokes: a bounded one notes such a stroke and DrawSegment
+// draws nothing after it, DrawFamily first tries the member nearest the
+// middle of the drawable area, and Covered() tells the pattern's own loops
+// to stop. A pen far wider than any pattern line that covers nothing whole
+// also ends the pattern, after the budget's wide strokes, and any pattern
+// ends after more strokes than a real one can hand the canvas.
+class PatternStrokes {
 public:
-    struct State {
-        bool active = false;
-        bool covered = false;  // or out of strokes
-        int64_t wideStrokes = 0;
-        int64_t strokes = 0;
-    };
-    CoverScope();
-    ~CoverScope();
-    CoverScope(const CoverScope&) = delete;
-    CoverScope& operator=(const CoverScope&) = delete;
+    // Counts nothing and never ends the pattern: every stroke is drawn.
+    PatternStrokes() = default;
+    // Counts the strokes against the budget.
+    explicit PatternStrokes(const WorkBudget& budget) : budget_(&budget) {}
+
+    bool Bounded() const { return budget_ != nullptr; }
+    // A stroke covered the canvas, or the pattern is out of strokes.
+    bool Covered() const { return covered_; }
+    // Notes a stroke from p to q just drawn on the canvas.
+    void Drawn(const Canvas& c, PointD p, PointD q);
 
 private:
-    State saved_;
+    const WorkBudget* budget_ = nullptr;
+    bool covered_ = false;
+    int64_t wideStrokes_ = 0;
+    int64_t strokes_ = 0;
 };
-bool PatternCovered();
 
-// Under a CoverScope, with a pen that can cover the drawable area: the member
+// With bounded strokes and a pen that can cover the drawable area: the member
 // of first..last whose segment lies nearest the middle of that area, drawn
 // when its stroke covers the whole area (true). Otherwise nothing is drawn.
-bool DrawCoveringMember(Canvas& c, int64_t first, int64_t last, const std::function<std::pair<Pt64, Pt64>(int64_t)>& member);
+bool DrawCoveringMember(PatternStrokes& strokes, Canvas& c, int64_t first, int64_t last,
+                        const std::function<std::pair<Pt64, Pt64>(int64_t)>& member);
 
 // MoveTo(a), LineTo(b); a segment reaching past the 32-bit range is first cut
-// to it.
-void DrawSegment(Canvas& c, Pt64 a, Pt64 b);
+// to it. Nothing once the pattern is covered.
+void DrawSegment(PatternStrokes& strokes, Canvas& c, Pt64 a, Pt64 b);
 
 // The segments from a + i * step to b + i * step for i = first..last.
 struct SegmentFamily {
     Pt64 a, b, step;
 };
-void DrawFamily(Canvas& c, const SegmentFamily& f, int64_t first, int64_t last, PatternCulling culling);
+void DrawFamily(PatternStrokes& strokes, Canvas& c, const SegmentFamily& f, int64_t first, int64_t last,
+                PatternCulling culling);
 
 }  // namespace pattern
 }  // namespace krvvu

@@ -19,16 +19,11 @@ constexpr double kPi = std::numbers::pi;
 // Every canvas draws pens at most this wide.
 constexpr int32_t kWidestPen = 1 << 16;
 
-// A wall line of a real plan is a few pixels wide. With a pen far wider, a
-// fine ornament can reach the canvas with a hundred thousand strokes, each
-// costing a good part of it, when none of them paints the whole canvas; the
-// ornament then stops after kMostWideStrokes of them (in drawing order), so
-// that a hostile plan cannot hold the window for long.
-constexpr int32_t kWidePen = 128;
-constexpr int64_t kMostWideStrokes = 4096;
-
-bool OutOfWideStrokes(const Canvas& c, int64_t drawn) {
-    return c.Pen().width > kWidePen && drawn >= kMostWideStrokes;
+// With a pen far wider than a wall line, a fine ornament can reach the canvas
+// with a hundred thousand strokes when none of them paints the whole canvas;
+// the budget stops it then.
+bool OutOfWideStrokes(const WorkBudget& budget, const Canvas& c, int64_t drawn) {
+    return budget.OutOfWideStrokes(c.Pen().width, drawn);
 }
 
 void Line(Canvas& c, DevicePoint from, DevicePoint to) {
@@ -163,7 +158,7 @@ DevicePoint StripCorner(DevicePoint p, DevicePoint along, DevicePoint across, in
 
 }  // namespace
 
-void DrawInsulation(Canvas& c, WallShape w, ColorRef colour) {
+void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColorRef colour) {
     const int32_t across = RoundInt(Distance(w.a, w.a2));
     const int32_t k = across / 2;
     if (k <= 1) return;
@@ -203,7 +198,7 @@ void DrawInsulation(Canvas& c, WallShape w, ColorRef colour) {
     const double reach = 10.0 * k + 200 + PenReach(c);
     const StepRange shown = StepsWithin(ReachableStretch(c, w.cb, d, reach), 3 + k / 2.0, k, steps);
     int64_t drawn = 0;
-    for (int64_t n = shown.first; n < shown.last && !OutOfWideStrokes(c, drawn); ++n) {
+    for (int64_t n = shown.first; n < shown.last && !OutOfWideStrokes(budget, c, drawn); ++n) {
         const std::optional<ArcCall> arc = arcAt(n);
         if (!arc) continue;
         c.Arc(arc->box, arc->start, arc->end);
@@ -223,7 +218,7 @@ void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef c
     c.Polyline(strip);
 }
 
-void DrawFraming(Canvas& c, const WallShape& w, ColorRef colour) {
+void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, ColorRef colour) {
     c.SetPenColour(colour);
     const double d = AngleTo(w.a, w.b);
     const double length = Distance(w.a, w.b);
@@ -273,7 +268,7 @@ void DrawFraming(Canvas& c, const WallShape& w, ColorRef colour) {
         }
         int64_t drawn = 0;
         for (const StepRange& r : {near, far})
-            for (int64_t j = r.first; j < r.last && !OutOfWideStrokes(c, drawn); ++j, drawn += 2) {
+            for (int64_t j = r.first; j < r.last && !OutOfWideStrokes(budget, c, drawn); ++j, drawn += 2) {
                 const double o = double(s) * double(j + 1);
                 const Member a = across(o), b = across(o + m);
                 Line(c, a.from, a.to);

@@ -131,13 +131,13 @@ void DrawWall(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
     const ColorRef ornament = MapLineColour(wallColour);
     switch (style) {
     case kWallInsulated:
-        DrawInsulation(c, w, ornament);
+        DrawInsulation(ctx.budget, c, w, ornament);
         break;
     case kWallCentreStrip:
         DrawCentreStrip(ctx, c, w, ornament);
         break;
     case kWallFramed:
-        DrawFraming(c, w, ornament);
+        DrawFraming(ctx.budget, c, w, ornament);
         break;
     default:
         break;
