@@ -5,10 +5,10 @@
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

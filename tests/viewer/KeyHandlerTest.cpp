@@ -9,10 +9,10 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "session/DisplayCommands.h"
+#include "session/KeyHandler.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/KeyHandler.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

@@ -10,9 +10,9 @@
 #include "FormFixture.h"
 #include "draw/LengthFormat.h"
 #include "draw/RasterCanvas.h"
+#include "session/ReaderDimensions.h"
 #include "settings/Settings.h"
 #include "viewer/FlashMessage.h"
-#include "viewer/ReaderDimensions.h"
 
 namespace krvvu {
 namespace {

@@ -10,10 +10,10 @@
 #include "draw/DrawContext.h"
 #include "draw/LengthFormat.h"
 #include "draw/RasterCanvas.h"
+#include "session/HairLines.h"
+#include "session/RulerDrawing.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/HairLines.h"
-#include "viewer/RulerDrawing.h"
 #include "viewer/RulerImage.h"
 
 namespace krvvu {

@@ -6,9 +6,9 @@
 #include "draw/Extent.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

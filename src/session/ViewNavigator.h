@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "plan/ElementRec.h"
-#include "viewer/ZoomTable.h"
+#include "session/ZoomTable.h"
 
 namespace krvvu {
 
