@@ -13,11 +13,11 @@
 #include <QToolButton>
 
 #include "FormFixture.h"
-#include "ViewerTestSupport.h"
 #include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/Prompter.h"
 #include "session/DisplayCommands.h"
+#include "session/SessionTestSupport.h"
 #include "settings/Folders.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 #include "draw/ViewState.h"
 #include "plan/LayerTable.h"
 #include "plan/PlanSet.h"

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
 #include "session/ErrorLog.h"

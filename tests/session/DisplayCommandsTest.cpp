@@ -1,7 +1,7 @@
 // Drawing mode, distance format, text scaling and the title texts.
 #include <gtest/gtest.h>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"

@@ -1,4 +1,4 @@
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 
 #include "draw/DrawContext.h"
 #include "draw/Extent.h"

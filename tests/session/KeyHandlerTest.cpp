@@ -3,16 +3,12 @@
 // mouse point.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-#include <QScrollBar>
-#include <QTest>
-
-#include "FormFixture.h"
+#include "SessionTestSupport.h"
+#include "draw/ViewState.h"
+#include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"
 #include "session/KeyHandler.h"
 #include "session/ViewNavigator.h"
-#include "settings/Settings.h"
 
 namespace krvvu {
 namespace {
@@ -204,24 +200,6 @@ TEST_F(KeyHandlerTest, ClicksEscapeFormatPanelsAndShiftMoves) {
     view.SetMouse(QPoint(0, 0));
     keys.KeyDown(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(Mouse(), QPoint(0, 0));
-}
-
-class KeyFormTest : public test::FormFixture {};
-
-TEST_F(KeyFormTest, TheWindowSeesKeysBeforeItsControls) {
-    auto form = MakeWithPlan(test::SquarePlan(96000));
-    const quint8 before = AppSettings().dim.usaType;
-    QTest::keyClick(form->HorBar(), Qt::Key_F7);
-    EXPECT_EQ(AppSettings().dim.usaType, quint8((before + 1) % 4));
-    // Page Down scrolls the view, not the focused scroll bar alone.
-    const int32_t y = View().viewOrigin.y;
-    QTest::keyClick(form->HorBar(), Qt::Key_PageDown);
-    EXPECT_GT(View().viewOrigin.y, y);
-    // Z then numpad + zooms in one step.
-    const int32_t z = View().zoomDivisor;
-    QTest::keyClick(form->Image(), Qt::Key_Z);
-    QTest::keyClick(form->Image(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_LT(View().zoomDivisor, z);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // a view without a window.
 #include <gtest/gtest.h>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 #include "draw/Extent.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
