@@ -19,10 +19,10 @@
 #include "plan/PlanWriter.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
+#include "session/DisplayCommands.h"
+#include "session/PlanSession.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/PlanSession.h"
-#include "viewer/ViewNavigator.h"
 
 namespace {
 

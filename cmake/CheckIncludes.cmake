@@ -1,6 +1,9 @@
-# Fails when a module includes a header of a module above it, or when plan
-# or settings include Qt GUI headers, or draw includes widgets.
-set(_order plan settings draw print export viewer help app)
+# Fails when a module includes a header of a module above it, when plan or
+# settings include Qt GUI headers, when draw or session include widgets, or
+# when the headless commands of app (every file there but main.cpp) include
+# the viewer or widgets.
+include(${CMAKE_CURRENT_LIST_DIR}/Layering.cmake)
+set(_order ${KRVVU_MODULE_ORDER})
 set(_errors "")
 list(LENGTH _order _n)
 math(EXPR _last "${_n} - 1")
@@ -28,8 +31,13 @@ foreach(_i RANGE ${_last})
           string(APPEND _errors "${_f}: ${_inc} is GUI code in ${_mod}\n")
         endif()
       endif()
-      if(_mod STREQUAL "draw" AND _inc MATCHES "<Qt(Widgets|PrintSupport)|<Q(Widget|Application|Printer)[>.]")
-        string(APPEND _errors "${_f}: ${_inc} is widget code in draw\n")
+      if((_mod STREQUAL "draw" OR _mod STREQUAL "session")
+         AND _inc MATCHES "<Qt(Widgets|PrintSupport)|<Q(Widget|Application|Printer)[>.]")
+        string(APPEND _errors "${_f}: ${_inc} is widget code in ${_mod}\n")
+      endif()
+      if(_mod STREQUAL "app" AND NOT _f MATCHES "/main\\.cpp$"
+         AND _inc MATCHES "[\"<]viewer/|<Qt(Widgets|PrintSupport)|<Q(Widget|Application|Printer)[>.]")
+        string(APPEND _errors "${_f}: ${_inc} is window code in a headless command\n")
       endif()
     endforeach()
   endforeach()

@@ -1,7 +1,8 @@
-# The modules form layers: plan and settings use QtCore only, draw uses QtGui
-# but no widgets, and a lower module never includes a higher one. The link
-# side is checked here at configure time; the include side by a test.
-set(KRVVU_MODULE_ORDER plan settings draw print export viewer help app)
+# The modules form layers: plan and settings use QtCore only, draw and
+# session use QtGui but no widgets, and a lower module never includes a
+# higher one. The link side is checked here at configure time; the include
+# side by a test (CheckIncludes.cmake, which reads the order from here).
+set(KRVVU_MODULE_ORDER plan settings draw session print export viewer help app)
 
 function(krvvu_check_links target)
   get_target_property(_libs ${target} LINK_LIBRARIES)

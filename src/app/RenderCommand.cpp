@@ -5,11 +5,11 @@
 #include "app/Commands.h"
 #include "draw/Dispatch.h"
 #include "draw/DrawContext.h"
+#include "draw/PictureCache.h"
+#include "draw/PictureTurn.h"
 #include "draw/RasterCanvas.h"
 #include "draw/ScreenFontMeasurer.h"
 #include "draw/ViewSetup.h"
-#include "draw/PictureCache.h"
-#include "draw/PictureTurn.h"
 #include "draw/ViewState.h"
 #include "plan/AnsiText.h"
 #include "plan/Errors.h"
@@ -17,10 +17,10 @@
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/Folders.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 

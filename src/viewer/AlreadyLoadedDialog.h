@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "viewer/PlanSession.h"
+#include "session/PlanSession.h"
 
 class QPushButton;
 

@@ -58,12 +58,17 @@ LayerForm::LayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
     column->setContentsMargins(0, 0, 0, 0);
     menu_ = new QMenuBar(this);
     QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
+    help->setObjectName(QStringLiteral("menuLayerHelp"));
     QMenu* tasks = menu_->addMenu(QStringLiteral("&Tasks"));
-    tasks->setObjectName(QStringLiteral("Tasks1"));
+    tasks->setObjectName(QStringLiteral("menuLayerTasks"));
+    // Named apart from the main window's entries of the same commands: the
+    // dialog is a child of the window, and a search by name sees both.
     hideAction_ = tasks->addAction(QStringLiteral("&Hide Layer Dialog"));
+    hideAction_->setObjectName(QStringLiteral("actionHideLayerDialog"));
     allVisibleAction_ = tasks->addAction(QStringLiteral("Make All Layers &Visible"));
+    allVisibleAction_->setObjectName(QStringLiteral("actionLayerDialogAllVisible"));
     nonActiveAction_ = tasks->addAction(QStringLiteral("Make All Non-Active Layers &Invisible"));
+    nonActiveAction_->setObjectName(QStringLiteral("actionLayerDialogNonActiveInvisible"));
     connect(tasks, &QMenu::aboutToShow, this, &LayerForm::UpdateTasks);
     connect(hideAction_, &QAction::triggered, this, [this] {
         close();

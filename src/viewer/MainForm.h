@@ -18,16 +18,16 @@
 #include "draw/ScreenFontMeasurer.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
+#include "session/HairLines.h"
+#include "session/KeyHandler.h"
+#include "session/Lifecycle.h"
+#include "session/PlanSession.h"
+#include "session/ReaderDimensions.h"
+#include "session/RulerDrawing.h"
+#include "session/ViewNavigator.h"
 #include "settings/Folders.h"
-#include "viewer/HairLines.h"
-#include "viewer/KeyHandler.h"
-#include "viewer/Lifecycle.h"
 #include "viewer/MainMenus.h"
 #include "viewer/MessageBoxPrompter.h"
-#include "viewer/PlanSession.h"
-#include "viewer/ReaderDimensions.h"
-#include "viewer/RulerDrawing.h"
-#include "viewer/ViewNavigator.h"
 
 class QLabel;
 class QScrollBar;

@@ -11,9 +11,9 @@
 #include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/Errors.h"
+#include "session/DisplayCommands.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
-#include "viewer/DisplayCommands.h"
 #include "viewer/LayerForm.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
@@ -159,8 +159,10 @@ void MainForm::RebuildWindowMenu() {
     QMenu* menu = menus_.window;
     menu->clear();
     menu->setToolTipsVisible(true);
+    int n = 0;
     for (const PlanSession::WindowItem& item : session_->WindowItems()) {
         QAction* a = menu->addAction(MenuCaption(item.caption));
+        a->setObjectName(QStringLiteral("actionWindowPlan%1").arg(n++));
         a->setToolTip(item.fullName);
         a->setStatusTip(item.fullName);
         a->setCheckable(true);

@@ -40,109 +40,110 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     };
 
     m.file = bar->addMenu(QStringLiteral("&File"));
-    m.file->setObjectName(QStringLiteral("File1"));
-    m.open = Add(m.file, "Open1", QStringLiteral("&Open"));
-    m.close = needs(Add(m.file, "Close1", QStringLiteral("&Close")));
-    m.del = needs(Add(m.file, "Delete1", QStringLiteral("&Delete")));
+    m.file->setObjectName(QStringLiteral("menuFile"));
+    m.open = Add(m.file, "actionOpen", QStringLiteral("&Open"));
+    m.close = needs(Add(m.file, "actionClose", QStringLiteral("&Close")));
+    m.del = needs(Add(m.file, "actionDelete", QStringLiteral("&Delete")));
     m.file->addSeparator();
     m.recent = m.file->addMenu(QStringLiteral("Recent &Files..."));
-    m.recent->setObjectName(QStringLiteral("RecentFiles1"));
-    static const char* const kHist[kRecentItems] = {"Hist0", "Hist1", "Hist2", "Hist3", "Hist4",
-                                                    "N51",   "Hist6", "N71",   "Hist8", "Hist9"};
+    m.recent->setObjectName(QStringLiteral("menuRecentFiles"));
     for (int i = 0; i < kRecentItems; ++i) {
-        m.hist[size_t(i)] = Add(m.recent, kHist[i], QString());
+        const QByteArray name = "actionRecentFile" + QByteArray::number(i);
+        m.hist[size_t(i)] = Add(m.recent, name.constData(), QString());
         m.hist[size_t(i)]->setVisible(false);
     }
     m.recentSeparator = m.file->addSeparator();
     m.exportMenu = m.file->addMenu(QStringLiteral("&Export"));
-    m.exportMenu->setObjectName(QStringLiteral("Export1"));
+    m.exportMenu->setObjectName(QStringLiteral("menuExport"));
     needs(m.exportMenu->menuAction());
-    m.exportDxf = later(Add(m.exportMenu, "ExporttoDXFFile1", QStringLiteral("Export to D&XF File")));
-    m.exportBmp = later(Add(m.exportMenu, "ExporttoBMPfile1", QStringLiteral("Export to &BMP file")));
-    m.exportGif = later(Add(m.exportMenu, "ExporttoGIFfile1", QStringLiteral("Export to &GIF file")));
-    m.exportJpg = later(Add(m.exportMenu, "ExporttoJPGfile1", QStringLiteral("Export to &JPG file")));
+    m.exportDxf = later(Add(m.exportMenu, "actionExportDxf", QStringLiteral("Export to D&XF File")));
+    m.exportBmp = later(Add(m.exportMenu, "actionExportBmp", QStringLiteral("Export to &BMP file")));
+    m.exportGif = later(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
+    m.exportJpg = later(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));
     m.file->addSeparator();
-    m.print = later(needs(Add(m.file, "PrintCurrentPlan1", QStringLiteral("&Print Current Plan"))));
-    m.printPreview = later(Add(m.file, "PrintPreview1", QStringLiteral("Print Preview")));
-    m.printSnapshot = later(Add(m.file, "PrintSnapshot1", QStringLiteral("Print Snapshot")));
-    m.printerSetup = later(Add(m.file, "PrinterSetup1", QStringLiteral("Printer Set&up")));
+    m.print = later(needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan"))));
+    m.printPreview = later(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));
+    m.printSnapshot = later(Add(m.file, "actionPrintSnapshot", QStringLiteral("Print Snapshot")));
+    m.printerSetup = later(Add(m.file, "actionPrinterSetup", QStringLiteral("Printer Set&up")));
     m.file->addSeparator();
-    m.exit = Add(m.file, "Exit1", QStringLiteral("E&xit"));
+    m.exit = Add(m.file, "actionExit", QStringLiteral("E&xit"));
 
     m.edit = bar->addMenu(QStringLiteral("&Edit"));
-    m.edit->setObjectName(QStringLiteral("Edit1"));
-    m.copyBitmap = Add(m.edit, "CopyPlantoClipboardasBitmap1", QStringLiteral("Copy Plan to Clipboard as &Bitmap"));
+    m.edit->setObjectName(QStringLiteral("menuEdit"));
+    m.copyBitmap = Add(m.edit, "actionCopyBitmap", QStringLiteral("Copy Plan to Clipboard as &Bitmap"));
 
     m.options = bar->addMenu(QStringLiteral("&Options"));
-    m.options->setObjectName(QStringLiteral("Options1"));
-    m.blackAndWhite = needs(Checkable(Add(m.options, "BlackandWhite1", QStringLiteral("&Black and White"))));
-    m.fullColor = needs(Checkable(Add(m.options, "FullColor1", QStringLiteral("&Full Color"))));
+    m.options->setObjectName(QStringLiteral("menuOptions"));
+    m.blackAndWhite = needs(Checkable(Add(m.options, "actionBlackAndWhite", QStringLiteral("&Black and White"))));
+    m.fullColor = needs(Checkable(Add(m.options, "actionFullColor", QStringLiteral("&Full Color"))));
     m.options->addSeparator();
-    m.offsetRuler = Checkable(Add(m.options, "OffsetRuler1", QStringLiteral("Offset Ruler Start Position")));
+    m.offsetRuler = Checkable(Add(m.options, "actionOffsetRulers", QStringLiteral("Offset Ruler Start Position")));
     m.options->addSeparator();
-    m.usaMode = needs(Checkable(Add(m.options, "USAMode1", QStringLiteral("&USA Mode"))));
-    m.metricMode = needs(Checkable(Add(m.options, "MetricMode1", QStringLiteral("&Metric Mode"))));
-    m.convertDims = needs(Checkable(
-        Add(m.options, "ConvertDims1", QStringLiteral("&Convert Dimensions between Metric and USA"), Qt::Key_F9)));
+    m.usaMode = needs(Checkable(Add(m.options, "actionUsaMode", QStringLiteral("&USA Mode"))));
+    m.metricMode = needs(Checkable(Add(m.options, "actionMetricMode", QStringLiteral("&Metric Mode"))));
+    m.convertDims = needs(Checkable(Add(m.options, "actionConvertDimensions",
+                                        QStringLiteral("&Convert Dimensions between Metric and USA"), Qt::Key_F9)));
     m.options->addSeparator();
-    m.tipsOnStartup = later(Checkable(Add(m.options, "ShowTipsonStartup1", QStringLiteral("Show Tips on Startup"))));
-    m.tipsNow = later(Add(m.options, "ShowTipsNow1", QStringLiteral("Show Tips Now")));
+    m.tipsOnStartup = later(Checkable(Add(m.options, "actionTipsOnStartup", QStringLiteral("Show Tips on Startup"))));
+    m.tipsNow = later(Add(m.options, "actionTipsNow", QStringLiteral("Show Tips Now")));
     m.options->addSeparator();
-    m.preferences = later(Add(m.options, "Preferences1", QStringLiteral("&Preferences")));
+    m.preferences = later(Add(m.options, "actionPreferences", QStringLiteral("&Preferences")));
 
     m.view = bar->addMenu(QStringLiteral("&View"));
-    m.view->setObjectName(QStringLiteral("View1"));
-    m.rulers = Checkable(Add(m.view, "Rulers1", QStringLiteral("R&ulers")));
-    m.statusBar = Checkable(Add(m.view, "StatusBar1", QStringLiteral("&Status Bar")));
-    m.zoomBar = Checkable(Add(m.view, "ZoombarButtons1", QStringLiteral("&Zoom bar Buttons   (Ctrl-Q)"),
+    m.view->setObjectName(QStringLiteral("menuView"));
+    m.rulers = Checkable(Add(m.view, "actionRulers", QStringLiteral("R&ulers")));
+    m.statusBar = Checkable(Add(m.view, "actionStatusBar", QStringLiteral("&Status Bar")));
+    m.zoomBar = Checkable(Add(m.view, "actionZoomBar", QStringLiteral("&Zoom bar Buttons   (Ctrl-Q)"),
                               QKeySequence(Qt::CTRL | Qt::Key_Q)));
     m.view->addSeparator();
-    m.crossHairs = needs(Checkable(Add(m.view, "CrossHairs1", QStringLiteral("&CrossHairs"), Qt::Key_F5)));
-    m.rulerHairs = Checkable(Add(m.view, "RulerHairs1", QStringLiteral("Ruler Hairs")));
+    m.crossHairs = needs(Checkable(Add(m.view, "actionCrossHairs", QStringLiteral("&CrossHairs"), Qt::Key_F5)));
+    m.rulerHairs = Checkable(Add(m.view, "actionRulerHairs", QStringLiteral("Ruler Hairs")));
     m.view->addSeparator();
-    m.fit = needs(Add(m.view, "MakeDrawingFitScreen1", QStringLiteral("Make Drawing &Fit Screen"),
-                      QKeySequence(Qt::CTRL | Qt::Key_S)));
-    m.zoomOut = needs(Add(m.view, "ZoomOut1", QStringLiteral("Zoom Out   (plan gets smaller)")));
-    m.zoomIn = needs(Add(m.view, "ZoomIn1", QStringLiteral("Zoom In     (plan gets bigger)")));
-    m.upperLeft = needs(Add(m.view, "MovePlantoupperleft1", QStringLiteral("Mo&ve Plan to upper left"),
+    m.fit = needs(
+        Add(m.view, "actionFitPlan", QStringLiteral("Make Drawing &Fit Screen"), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    m.zoomOut = needs(Add(m.view, "actionZoomOut", QStringLiteral("Zoom Out   (plan gets smaller)")));
+    m.zoomIn = needs(Add(m.view, "actionZoomIn", QStringLiteral("Zoom In     (plan gets bigger)")));
+    m.upperLeft = needs(Add(m.view, "actionMovePlanUpperLeft", QStringLiteral("Mo&ve Plan to upper left"),
                             QKeySequence(Qt::CTRL | Qt::Key_U)));
     m.view->addSeparator();
-    m.hideText = needs(Checkable(Add(m.view, "HideText1", QStringLiteral("Hide &Text"))));
-    m.hideDimensions = needs(Checkable(Add(m.view, "HideDimensions1", QStringLiteral("Hide &Dimensions"))));
-    m.hidePictures = Checkable(Add(m.view, "HidePictures1", QStringLiteral("&Hide Pictures")));
+    m.hideText = needs(Checkable(Add(m.view, "actionHideText", QStringLiteral("Hide &Text"))));
+    m.hideDimensions = needs(Checkable(Add(m.view, "actionHideDimensions", QStringLiteral("Hide &Dimensions"))));
+    m.hidePictures = Checkable(Add(m.view, "actionHidePictures", QStringLiteral("&Hide Pictures")));
 
     m.tools = bar->addMenu(QStringLiteral("&Tools"));
-    m.tools->setObjectName(QStringLiteral("Tools1"));
-    m.drawDimension = Add(m.tools, "DrawaDimension1", QStringLiteral("Draw a Dimension on the Plan"),
+    m.tools->setObjectName(QStringLiteral("menuTools"));
+    m.drawDimension = Add(m.tools, "actionDrawDimension", QStringLiteral("Draw a Dimension on the Plan"),
                           QKeySequence(Qt::CTRL | Qt::Key_D));
-    m.removeLastDimension = Add(m.tools, "RemoveLastDimension1", QStringLiteral("Remove Last Reader Drawn Dimension"));
-    m.removeAllDimensions = Add(m.tools, "RemoveAllDimensions1", QStringLiteral("Remove All Reader Drawn Dimensions"));
+    m.removeLastDimension =
+        Add(m.tools, "actionRemoveLastDimension", QStringLiteral("Remove Last Reader Drawn Dimension"));
+    m.removeAllDimensions =
+        Add(m.tools, "actionRemoveAllDimensions", QStringLiteral("Remove All Reader Drawn Dimensions"));
     m.tools->addSeparator();
-    m.calendar = later(Add(m.tools, "Calendar1", QStringLiteral("Calendar")));
-    m.calculator = Add(m.tools, "Calculator1", QStringLiteral("Calcula&tor"));
+    m.calendar = later(Add(m.tools, "actionCalendar", QStringLiteral("Calendar")));
+    m.calculator = Add(m.tools, "actionCalculator", QStringLiteral("Calcula&tor"));
 
     m.layers = bar->addMenu(QStringLiteral("&Layers"));
-    m.layers->setObjectName(QStringLiteral("Layers1"));
+    m.layers->setObjectName(QStringLiteral("menuLayers"));
     m.showLayers =
-        needs(Checkable(Add(m.layers, "ShowLayerDialog1", QStringLiteral("&Show Layer Dialog"), Qt::Key_F12)));
-    m.allLayersVisible = needs(Add(m.layers, "MakeAllLayersVisible1", QStringLiteral("Make All Layers &Visible")));
-    m.nonActiveInvisible = needs(
-        Add(m.layers, "MakeAllNonActiveLayersInvisible1", QStringLiteral("Make All Non-Active Layers &Invisible")));
+        needs(Checkable(Add(m.layers, "actionShowLayers", QStringLiteral("&Show Layer Dialog"), Qt::Key_F12)));
+    m.allLayersVisible = needs(Add(m.layers, "actionAllLayersVisible", QStringLiteral("Make All Layers &Visible")));
+    m.nonActiveInvisible =
+        needs(Add(m.layers, "actionNonActiveLayersInvisible", QStringLiteral("Make All Non-Active Layers &Invisible")));
 
     m.text = bar->addMenu(QStringLiteral("Te&xt"));
-    m.text->setObjectName(QStringLiteral("Text1"));
-    m.revertTextScaling = Add(m.text, "RevertTextScaling1",
+    m.text->setObjectName(QStringLiteral("menuText"));
+    m.revertTextScaling = Add(m.text, "actionRevertTextScaling",
                               QStringLiteral("&Revert All Text Scaling Settings to Their Default Settings"));
 
     m.window = bar->addMenu(QStringLiteral("&Window  "));
-    m.window->setObjectName(QStringLiteral("Window1"));
+    m.window->setObjectName(QStringLiteral("menuWindow"));
 
     m.help = bar->addMenu(QStringLiteral("&Help"));
-    m.help->setObjectName(QStringLiteral("Help1"));
-    m.helpContents = later(Add(m.help, "HelpContents1", QStringLiteral("&Help Pages")));
-    m.support = later(Add(m.help, "Support1", QStringLiteral("&Support")));
+    m.help->setObjectName(QStringLiteral("menuHelp"));
+    m.helpContents = later(Add(m.help, "actionHelpPages", QStringLiteral("&Help Pages")));
+    m.support = later(Add(m.help, "actionSupport", QStringLiteral("&Support")));
     m.help->addSeparator();
-    m.about = later(Add(m.help, "About1", QStringLiteral("&About ") + programTitle));
+    m.about = later(Add(m.help, "actionAbout", QStringLiteral("&About ") + programTitle));
     return m;
 }
 

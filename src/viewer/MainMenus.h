@@ -1,6 +1,7 @@
 // The main window's menu bar: every entry of the command table with its
 // caption and shortcut. Entries whose commands come with later work are
-// present and disabled.
+// present and disabled. Each menu is named menuWhat and each entry
+// actionWhat after what it does, so that code and tests can find them.
 #pragma once
 
 #include <QString>
@@ -29,8 +30,8 @@ struct MainMenus {
     QAction* open = nullptr;
     QAction* close = nullptr;
     QAction* del = nullptr;
-    QMenu* recent = nullptr;  // RecentFiles1
-    std::array<QAction*, kRecentItems> hist{};
+    QMenu* recent = nullptr;
+    std::array<QAction*, kRecentItems> hist{};  // actionRecentFile0 to actionRecentFile9
     QAction* recentSeparator = nullptr;
     QMenu* exportMenu = nullptr;
     QAction* exportDxf = nullptr;

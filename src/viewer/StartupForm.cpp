@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "plan/FileUtil.h"
-#include "viewer/Lifecycle.h"
+#include "session/Lifecycle.h"
 
 namespace krvvu {
 

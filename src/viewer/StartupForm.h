@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "viewer/Lifecycle.h"
+#include "session/Lifecycle.h"
 
 class QPushButton;
 

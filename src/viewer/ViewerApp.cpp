@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "plan/Errors.h"
+#include "session/DisplayCommands.h"
+#include "session/ErrorLog.h"
+#include "session/SingleInstance.h"
 #include "settings/Folders.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/ErrorLog.h"
 #include "viewer/MainForm.h"
 #include "viewer/MessageBoxPrompter.h"
-#include "viewer/SingleInstance.h"
 
 namespace krvvu {
 

@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <array>
 
-#include "viewer/ViewNavigator.h"
+#include "session/ViewNavigator.h"
 
 class QButtonGroup;
 class QToolButton;

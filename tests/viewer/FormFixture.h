@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <memory>
 
-#include "ViewerTestSupport.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
+#include "session/SessionTestSupport.h"
 #include "settings/Folders.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"

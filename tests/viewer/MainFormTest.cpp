@@ -7,20 +7,24 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "FormFixture.h"
-#include "ViewerTestSupport.h"
 #include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/Prompter.h"
+#include "session/DisplayCommands.h"
+#include "session/SessionTestSupport.h"
 #include "settings/Folders.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
+#include "viewer/LayerForm.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
 #include "viewer/StatusPanel.h"
@@ -115,11 +119,12 @@ TEST_F(MainFormTest, ShiftStartsWithoutAPlan) {
     EXPECT_FALSE(form->Session().PlanOpen());
     EXPECT_EQ(form->Plans().Count(), 1);
     EXPECT_EQ(form->Plans().At(0).Count(), 0);
-    for (const char* name : {"Close1", "Delete1", "MakeDrawingFitScreen1", "ZoomIn1", "HideText1", "ConvertDims1"})
+    for (const char* name :
+         {"actionClose", "actionDelete", "actionFitPlan", "actionZoomIn", "actionHideText", "actionConvertDimensions"})
         EXPECT_FALSE(Action(*form, name)->isEnabled()) << name;
-    EXPECT_TRUE(Action(*form, "Open1")->isEnabled());
-    EXPECT_TRUE(Action(*form, "HidePictures1")->isEnabled());
-    EXPECT_FALSE(Action(*form, "CopyPlantoClipboardasBitmap1")->isEnabled());
+    EXPECT_TRUE(Action(*form, "actionOpen")->isEnabled());
+    EXPECT_TRUE(Action(*form, "actionHidePictures")->isEnabled());
+    EXPECT_FALSE(Action(*form, "actionCopyBitmap")->isEnabled());
     // The empty view shows the button face.
     EXPECT_EQ(form->PlanBitmap().pixel(5, 5) & 0xFFFFFF, 0xF0F0F0u);
     EXPECT_EQ(form->windowTitle(),
@@ -142,22 +147,22 @@ TEST_F(MainFormTest, MenuEntriesCaptionsAndShortcuts) {
         bool enabled;  // with a plan open
     };
     const Row rows[] = {
-        {"Open1", "&Open", {}, true},
-        {"ConvertDims1", "&Convert Dimensions between Metric and USA", QKeySequence(Qt::Key_F9), true},
-        {"ZoombarButtons1", "&Zoom bar Buttons   (Ctrl-Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
-        {"MakeDrawingFitScreen1", "Make Drawing &Fit Screen", QKeySequence(Qt::CTRL | Qt::Key_S), true},
-        {"MovePlantoupperleft1", "Mo&ve Plan to upper left", QKeySequence(Qt::CTRL | Qt::Key_U), true},
-        {"ZoomOut1", "Zoom Out   (plan gets smaller)", {}, true},
-        {"ZoomIn1", "Zoom In     (plan gets bigger)", {}, true},
-        {"CrossHairs1", "&CrossHairs", QKeySequence(Qt::Key_F5), true},
-        {"DrawaDimension1", "Draw a Dimension on the Plan", QKeySequence(Qt::CTRL | Qt::Key_D), true},
-        {"ShowLayerDialog1", "&Show Layer Dialog", QKeySequence(Qt::Key_F12), true},
-        {"PrintCurrentPlan1", "&Print Current Plan", {}, false},
-        {"ExporttoDXFFile1", "Export to D&XF File", {}, false},
-        {"Calculator1", "Calcula&tor", {}, true},
-        {"RevertTextScaling1", "&Revert All Text Scaling Settings to Their Default Settings", {}, true},
-        {"About1", "&About Korvane Viewer", {}, false},
-        {"Exit1", "E&xit", {}, true},
+        {"actionOpen", "&Open", {}, true},
+        {"actionConvertDimensions", "&Convert Dimensions between Metric and USA", QKeySequence(Qt::Key_F9), true},
+        {"actionZoomBar", "&Zoom bar Buttons   (Ctrl-Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {"actionFitPlan", "Make Drawing &Fit Screen", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"actionMovePlanUpperLeft", "Mo&ve Plan to upper left", QKeySequence(Qt::CTRL | Qt::Key_U), true},
+        {"actionZoomOut", "Zoom Out   (plan gets smaller)", {}, true},
+        {"actionZoomIn", "Zoom In     (plan gets bigger)", {}, true},
+        {"actionCrossHairs", "&CrossHairs", QKeySequence(Qt::Key_F5), true},
+        {"actionDrawDimension", "Draw a Dimension on the Plan", QKeySequence(Qt::CTRL | Qt::Key_D), true},
+        {"actionShowLayers", "&Show Layer Dialog", QKeySequence(Qt::Key_F12), true},
+        {"actionPrintPlan", "&Print Current Plan", {}, false},
+        {"actionExportDxf", "Export to D&XF File", {}, false},
+        {"actionCalculator", "Calcula&tor", {}, true},
+        {"actionRevertTextScaling", "&Revert All Text Scaling Settings to Their Default Settings", {}, true},
+        {"actionAbout", "&About Korvane Viewer", {}, false},
+        {"actionExit", "E&xit", {}, true},
     };
     for (const Row& r : rows) {
         QAction* a = Action(*form, r.name);
@@ -166,9 +171,47 @@ TEST_F(MainFormTest, MenuEntriesCaptionsAndShortcuts) {
         EXPECT_EQ(a->shortcut(), r.key) << r.name;
         EXPECT_EQ(a->isEnabled(), r.enabled) << r.name;
     }
-    const char* hist[] = {"Hist0", "Hist1", "Hist2", "Hist3", "Hist4", "N51", "Hist6", "N71", "Hist8", "Hist9"};
-    for (const char* h : hist) EXPECT_NE(Action(*form, h), nullptr) << h;
+    for (int i = 0; i < kRecentItems; ++i) {
+        const QByteArray name = "actionRecentFile" + QByteArray::number(i);
+        EXPECT_EQ(Action(*form, name.constData()), form->Menus().hist[size_t(i)]) << name.constData();
+    }
     EXPECT_EQ(form->Menus().window->title(), QStringLiteral("&Window  "));
+}
+
+// Code and tests find menus and their entries by name: in the window and in
+// the layer dialog (a child of the window), each has a name of its own,
+// menuWhat for a menu and actionWhat for an entry.
+TEST_F(MainFormTest, EveryMenuAndEntryHasANameOfItsOwn) {
+    auto form = Make({PlanFile(QStringLiteral("a.pln")), PlanFile(QStringLiteral("b.pln"))});
+    form->Menus().showLayers->trigger();
+    ASSERT_NE(form->LayerPanel(), nullptr);
+    ASSERT_EQ(form->Menus().window->actions().size(), 2);  // one entry per open plan
+    const QRegularExpression menuName(QStringLiteral("^menu[A-Z][A-Za-z]*$"));
+    const QRegularExpression actionName(QStringLiteral("^action[A-Z][A-Za-z0-9]*$"));
+    QStringList names;
+    std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
+        EXPECT_TRUE(menuName.match(menu->objectName()).hasMatch()) << menu->title().toStdString();
+        names << menu->objectName();
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                walk(a->menu());
+                continue;
+            }
+            EXPECT_TRUE(actionName.match(a->objectName()).hasMatch())
+                << menu->title().toStdString() << ": " << a->text().toStdString();
+            names << a->objectName();
+        }
+    };
+    for (const QMenuBar* bar : {form->menuBar(), form->LayerPanel()->findChild<QMenuBar*>()}) {
+        ASSERT_NE(bar, nullptr);
+        for (QAction* top : bar->actions()) {
+            ASSERT_NE(top->menu(), nullptr) << top->text().toStdString();
+            walk(top->menu());
+        }
+    }
+    names.sort();
+    for (qsizetype i = 1; i < names.size(); ++i) EXPECT_NE(names[i].toStdString(), names[i - 1].toStdString());
 }
 
 TEST_F(MainFormTest, ZoomControlsScrollBarsAndDroppedPlans) {

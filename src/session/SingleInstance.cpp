@@ -1,4 +1,4 @@
-#include "viewer/SingleInstance.h"
+#include "session/SingleInstance.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
-#include "viewer/DisplayCommands.h"
+#include "session/DisplayCommands.h"
 
 #include "draw/ViewState.h"
 #include "plan/Prompter.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 

@@ -1,4 +1,4 @@
-// Shared helpers of the viewer tests.
+// Shared helpers of the session and viewer tests.
 #pragma once
 
 #include <QString>

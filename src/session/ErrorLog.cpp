@@ -1,4 +1,4 @@
-#include "viewer/ErrorLog.h"
+#include "session/ErrorLog.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "viewer/HelpPages.h"
+#include "session/HelpPages.h"
 
 #include <QDir>
 #include <QFile>

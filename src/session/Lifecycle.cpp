@@ -1,4 +1,4 @@
-#include "viewer/Lifecycle.h"
+#include "session/Lifecycle.h"
 
 #include <QFileInfo>
 

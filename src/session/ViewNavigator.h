@@ -16,7 +16,7 @@
 #include "draw/DrawContext.h"
 #include "draw/Extent.h"
 #include "plan/ElementRec.h"
-#include "viewer/ZoomTable.h"
+#include "session/ZoomTable.h"
 
 namespace krvvu {
 

@@ -1,4 +1,4 @@
-#include "viewer/RulerDrawing.h"
+#include "session/RulerDrawing.h"
 
 #include <QString>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "viewer/ZoomTable.h"
+#include "session/ZoomTable.h"
 
 #include "draw/LengthFormat.h"
 

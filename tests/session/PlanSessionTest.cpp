@@ -5,17 +5,17 @@
 #include <QDir>
 #include <QFile>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/LayerTable.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
+#include "session/DisplayCommands.h"
+#include "session/PlanSession.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/PlanSession.h"
-#include "draw/DrawContext.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

@@ -1,4 +1,4 @@
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 
 #include "settings/Settings.h"
 

@@ -1,15 +1,15 @@
 // Drawing mode, distance format, text scaling and the title texts.
 #include <gtest/gtest.h>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
+#include "draw/DrawContext.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "draw/DrawContext.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

@@ -3,17 +3,13 @@
 // mouse point.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-#include <QScrollBar>
-#include <QTest>
-
-#include "FormFixture.h"
-#include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/KeyHandler.h"
+#include "SessionTestSupport.h"
 #include "draw/DrawContext.h"
-#include "viewer/ViewNavigator.h"
+#include "draw/ViewState.h"
+#include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
+#include "session/KeyHandler.h"
+#include "session/ViewNavigator.h"
 
 namespace krvvu {
 namespace {
@@ -206,24 +202,6 @@ TEST_F(KeyHandlerTest, ClicksEscapeFormatPanelsAndShiftMoves) {
     view.SetMouse(QPoint(0, 0));
     keys.KeyDown(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(Mouse(), QPoint(0, 0));
-}
-
-class KeyFormTest : public test::FormFixture {};
-
-TEST_F(KeyFormTest, TheWindowSeesKeysBeforeItsControls) {
-    auto form = MakeWithPlan(test::SquarePlan(96000));
-    const quint8 before = AppSettings().dim.usaType;
-    QTest::keyClick(form->HorBar(), Qt::Key_F7);
-    EXPECT_EQ(AppSettings().dim.usaType, quint8((before + 1) % 4));
-    // Page Down scrolls the view, not the focused scroll bar alone.
-    const int32_t y = form->Navigator().View().viewOrigin.y;
-    QTest::keyClick(form->HorBar(), Qt::Key_PageDown);
-    EXPECT_GT(form->Navigator().View().viewOrigin.y, y);
-    // Z then numpad + zooms in one step.
-    const int32_t z = form->Navigator().View().zoomDivisor;
-    QTest::keyClick(form->Image(), Qt::Key_Z);
-    QTest::keyClick(form->Image(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_LT(form->Navigator().View().zoomDivisor, z);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "viewer/PlanSession.h"
+#include "session/PlanSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +13,9 @@
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 

@@ -1,8 +1,8 @@
-#include "viewer/KeyHandler.h"
+#include "session/KeyHandler.h"
 
 #include <algorithm>
 
-#include "viewer/ViewNavigator.h"
+#include "session/ViewNavigator.h"
 
 namespace krvvu {
 

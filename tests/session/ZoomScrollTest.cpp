@@ -2,14 +2,14 @@
 // a view without a window.
 #include <gtest/gtest.h>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
+#include "draw/DrawContext.h"
 #include "draw/Extent.h"
 #include "draw/ViewState.h"
 #include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
+#include "session/ViewNavigator.h"
 #include "settings/Settings.h"
-#include "viewer/DisplayCommands.h"
-#include "draw/DrawContext.h"
-#include "viewer/ViewNavigator.h"
 
 namespace krvvu {
 namespace {

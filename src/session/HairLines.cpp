@@ -1,4 +1,4 @@
-#include "viewer/HairLines.h"
+#include "session/HairLines.h"
 
 #include "draw/ViewState.h"
 

@@ -5,15 +5,15 @@
 #include <QDir>
 #include <QFile>
 
-#include "ViewerTestSupport.h"
+#include "SessionTestSupport.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
+#include "session/ErrorLog.h"
+#include "session/HelpPages.h"
+#include "session/Lifecycle.h"
+#include "session/SingleInstance.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
-#include "viewer/ErrorLog.h"
-#include "viewer/HelpPages.h"
-#include "viewer/Lifecycle.h"
-#include "viewer/SingleInstance.h"
 
 namespace krvvu {
 namespace {

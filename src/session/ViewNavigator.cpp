@@ -1,4 +1,4 @@
-#include "viewer/ViewNavigator.h"
+#include "session/ViewNavigator.h"
 
 #include <algorithm>
 #include <limits>

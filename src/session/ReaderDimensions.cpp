@@ -1,4 +1,4 @@
-#include "viewer/ReaderDimensions.h"
+#include "session/ReaderDimensions.h"
 
 #include <algorithm>
 #include <cstdlib>
