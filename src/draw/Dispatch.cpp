@@ -176,7 +176,7 @@ std::optional<LimitedText> SurveyPrintedText(DrawContext& ctx, const ElementRec&
     const int32_t points = c.FontPointSize();
     if (maxPrintedSize != 0 && points > maxPrintedSize) {
         result = LimitedText{std::to_string(points) + " pt  " + e.Txt(), index};
-        if (e.LnBkColor() != -69) c.SetFontPointSize(maxPrintedSize);
+        if (e.LnBkColor() != kTextSizeExemptMark) c.SetFontPointSize(maxPrintedSize);
     }
     return result;
 }

@@ -219,13 +219,13 @@ ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     // a plan is measured.
     constexpr double previewFraction = 1.0;
     const int32_t most = settings.maxPrintedTextSize, least = settings.minPrintedTextSize;
-    const bool figureText = ctx.drawingFigure && e.LnBkColor() == 1000;
+    const bool figureText = ctx.drawingFigure && e.LnBkColor() == kFigureTextMark;
     int32_t size = measuring.FontPointSize();
     if (most != 0 && size > most * previewFraction) {
         if (figureText) {
             size = RoundInt(size * previewFraction);
             measuring.SetFontPointSize(size);
-        } else if (e.LnBkColor() != -69) {
+        } else if (e.LnBkColor() != kTextSizeExemptMark) {
             size = RoundInt(most * previewFraction);
             measuring.SetFontPointSize(size);
         }

@@ -85,7 +85,7 @@ void DrawFigure(DrawContext& ctx, Canvas& c, const FigureCall& f) {
         if (m.Task() == TaskText) {
             m.SetFontColor(f.colour);
             if (scaled) {
-                m.SetLnBkColor(1000);
+                m.SetLnBkColor(kFigureTextMark);
                 m.SetFontSize(settings.fontHeightForPredrawnFigures);
             }
         }

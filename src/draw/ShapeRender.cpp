@@ -15,8 +15,6 @@ namespace {
 // Fill indexes that pick one of the bitmap patterns (index - 92).
 constexpr int32_t kFirstPatternFill = 93;
 constexpr int32_t kLastPatternFill = 131;
-// ln.bkcolor of a filled polygon drawn without a visible outline.
-constexpr int32_t kNoOutlineMark = 244;
 
 // The record as it is drawn: print-scaled while a page is printed.
 ElementRec DrawnCopy(DrawContext& ctx, const ElementRec& e) {

@@ -13,9 +13,6 @@ namespace krvvu {
 
 struct DrawContext;
 
-// ln.bkcolor of a figure text that carries its own point size.
-inline constexpr int32_t kFigureTextMark = 1000;
-
 // Leaves the canvas font and text colour ready for the text element: face
 // and style from the record, the height for the current view, figure or
 // printer page, the colour (magenta when highlighted, black in black and

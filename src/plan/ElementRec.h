@@ -100,6 +100,14 @@ inline constexpr int32_t kTextHeightMarker = 4744;
 // Coordinates outside this range mark an element as invalid on reading.
 inline constexpr int32_t kMaxCoordinate = 100000000;
 
+// Values of ln.bkcolor that mark an element rather than give a colour.
+// A figure text that carries its own point size (set by the figure renderer).
+inline constexpr int32_t kFigureTextMark = 1000;
+// A text exempt from the printed text size limit.
+inline constexpr int32_t kTextSizeExemptMark = -69;
+// A filled polygon drawn without a visible outline.
+inline constexpr int32_t kNoOutlineMark = 244;
+
 struct ElementRec {
     std::array<uint8_t, rec::kSize> bytes{};
 
