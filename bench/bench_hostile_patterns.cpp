@@ -36,8 +36,8 @@ ElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t f
     r.SetFillIndex(pattern);
     r.SetI32(318, first);
     r.SetI32(314, second);
-    r.SetLnColor(12);
-    r.SetFillColor(14);
+    r.SetLnColour(12);
+    r.SetFillColour(14);
     return r;
 }
 

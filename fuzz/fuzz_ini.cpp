@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Change what is written so that the group really rewrites lines.
     s.useCrossHairs = !s.useCrossHairs;
-    s.windowColor ^= 0x00010203;
+    s.windowColour ^= 0x00010203;
     s.dim.usaType = quint8(s.dim.usaType + 1);
     const unsigned which = size ? data[size - 1] % 4u : 0u;
     try {
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               again.loadOnStartup == s.loadOnStartup);
         break;
     case 2:
-        Check(again.windowColor == s.windowColor && again.windowFillPatern == s.windowFillPatern &&
+        Check(again.windowColour == s.windowColour && again.windowFillPatern == s.windowFillPatern &&
               again.windowThickness == s.windowThickness);
         break;
     default:

@@ -132,11 +132,11 @@ QByteArray PlanToJson(const Plan& plan, const QString& path, const ExtentBox& ex
         j.Key("mode");
         j.Int(r.LnMode());
         j.Key("color");
-        j.Int(r.LnColor());
+        j.Int(r.LnColour());
         j.Key("bkcolor");
-        j.Int(r.LnBkColor());
+        j.Int(r.LnBkColour());
         j.Key("fillColor");
-        j.Int(r.FillColor());
+        j.Int(r.FillColour());
         j.Key("fillIndex");
         j.Int(r.FillIndex());
         j.Key("kind");
@@ -145,7 +145,7 @@ QByteArray PlanToJson(const Plan& plan, const QString& path, const ExtentBox& ex
             j.Key("font");
             j.String(AnsiToQString(r.FontName()));
             j.Key("fontColor");
-            j.Int(r.FontColor());
+            j.Int(r.FontColour());
             j.Key("size");
             j.Int(r.FontSize());
             j.Key("deg");

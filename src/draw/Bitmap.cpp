@@ -12,8 +12,8 @@ struct Bitmap::Data {
 
 namespace {
 
-ColorRef ToColorRef(QRgb rgb) {
-    return ColorRef(qRed(rgb)) | ColorRef(qGreen(rgb)) << 8 | ColorRef(qBlue(rgb)) << 16;
+ColourRef ToColourRef(QRgb rgb) {
+    return ColourRef(qRed(rgb)) | ColourRef(qGreen(rgb)) << 8 | ColourRef(qBlue(rgb)) << 16;
 }
 
 const QImage& EmptyImage() {
@@ -31,12 +31,12 @@ int Bitmap::Height() const {
     return data_ ? data_->image.height() : 0;
 }
 
-ColorRef Bitmap::Pixel(int x, int y) const {
+ColourRef Bitmap::Pixel(int x, int y) const {
     if (!data_ || !data_->image.valid(x, y)) return 0;
-    return ToColorRef(data_->image.pixel(x, y));
+    return ToColourRef(data_->image.pixel(x, y));
 }
 
-ColorRef Bitmap::TransparentColour() const {
+ColourRef Bitmap::TransparentColour() const {
     return Pixel(0, Height() - 1);
 }
 

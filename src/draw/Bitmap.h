@@ -19,9 +19,9 @@ public:
     int Width() const;
     int Height() const;
     // 0 for a point outside the bitmap.
-    ColorRef Pixel(int x, int y) const;
+    ColourRef Pixel(int x, int y) const;
     // The colour left out by transparent drawing: the bottom-left pixel.
-    ColorRef TransparentColour() const;
+    ColourRef TransparentColour() const;
     friend bool operator==(const Bitmap& a, const Bitmap& b) { return a.data_ == b.data_; }
 
 private:

@@ -28,7 +28,7 @@ int32_t MulDiv(int64_t a, int64_t b, int64_t c) {
 
 Canvas::Canvas(CanvasSize deviceSize, int fontDpi) : deviceSize_(deviceSize), fontDpi_(fontDpi > 0 ? fontDpi : 96) {}
 
-void Canvas::SetBrushColour(ColorRef c) {
+void Canvas::SetBrushColour(ColourRef c) {
     CanvasBrush b = brush_;
     b.colour = c;
     if (b.style == BrushStyle::Hollow) b.style = BrushStyle::Solid;
@@ -85,13 +85,13 @@ int32_t Canvas::FontPointSize() const {
     return ClampToInt32(-int64_t(MulDiv(font_.height, 72, fontDpi_)));
 }
 
-void Canvas::SetBackgroundColour(ColorRef c) {
+void Canvas::SetBackgroundColour(ColourRef c) {
     if (c == background_) return;
     background_ = c;
     changes_ |= kBrushChanged;
 }
 
-void Canvas::SetTextColour(ColorRef c) {
+void Canvas::SetTextColour(ColourRef c) {
     if (c == textColour_) return;
     textColour_ = c;
     changes_ |= kBrushChanged;
@@ -193,7 +193,7 @@ void Canvas::PolyBezier(std::span<const DevicePoint> points) {
     OnPolyBezier(points);
 }
 
-void Canvas::FloodFill(DevicePoint p, ColorRef border) {
+void Canvas::FloodFill(DevicePoint p, ColourRef border) {
     if (brush_.style == BrushStyle::Hollow) return;
     OnFloodFill(p, border);
 }

@@ -90,7 +90,7 @@ enum class BrushStyle : uint8_t {
 using BrushPattern = std::array<uint8_t, 8>;
 
 struct CanvasPen {
-    ColorRef colour = 0;
+    ColourRef colour = 0;
     int32_t width = 1;  // device pixels; 0 and below draw as 1
     PenStyle style = PenStyle::Solid;
     RasterMode mode = RasterMode::CopyPen;
@@ -98,7 +98,7 @@ struct CanvasPen {
 };
 
 struct CanvasBrush {
-    ColorRef colour = 0xFFFFFF;
+    ColourRef colour = 0xFFFFFF;
     BrushStyle style = BrushStyle::Solid;
     BrushPattern pattern{};
     friend bool operator==(const CanvasBrush&, const CanvasBrush&) = default;
@@ -131,7 +131,7 @@ public:
         pen_ = pen;
         changes_ |= kPenChanged;
     }
-    void SetPenColour(ColorRef c) { SetPenField(pen_.colour, c); }
+    void SetPenColour(ColourRef c) { SetPenField(pen_.colour, c); }
     void SetPenWidth(int32_t w) { SetPenField(pen_.width, w); }
     void SetPenStyle(PenStyle s) { SetPenField(pen_.style, s); }
     void SetRasterMode(RasterMode m) { SetPenField(pen_.mode, m); }
@@ -144,7 +144,7 @@ public:
         changes_ |= kBrushChanged;
     }
     // Giving a hollow brush a colour makes it solid; other styles keep theirs.
-    void SetBrushColour(ColorRef c);
+    void SetBrushColour(ColourRef c);
     void SetBrushStyle(BrushStyle s);
     // Selects the pattern and makes it the brush style.
     void SetBrushPattern(const BrushPattern& rows);
@@ -165,11 +165,11 @@ public:
     // ---- Colours ----
     // Painted behind hatches, in the 1 bits of a pattern brush and behind
     // nothing else.
-    ColorRef BackgroundColour() const { return background_; }
-    void SetBackgroundColour(ColorRef c);
+    ColourRef BackgroundColour() const { return background_; }
+    void SetBackgroundColour(ColourRef c);
     // Colour of text and of the 0 bits of a pattern brush.
-    ColorRef TextColour() const { return textColour_; }
-    void SetTextColour(ColorRef c);
+    ColourRef TextColour() const { return textColour_; }
+    void SetTextColour(ColourRef c);
 
     // ---- Saved state ----
     // What Save keeps: the pen's colour, width and style (its raster mode is
@@ -226,7 +226,7 @@ public:
 
     // ---- Fills and pictures (the raster mode does not apply) ----
     // Fills with the brush the area around p that is bounded by the colour border.
-    void FloodFill(DevicePoint p, ColorRef border);
+    void FloodFill(DevicePoint p, ColourRef border);
     // Fills left..right-1, top..bottom-1 with the brush; no outline.
     void FillRect(const CanvasRect& r);
     void StretchDraw(const CanvasRect& r, const Bitmap& bitmap);
@@ -269,7 +269,7 @@ protected:
     virtual void OnArc(const CanvasRect& box, DevicePoint start, DevicePoint end) = 0;
     virtual void OnPie(const CanvasRect& box, DevicePoint start, DevicePoint end) = 0;
     virtual void OnPolyBezier(std::span<const DevicePoint> points) = 0;
-    virtual void OnFloodFill(DevicePoint p, ColorRef border) = 0;
+    virtual void OnFloodFill(DevicePoint p, ColourRef border) = 0;
     virtual void OnFillRect(const CanvasRect& r) = 0;
     virtual void OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool transparent) = 0;
     virtual void OnTextOut(DevicePoint p, std::string_view text) = 0;
@@ -281,7 +281,7 @@ private:
         CanvasPen pen;
         CanvasBrush brush;
         CanvasFont font;
-        ColorRef textColour = 0;
+        ColourRef textColour = 0;
     };
     std::vector<SavedState> saved_;
     template <class T>
@@ -299,8 +299,8 @@ private:
     CanvasPen pen_;
     CanvasBrush brush_;
     CanvasFont font_;
-    ColorRef background_ = 0xFFFFFF;
-    ColorRef textColour_ = 0;
+    ColourRef background_ = 0xFFFFFF;
+    ColourRef textColour_ = 0;
     DevicePoint windowOrigin_;
     DevicePoint viewportOrigin_;
     DevicePoint position_;

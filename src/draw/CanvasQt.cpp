@@ -144,7 +144,7 @@ QFont MakeQFont(const CanvasFont& font, int dpi) {
     return f;
 }
 
-std::array<QRgb, 64> BrushTile(const CanvasBrush& brush, ColorRef text, ColorRef background) {
+std::array<QRgb, 64> BrushTile(const CanvasBrush& brush, ColourRef text, ColourRef background) {
     std::array<QRgb, 64> tile;
     const QRgb colour = ToQRgb(brush.colour);
     switch (brush.style) {

@@ -15,13 +15,13 @@
 namespace krvvu {
 
 // 0x00BBGGRR to Qt's 0xAARRGGBB, opaque. The high byte of a ColorRef is ignored.
-inline QRgb ToQRgb(ColorRef c) {
+inline QRgb ToQRgb(ColourRef c) {
     return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu);
 }
-inline QColor ToQColor(ColorRef c) {
+inline QColor ToQColor(ColourRef c) {
     return QColor::fromRgb(ToQRgb(c));
 }
-inline ColorRef FromQRgb(QRgb rgb) {
+inline ColourRef FromQRgb(QRgb rgb) {
     return (rgb >> 16 & 0xFFu) | (rgb & 0xFF00u) | (rgb & 0xFFu) << 16;
 }
 
@@ -120,7 +120,7 @@ QFont MakeQFont(const CanvasFont& font, int dpi);
 
 // One 8 x 8 repeat of the brush as device pixels (index (y & 7) * 8 + (x & 7)),
 // hatches as Qt draws them over the background colour; opaque 0xAARRGGBB.
-std::array<QRgb, 64> BrushTile(const CanvasBrush& brush, ColorRef text, ColorRef background);
+std::array<QRgb, 64> BrushTile(const CanvasBrush& brush, ColourRef text, ColourRef background);
 QImage BrushTileImage(const std::array<QRgb, 64>& tile);
 
 }  // namespace krvvu

@@ -50,7 +50,7 @@ std::optional<CanvasRect> UprightEllipseBox(DrawContext& ctx, const EllipseShape
 }
 
 void DrawEllipseElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
-    BrushFromFill(ctx, c, e.FillIndex(), e.FillColor());
+    BrushFromFill(ctx, c, e.FillIndex(), e.FillColour());
     const EllipseShape s = EllipseShapeOf(ctx, e);
     if (s.upright) {
         // A box past the 32-bit range cannot reach any canvas.

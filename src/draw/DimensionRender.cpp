@@ -60,7 +60,7 @@ public:
 private:
     Canvas& c_;
     CanvasFont font_;
-    ColorRef text_;
+    ColourRef text_;
     CanvasBrush brush_;
 };
 

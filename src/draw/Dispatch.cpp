@@ -35,7 +35,7 @@ DevicePoint PrintedPoint(const DrawContext& ctx, DevicePoint p) {
 void DrawLine(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
     // A line in the background colour stays that colour: it is an eraser,
     // also when highlighted or in black and white.
-    if (MapLineColour(e.LnColor()) == kBackgroundColour) c.SetPenColour(kBackgroundColour);
+    if (MapLineColour(e.LnColour()) == kBackgroundColour) c.SetPenColour(kBackgroundColour);
     c.MoveTo(PrintedPoint(ctx, call.b));
     c.LineTo(PrintedPoint(ctx, call.e));
 }
@@ -176,7 +176,7 @@ std::optional<LimitedText> SurveyPrintedText(DrawContext& ctx, const ElementRec&
     const int32_t points = c.FontPointSize();
     if (maxPrintedSize != 0 && points > maxPrintedSize) {
         result = LimitedText{std::to_string(points) + " pt  " + e.Txt(), index};
-        if (e.LnBkColor() != kTextSizeExemptMark) c.SetFontPointSize(maxPrintedSize);
+        if (e.LnBkColour() != kTextSizeExemptMark) c.SetFontPointSize(maxPrintedSize);
     }
     return result;
 }

@@ -102,7 +102,7 @@ void DrawDoor(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
 
     c.SetBrushColour(kBackgroundColour);
     c.SetBrushStyle(BrushStyle::Solid);
-    const ColorRef penColour = c.Pen().colour;
+    const ColourRef penColour = c.Pen().colour;
     c.SetPenColour(kBackgroundColour);
 
     // The font bracket of the width text, restored also when drawing fails.
@@ -122,7 +122,7 @@ void DrawDoor(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
         }
         text.angle = Norm360(text.angle);
         PlaceText(text, hinge, s.closed, len, s.side, c.TextExtent(text.text).cy);
-        c.SetTextColour(ctx.blackAndWhite ? 0 : MapLineColour(e.LnColor()));
+        c.SetTextColour(ctx.blackAndWhite ? 0 : MapLineColour(e.LnColour()));
     }
 
     // Wipe the wall in the opening and under the swing, in white.
@@ -190,7 +190,7 @@ void DrawWindow(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementC
     c.SetPenColour(kBackgroundColour);
     c.Polygon(q);
 
-    c.SetBrushColour(ctx.blackAndWhite ? 0 : ColorRef(settings.windowColor));
+    c.SetBrushColour(ctx.blackAndWhite ? 0 : ColourRef(settings.windowColour));
     switch (settings.windowFillPatern) {
     case 1:
         c.SetBrushStyle(BrushStyle::ForwardDiagonal);
@@ -206,7 +206,7 @@ void DrawWindow(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementC
         break;
     }
     // The outline colour is a colour value, not a palette number.
-    c.SetPenColour(call.highlight ? kHighlightColour : ColorRef(e.LnColor()));
+    c.SetPenColour(call.highlight ? kHighlightColour : ColourRef(e.LnColour()));
     c.Polygon(q);
 }
 

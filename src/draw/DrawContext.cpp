@@ -24,7 +24,7 @@ void SetElementPen(const DrawContext& ctx, Canvas& c, const ElementRec& e, bool 
         pen.colour = 0;
         c.SetTextColour(0);
     } else {
-        pen.colour = MapLineColour(e.LnColor());
+        pen.colour = MapLineColour(e.LnColour());
     }
     pen.style = e.LnStyle() <= 6 ? static_cast<PenStyle>(e.LnStyle()) : PenStyle::Solid;
     c.SetPen(pen);

@@ -31,15 +31,15 @@ class PictureCache;
 struct MacroContext;
 struct ElementCall;
 
-inline constexpr ColorRef kBackgroundColour = 0xFFFFFF;  // white, never changed
-inline constexpr ColorRef kHighlightColour = 0xFF00FF;   // magenta
+inline constexpr ColourRef kBackgroundColour = 0xFFFFFF;  // white, never changed
+inline constexpr ColourRef kHighlightColour = 0xFF00FF;   // magenta
 // What a view without a plan shows (the system's button face).
-inline constexpr ColorRef kButtonFaceColour = 0xF0F0F0;
+inline constexpr ColourRef kButtonFaceColour = 0xF0F0F0;
 
 // Stored line colours 1..15 index the line palette; other values are colours.
-inline ColorRef MapLineColour(int32_t c) { return PenColour(c); }
+inline ColourRef MapLineColour(int32_t c) { return PenColour(c); }
 // Stored fill colours 0..13 index the fill palette; other values are colours.
-inline ColorRef MapFillColour(int32_t i) { return FillPaletteColour(i); }
+inline ColourRef MapFillColour(int32_t i) { return FillPaletteColour(i); }
 
 // How a dimension is drawn besides its label: the wall labels turn parts off.
 struct DimensionSwitches {

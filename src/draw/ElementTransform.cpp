@@ -62,7 +62,7 @@ void RebuildUpright(ElementRec& e) {
 // The wall's band rebuilt from its ends, the thickness being ln.bkcolor.
 void RebuildWall(ElementRec& e) {
     const PlanPoint b = e.BegPt(), en = e.EndPt();
-    const double t = e.LnBkColor();
+    const double t = e.LnBkColour();
     const double h = AngleTo(b, en);
     const PlanPoint b2 = PolarPoint(b, h - std::numbers::pi / 2, t);
     const PlanPoint e2 = PolarPoint(en, h - std::numbers::pi / 2, t);
@@ -217,7 +217,7 @@ BoxSize RotatedBoxSize(int32_t w, int32_t h, int32_t degrees) {
 Canvas& SetMeasuringFont(Canvas& m, const ElementRec& e) {
     CanvasFont f = m.Font();
     f.face = e.FontName();
-    f.height = e.FillColor();
+    f.height = e.FillColour();
     f.bold = e.FontBold();
     f.italic = e.FontItalic();
     f.underline = e.FontUnderline();
@@ -236,7 +236,7 @@ void FitTextToWidth(DrawContext& ctx, ElementRec& e) {
     int64_t w = text.empty() ? 0 : m.TextExtent(text).cx;
     if (w == 0) w = 1;
     const double f = double(a) / double(w);
-    e.SetFillColor(RoundInt(e.FillColor() * f));
+    e.SetFillColour(RoundInt(e.FillColour() * f));
     e.SetFontSize(RoundInt(e.FontSize() * f));
 }
 

@@ -191,7 +191,7 @@ CanvasFont MeasuringFontOf(const ElementRec& e) {
     // A fresh font each time, so no earlier text's size carries over.
     CanvasFont f;
     f.face = e.FontName();
-    f.height = e.FillColor();
+    f.height = e.FillColour();
     f.bold = e.FontBold();
     f.italic = e.FontItalic();
     f.underline = e.FontUnderline();
@@ -219,13 +219,13 @@ ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     // a plan is measured.
     constexpr double previewFraction = 1.0;
     const int32_t most = settings.maxPrintedTextSize, least = settings.minPrintedTextSize;
-    const bool figureText = ctx.drawingFigure && e.LnBkColor() == kFigureTextMark;
+    const bool figureText = ctx.drawingFigure && e.LnBkColour() == kFigureTextMark;
     int32_t size = measuring.FontPointSize();
     if (most != 0 && size > most * previewFraction) {
         if (figureText) {
             size = RoundInt(size * previewFraction);
             measuring.SetFontPointSize(size);
-        } else if (e.LnBkColor() != kTextSizeExemptMark) {
+        } else if (e.LnBkColour() != kTextSizeExemptMark) {
             size = RoundInt(most * previewFraction);
             measuring.SetFontPointSize(size);
         }

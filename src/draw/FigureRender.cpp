@@ -80,12 +80,12 @@ void DrawFigure(DrawContext& ctx, Canvas& c, const FigureCall& f) {
         if (member.figureMembersLeft-- <= 0) break;
         ElementRec m = obj.Rec();
         // White members stay white: they mask what lies under the figure.
-        if (m.LnColor() != 15) m.SetLnColor(f.colour);
+        if (m.LnColour() != 15) m.SetLnColour(f.colour);
         PlaceFigureMember(member, m, *fig, place);
         if (m.Task() == TaskText) {
-            m.SetFontColor(f.colour);
+            m.SetFontColour(f.colour);
             if (scaled) {
-                m.SetLnBkColor(kFigureTextMark);
+                m.SetLnBkColour(kFigureTextMark);
                 m.SetFontSize(settings.fontHeightForPredrawnFigures);
             }
         }
@@ -102,7 +102,7 @@ void DrawFigureElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     f.sx = FigureScaleOf(e.Pt(1).x);
     f.sy = FigureScaleOf(e.Pt(1).y);
     f.angle = e.Pt(2).x;
-    f.colour = e.LnColor();
+    f.colour = e.LnColour();
     f.selected = call.highlight;
     f.insertion = call.b;
     f.begPt = e.BegPt();

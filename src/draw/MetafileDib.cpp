@@ -100,7 +100,7 @@ QImage DecodePackedDib(Bytes packed) {
     return DecodeDib(packed.Sub(0, size_t(layout->tableEnd)), packed.From(size_t(layout->tableEnd)));
 }
 
-ColorRef AverageColour(const QImage& image) {
+ColourRef AverageColour(const QImage& image) {
     if (image.isNull()) return 0xC0C0C0;
     // A pattern is small; larger pictures are sampled on a grid.
     const int stepX = std::max(1, image.width() / 32), stepY = std::max(1, image.height() / 32);
@@ -112,7 +112,7 @@ ColorRef AverageColour(const QImage& image) {
         }
     }
     if (n == 0) return 0xC0C0C0;
-    return ColorRef(r / n) | ColorRef(g / n) << 8 | ColorRef(b / n) << 16;
+    return ColourRef(r / n) | ColourRef(g / n) << 8 | ColourRef(b / n) << 16;
 }
 
 }  // namespace krvvu::metafile

@@ -625,7 +625,7 @@ void Player::ArcShape(ArcKind kind, double l, double t, double r, double b, Poin
         c_.Arc({a.x, a.y, z.x, z.y}, s, e);
 }
 
-void Player::SetPixel(PointD p, ColorRef colour) {
+void Player::SetPixel(PointD p, ColourRef colour) {
     if (inPath_ || !Spend(1)) return;
     const DevicePoint d = Device(p);
     if (d.x == INT32_MAX || d.y == INT32_MAX) return;  // far off any picture

@@ -37,13 +37,13 @@ struct Xform {
 Xform Then(const Xform& a, const Xform& b);
 
 struct PenObj {
-    ColorRef colour = 0;
+    ColourRef colour = 0;
     uint32_t style = 0;  // PS_* in the low four bits
     double width = 0;    // logical units; 0 is one pixel
     bool cosmetic = false;
 };
 struct BrushObj {
-    ColorRef colour = 0xFFFFFF;
+    ColourRef colour = 0xFFFFFF;
     uint32_t style = 0;  // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2
     uint32_t hatch = 0;
 };
@@ -80,8 +80,8 @@ struct DcState {
     PenObj pen;
     BrushObj brush;
     FontObj font;
-    ColorRef textColour = 0;
-    ColorRef bkColour = 0xFFFFFF;
+    ColourRef textColour = 0;
+    ColourRef bkColour = 0xFFFFFF;
     int32_t bkMode = 2;  // opaque
     uint32_t textAlign = 0;
     int32_t rop2 = 13;  // copy pen
@@ -149,7 +149,7 @@ public:
     void RoundRect(double l, double t, double r, double b, double cw, double ch);
     void Ellipse(double l, double t, double r, double b);
     void ArcShape(ArcKind kind, double l, double t, double r, double b, PointD start, PointD end, bool arcTo = false);
-    void SetPixel(PointD p, ColorRef colour);
+    void SetPixel(PointD p, ColourRef colour);
     // text is Latin-1; opaque fills the given logical rectangle with the background colour first.
     void Text(PointD at, const std::string& text, const double* opaqueRect = nullptr);
     // Stretches the source part of the image into the logical rectangle.
@@ -193,8 +193,8 @@ private:
     CanvasPen penBefore_;
     CanvasBrush brushBefore_;
     CanvasFont fontBefore_;
-    ColorRef textBefore_;
-    ColorRef bkBefore_;
+    ColourRef textBefore_;
+    ColourRef bkBefore_;
     bool clipBefore_;
     std::vector<DevicePoint> clipPolygonBefore_;
 };
@@ -205,6 +205,6 @@ QImage DecodeDib(Bytes header, Bytes bits);
 // The same from a packed DIB: the header, its colour table and the bits in one run.
 QImage DecodePackedDib(Bytes packed);
 // The average colour of a small pattern picture (pattern brushes are drawn solid).
-ColorRef AverageColour(const QImage& image);
+ColourRef AverageColour(const QImage& image);
 
 }  // namespace krvvu::metafile

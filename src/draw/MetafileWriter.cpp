@@ -100,7 +100,7 @@ void WmfWriter::SetWindowExt(int16_t x, int16_t y) {
     const uint16_t p[] = {W(y), W(x)};
     Record(0x020C, p);
 }
-void WmfWriter::SetBkColour(ColorRef c) {
+void WmfWriter::SetBkColour(ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c)};
     Record(0x0201, p);
 }
@@ -108,7 +108,7 @@ void WmfWriter::SetBkMode(uint16_t mode) {
     const uint16_t p[] = {mode};
     Record(0x0102, p);
 }
-void WmfWriter::SetTextColour(ColorRef c) {
+void WmfWriter::SetTextColour(ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c)};
     Record(0x0209, p);
 }
@@ -121,13 +121,13 @@ void WmfWriter::SetRop2(uint16_t rop2) {
     Record(0x0104, p);
 }
 
-int WmfWriter::CreatePen(uint16_t style, int16_t width, ColorRef c) {
+int WmfWriter::CreatePen(uint16_t style, int16_t width, ColourRef c) {
     const uint16_t p[] = {style, W(width), 0, Lo(c), Hi(c)};
     Record(0x02FA, p);
     return AddObject();
 }
 
-int WmfWriter::CreateBrush(uint16_t style, ColorRef c, uint16_t hatch) {
+int WmfWriter::CreateBrush(uint16_t style, ColourRef c, uint16_t hatch) {
     const uint16_t p[] = {style, Lo(c), Hi(c), hatch};
     Record(0x02FC, p);
     return AddObject();
@@ -216,7 +216,7 @@ void WmfWriter::TextOut(int16_t x, int16_t y, std::string_view latin1) {
     Record(0x0521, p);
 }
 
-void WmfWriter::SetPixel(int16_t x, int16_t y, ColorRef c) {
+void WmfWriter::SetPixel(int16_t x, int16_t y, ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c), W(y), W(x)};
     Record(0x041F, p);
 }
@@ -302,7 +302,7 @@ void EmfWriter::SetViewportExt(int32_t x, int32_t y) {
 void EmfWriter::SetBkMode(int32_t mode) {
     Record(18, {mode});
 }
-void EmfWriter::SetTextColour(ColorRef c) {
+void EmfWriter::SetTextColour(ColourRef c) {
     Record(24, {int32_t(c)});
 }
 void EmfWriter::SetTextAlign(uint32_t align) {
@@ -356,12 +356,12 @@ void EmfWriter::SetWorldTransform(float m11, float m12, float m21, float m22, fl
     Record(35, b);
 }
 
-void EmfWriter::CreatePen(uint32_t slot, uint32_t style, int32_t width, ColorRef c) {
+void EmfWriter::CreatePen(uint32_t slot, uint32_t style, int32_t width, ColourRef c) {
     maxSlot_ = std::max(maxSlot_, slot);
     Record(38, {int32_t(slot), int32_t(style), width, 0, int32_t(c)});
 }
 
-void EmfWriter::CreateBrush(uint32_t slot, uint32_t style, ColorRef c, uint32_t hatch) {
+void EmfWriter::CreateBrush(uint32_t slot, uint32_t style, ColourRef c, uint32_t hatch) {
     maxSlot_ = std::max(maxSlot_, slot);
     Record(39, {int32_t(slot), int32_t(style), int32_t(c), int32_t(hatch)});
 }

@@ -26,13 +26,13 @@ public:
 
     void SetWindowOrg(int16_t x, int16_t y);
     void SetWindowExt(int16_t x, int16_t y);
-    void SetBkColour(ColorRef c);
+    void SetBkColour(ColourRef c);
     void SetBkMode(uint16_t mode);  // 1 transparent, 2 opaque
-    void SetTextColour(ColorRef c);
+    void SetTextColour(ColourRef c);
     void SetTextAlign(uint16_t align);
     void SetRop2(uint16_t rop2);
-    int CreatePen(uint16_t style, int16_t width, ColorRef c);
-    int CreateBrush(uint16_t style, ColorRef c, uint16_t hatch = 0);
+    int CreatePen(uint16_t style, int16_t width, ColourRef c);
+    int CreateBrush(uint16_t style, ColourRef c, uint16_t hatch = 0);
     int CreateFont(int16_t height, std::string_view face, int16_t weight = 400, int16_t escapement = 0);
     void Select(int object);
     void Delete(int object);
@@ -50,7 +50,7 @@ public:
     void Polyline(std::span<const PlanPoint> pts);
     void PolyPolygon(const std::vector<std::vector<PlanPoint>>& rings);
     void TextOut(int16_t x, int16_t y, std::string_view latin1);
-    void SetPixel(int16_t x, int16_t y, ColorRef c);
+    void SetPixel(int16_t x, int16_t y, ColourRef c);
     void IntersectClipRect(int16_t l, int16_t t, int16_t r, int16_t b);
     // The picture stretched into the rectangle as a 24-bit device-independent bitmap.
     void StretchDib(int16_t x, int16_t y, int16_t w, int16_t h, const QImage& image);
@@ -86,10 +86,10 @@ public:
     void SetViewportExt(int32_t x, int32_t y);
     void SetWorldTransform(float m11, float m12, float m21, float m22, float dx, float dy);
     void SetBkMode(int32_t mode);
-    void SetTextColour(ColorRef c);
+    void SetTextColour(ColourRef c);
     void SetTextAlign(uint32_t align);
-    void CreatePen(uint32_t slot, uint32_t style, int32_t width, ColorRef c);
-    void CreateBrush(uint32_t slot, uint32_t style, ColorRef c, uint32_t hatch = 0);
+    void CreatePen(uint32_t slot, uint32_t style, int32_t width, ColourRef c);
+    void CreateBrush(uint32_t slot, uint32_t style, ColourRef c, uint32_t hatch = 0);
     void CreateFont(uint32_t slot, int32_t height, std::u16string_view face, int32_t weight = 400,
                     int32_t escapement = 0);
     void Select(uint32_t slot);  // 0x80000000 | n for a stock object

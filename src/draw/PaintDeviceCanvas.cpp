@@ -53,7 +53,7 @@ public:
     // The last outline drawn, for flood fill.
     QPainterPath outline;
     QPen outlinePen;
-    ColorRef outlineColour = 0;
+    ColourRef outlineColour = 0;
     bool outlineValid = false;
     bool chain = false;  // the outline is a chain of LineTo calls ending at chainEnd
     DevicePoint chainEnd;
@@ -74,7 +74,7 @@ public:
     bool Far(const QPointF& p) const { return std::abs(p.x()) > kFar || std::abs(p.y()) > kFar; }
     double Margin() const { return std::min(std::max(c.Pen().width, 1), kMaxPenWidth) + 2.0; }
 
-    ColorRef Printed(ColorRef colour) const {
+    ColourRef Printed(ColourRef colour) const {
         return FromQRgb(ApplyRasterMode(KnownMode(c.Pen().mode), ToQRgb(colour), 0xFFFFFFFFu));
     }
 
@@ -95,7 +95,7 @@ public:
     // The brush, with its colour through the raster mode for shapes.
     QBrush Brush(bool throughMode) const {
         const CanvasBrush& b = c.Brush();
-        const ColorRef colour = throughMode ? Printed(b.colour) : b.colour;
+        const ColourRef colour = throughMode ? Printed(b.colour) : b.colour;
         switch (b.style) {
         case BrushStyle::Solid:
             return QBrush(ToQColor(colour));
@@ -361,7 +361,7 @@ void PaintDeviceCanvas::OnPolyBezier(std::span<const DevicePoint> points) {
     e.Stroke(path, e.Pen());
 }
 
-void PaintDeviceCanvas::OnFloodFill(DevicePoint p, ColorRef border) {
+void PaintDeviceCanvas::OnFloodFill(DevicePoint p, ColourRef border) {
     Engine& e = *e_;
     if (!e.Ready() || !e.outlineValid || e.outlineColour != border) return;
     QPainterPath inside = e.outline;

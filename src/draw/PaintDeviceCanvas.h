@@ -36,7 +36,7 @@ protected:
     void OnArc(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPie(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPolyBezier(std::span<const DevicePoint> points) override;
-    void OnFloodFill(DevicePoint p, ColorRef border) override;
+    void OnFloodFill(DevicePoint p, ColourRef border) override;
     void OnFillRect(const CanvasRect& r) override;
     void OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool transparent) override;
     void OnTextOut(DevicePoint p, std::string_view text) override;

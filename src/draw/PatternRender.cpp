@@ -90,9 +90,9 @@ PatternSpec SpecFor(int32_t index, int32_t first, int32_t second, int32_t bkColo
 // line colour; the area white when highlighted or in black and white.
 void SetPatternColours(DrawContext& ctx, Canvas& c, const ElementRec& r, bool highlight) {
     const bool bw = ctx.blackAndWhite;
-    c.SetPenColour(highlight ? kHighlightColour : bw ? 0 : MapLineColour(r.LnColor()));
+    c.SetPenColour(highlight ? kHighlightColour : bw ? 0 : MapLineColour(r.LnColour()));
     CanvasBrush brush = c.Brush();
-    brush.colour = highlight || bw ? kBackgroundColour : MapLineColour(r.FillColor());
+    brush.colour = highlight || bw ? kBackgroundColour : MapLineColour(r.FillColour());
     brush.style = BrushStyle::Solid;
     c.SetBrush(brush);
 }
@@ -426,7 +426,7 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     for (int i = 0; i < 4; ++i) corners[i] = PlanToDevice(ctx.view, PointAdd(r.BegPt(), r.Pt(i)));
     c.Polygon(corners);
     const Quad q{ToPt64(corners[0]), ToPt64(corners[1]), ToPt64(corners[2]), ToPt64(corners[3])};
-    const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPatternFirstSize), r.I32(kPatternSecondSize), r.LnBkColor());
+    const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPatternFirstSize), r.I32(kPatternSecondSize), r.LnBkColour());
     switch (pat.family) {
     case Family::Lines:
         if (call.highlight) break;
@@ -444,7 +444,7 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
         DrawBricks(strokes, ctx, c, q, pat.first, pat.second, call.highlight, culling);
         break;
     case Family::Boards:
-        DrawBoards(strokes, ctx, c, q, pat.first, pat.second, r.LnBkColor(), culling);
+        DrawBoards(strokes, ctx, c, q, pat.first, pat.second, r.LnBkColour(), culling);
         break;
     }
 }
@@ -471,7 +471,7 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
         c.SetClipPolygon(clip);
         c.Polygon(v);
         const Box box{left, top, right, bottom};
-        const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColor());
+        const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColour());
         switch (pat.family) {
         case Family::Lines:
             AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), pat.direction == 1, culling);
@@ -484,7 +484,7 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
             PolyBricks(strokes, ctx, c, box, pat.first, pat.second, culling);
             break;
         case Family::Boards:
-            PolyBoards(strokes, ctx, c, box, pat.first, pat.second, r.LnBkColor(), culling);
+            PolyBoards(strokes, ctx, c, box, pat.first, pat.second, r.LnBkColour(), culling);
             break;
         }
     }

@@ -27,7 +27,7 @@ struct PictureServices {
 };
 
 // The colour of the corners a turn uncovers: (204, 255, 255).
-inline constexpr ColorRef kTurnFillColour = 0x00FFFFCC;
+inline constexpr ColourRef kTurnFillColour = 0x00FFFFCC;
 
 // Puts the source turned by `degrees` into target: the upright box of the
 // turned picture, the uncovered corners in the fill colour. The sense is
@@ -35,7 +35,7 @@ inline constexpr ColorRef kTurnFillColour = 0x00FFFFCC;
 // source gives a null target. When the turn fails (a result too large to
 // make) the person is asked "Error rotating image: ...", "Continue?"; the
 // target is left null either way and false is returned.
-bool TurnPicture(const Bitmap& source, Bitmap& target, ColorRef fill, double degrees,
+bool TurnPicture(const Bitmap& source, Bitmap& target, ColourRef fill, double degrees,
                  const PictureServices* services = nullptr);
 
 }  // namespace krvvu

@@ -570,7 +570,7 @@ void RasterCanvas::Engine::ArcOrPie(const CanvasRect& r, DevicePoint start, Devi
 
 // ---- RasterCanvas ----
 
-RasterCanvas::RasterCanvas(int width, int height, ColorRef fill)
+RasterCanvas::RasterCanvas(int width, int height, ColourRef fill)
     : RasterCanvas([&] {
           QImage img(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
           img.fill(ToQColor(fill));
@@ -696,7 +696,7 @@ void RasterCanvas::OnPolyBezier(std::span<const DevicePoint> points) {
     }
 }
 
-void RasterCanvas::OnFloodFill(DevicePoint p, ColorRef border) {
+void RasterCanvas::OnFloodFill(DevicePoint p, ColourRef border) {
     Engine& e = *e_;
     e.Prepare();
     const Point64 d = e.Dev(p);

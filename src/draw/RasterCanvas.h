@@ -15,7 +15,7 @@ namespace krvvu {
 class RasterCanvas final : public Canvas {
 public:
     // A new image of that size filled with the colour.
-    RasterCanvas(int width, int height, ColorRef fill = 0xFFFFFF);
+    RasterCanvas(int width, int height, ColourRef fill = 0xFFFFFF);
     // Draws on (a copy of) the image, converted to 32-bit RGB.
     explicit RasterCanvas(QImage image);
     ~RasterCanvas() override;
@@ -33,7 +33,7 @@ protected:
     void OnArc(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPie(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPolyBezier(std::span<const DevicePoint> points) override;
-    void OnFloodFill(DevicePoint p, ColorRef border) override;
+    void OnFloodFill(DevicePoint p, ColourRef border) override;
     void OnFillRect(const CanvasRect& r) override;
     void OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool transparent) override;
     void OnTextOut(DevicePoint p, std::string_view text) override;

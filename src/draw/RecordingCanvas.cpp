@@ -140,7 +140,7 @@ void RecordingCanvas::OnPolyBezier(std::span<const DevicePoint> points) {
     AddPoints(CanvasOp::PolyBezier, points);
 }
 
-void RecordingCanvas::OnFloodFill(DevicePoint p, ColorRef border) {
+void RecordingCanvas::OnFloodFill(DevicePoint p, ColourRef border) {
     CanvasRecord& r = Add(CanvasOp::FloodFill);
     r.p1 = p, r.border = border;
 }

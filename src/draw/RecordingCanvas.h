@@ -35,8 +35,8 @@ enum class CanvasOp : uint8_t {
 struct CanvasRecordState {
     CanvasPen pen;
     CanvasBrush brush;
-    ColorRef background = 0xFFFFFF;
-    ColorRef textColour = 0;
+    ColourRef background = 0xFFFFFF;
+    ColourRef textColour = 0;
     DevicePoint windowOrigin;
     DevicePoint viewportOrigin;
     int32_t clip = -1;  // index of the clip polygon in DisplayList::Clip(); -1: none
@@ -52,7 +52,7 @@ struct CanvasRecord {
     CanvasRect rect;  // Rectangle, Ellipse, Arc, Pie, FillRect, StretchDraw*
     // Line: from and to; Arc, Pie: the start and end points; FloodFill, Text: the point.
     DevicePoint p1, p2;
-    ColorRef border = 0;  // FloodFill
+    ColourRef border = 0;  // FloodFill
     // Polyline, Polygon, PolyBezier: the points (DisplayList::Points).
     uint32_t first = 0, count = 0;
     int32_t text = -1;    // Text: DisplayList::Text
@@ -104,7 +104,7 @@ protected:
     void OnArc(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPie(const CanvasRect& box, DevicePoint start, DevicePoint end) override;
     void OnPolyBezier(std::span<const DevicePoint> points) override;
-    void OnFloodFill(DevicePoint p, ColorRef border) override;
+    void OnFloodFill(DevicePoint p, ColourRef border) override;
     void OnFillRect(const CanvasRect& r) override;
     void OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool transparent) override;
     void OnTextOut(DevicePoint p, std::string_view text) override;

@@ -59,11 +59,11 @@ void DrawFilledPolygon(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     const bool pattern = fill >= kFirstPatternFill && fill <= kLastPatternFill;
     if (pattern) {
         // A bitmap pattern: its 0 bits in the line colour (fill palette), its 1 bits white.
-        c.SetTextColour(blackAndWhite ? ColorRef(0) : MapFillColour(r.LnColor()));
+        c.SetTextColour(blackAndWhite ? ColourRef(0) : MapFillColour(r.LnColour()));
         c.SetBackgroundColour(kBackgroundColour);
         c.SetBrushPattern(Pattern(fill - (kFirstPatternFill - 1)));
     } else {
-        BrushFromFill(ctx, c, fill, r.FillColor());
+        BrushFromFill(ctx, c, fill, r.FillColour());
     }
     const std::vector<DevicePoint> v = ConvertFirstVertices(ctx, r);
 
@@ -72,11 +72,11 @@ void DrawFilledPolygon(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
         c.SetBrushStyle(BrushStyle::Hollow);
         c.SetPenColour(kHighlightColour);
     } else if (blackAndWhite) {
-        c.SetPenColour(MapFillColour(r.LnColor()) == kBackgroundColour ? kBackgroundColour : ColorRef(0));
+        c.SetPenColour(MapFillColour(r.LnColour()) == kBackgroundColour ? kBackgroundColour : ColourRef(0));
     } else {
-        c.SetPenColour(MapLineColour(r.LnColor()));
+        c.SetPenColour(MapLineColour(r.LnColour()));
     }
-    if (r.LnBkColor() == kNoOutlineMark && !call.highlight) c.SetPenColour(kBackgroundColour);
+    if (r.LnBkColour() == kNoOutlineMark && !call.highlight) c.SetPenColour(kBackgroundColour);
 
     c.Polygon(v);
     if (pattern) {

@@ -57,7 +57,7 @@ void SizeForPaper(DrawContext& ctx, Canvas& c, const ElementRec& e, TextMeasurin
 void SetUpTextFont(DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight) {
     const ViewState& view = ctx.view;
     const bool inFigure = ctx.drawingFigure;
-    const bool ownSize = e.LnBkColor() == kFigureTextMark;
+    const bool ownSize = e.LnBkColour() == kFigureTextMark;
     const int32_t figureHeight = ctx.settings.fontHeightForPredrawnFigures;
 
     CanvasFont font = c.Font();
@@ -70,10 +70,10 @@ void SetUpTextFont(DrawContext& ctx, Canvas& c, const ElementRec& e, bool highli
 
     TextMeasuringFont measuring;
     measuring.Assign(font);
-    measuring.SetHeight(e.FillColor());
+    measuring.SetHeight(e.FillColour());
 
     if (!inFigure) {
-        c.SetFontHeight(ScaleTextHeight(ctx.view, e.FillColor()));
+        c.SetFontHeight(ScaleTextHeight(ctx.view, e.FillColour()));
     } else if (ownSize) {
         // The point size used as a pixel height: the same size at every zoom.
         c.SetFontHeight(NegAbs(e.FontSize()));
@@ -96,7 +96,7 @@ void SetUpTextFont(DrawContext& ctx, Canvas& c, const ElementRec& e, bool highli
     } else if (ctx.blackAndWhite) {
         c.SetTextColour(0);
     } else {
-        c.SetTextColour(MapLineColour(e.FontColor()));
+        c.SetTextColour(MapLineColour(e.FontColour()));
     }
 }
 

@@ -158,7 +158,7 @@ DevicePoint StripCorner(DevicePoint p, DevicePoint along, DevicePoint across, in
 
 }  // namespace
 
-void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColorRef colour) {
+void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColourRef colour) {
     const int32_t across = RoundInt(Distance(w.a, w.a2));
     const int32_t k = across / 2;
     if (k <= 1) return;
@@ -206,7 +206,7 @@ void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColorRef c
     }
 }
 
-void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef colour) {
+void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColourRef colour) {
     int32_t g = PrintX(ctx.view, ScaleByReference(ctx.view, 2));
     if (w.t == 0) g = 4;
     const int32_t j = Wrap32(int64_t(RoundInt(Distance(w.a, w.a2))) - g) / 2;
@@ -218,7 +218,7 @@ void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef c
     c.Polyline(strip);
 }
 
-void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, ColorRef colour) {
+void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, ColourRef colour) {
     c.SetPenColour(colour);
     const double d = AngleTo(w.a, w.b);
     const double length = Distance(w.a, w.b);

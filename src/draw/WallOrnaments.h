@@ -24,8 +24,8 @@ struct WallShape {
 };
 
 // Each draws in the given colour with the canvas pen otherwise as it is.
-void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, ColorRef colour);
-void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColorRef colour);
-void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColorRef colour);
+void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, ColourRef colour);
+void DrawCentreStrip(DrawContext& ctx, Canvas& c, const WallShape& w, ColourRef colour);
+void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColourRef colour);
 
 }  // namespace krvvu

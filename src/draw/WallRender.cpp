@@ -16,7 +16,7 @@ namespace krvvu {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr ColorRef kCentreLineColour = 0x00FF00;  // lime
+constexpr ColourRef kCentreLineColour = 0x00FF00;  // lime
 
 int64_t AbsDiff(int32_t a, int32_t b) {
     return std::llabs(int64_t(a) - b);
@@ -56,7 +56,7 @@ void Line(Canvas& c, DevicePoint from, DevicePoint to) {
 
 // ---- Band ----
 
-void DrawBand(Canvas& c, const WallShape& w, int32_t style, ColorRef outline, int32_t wallColour, bool highlight) {
+void DrawBand(Canvas& c, const WallShape& w, int32_t style, ColourRef outline, int32_t wallColour, bool highlight) {
     CanvasBrush brush = c.Brush();
     switch (style) {
     case kWallForwardHatch:
@@ -115,7 +115,7 @@ bool CentreLineShown(DrawContext& ctx, int32_t t) {
 void DrawWall(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call) {
     const WallShape w = ShapeOf(ctx, e);
     const int32_t style = e.FillIndex();
-    int32_t outline = e.LnColor(), wallColour = e.FillColor();
+    int32_t outline = e.LnColour(), wallColour = e.FillColour();
     if (ctx.blackAndWhite) {
         outline = 0;
         if (MapLineColour(wallColour) != kBackgroundColour) wallColour = 0;
@@ -128,7 +128,7 @@ void DrawWall(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
         c.SetPenColour(kCentreLineColour);
         Line(c, w.cb, w.ca);
     }
-    const ColorRef ornament = MapLineColour(wallColour);
+    const ColourRef ornament = MapLineColour(wallColour);
     switch (style) {
     case kWallInsulated:
         DrawInsulation(ctx.budget, c, w, ornament);

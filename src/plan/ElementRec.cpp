@@ -56,12 +56,12 @@ constexpr std::string_view kTaskNames[kTaskCount] = {
     "Double Rectangle",
 };
 
-constexpr ColorRef kPenPalette[16] = {
+constexpr ColourRef kPenPalette[16] = {
     0,        0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
     0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF,
 };
 
-constexpr ColorRef kFillPalette[14] = {
+constexpr ColourRef kFillPalette[14] = {
     0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
     0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFFFF00, 0xFFFFFF,
 };
@@ -144,14 +144,14 @@ void ElementRec::SetFontStyle(bool bold, bool italic, bool underline, bool strik
     bytes[rec::FontStrikeout] = strikeout;
 }
 
-ColorRef PenColour(int32_t stored) {
+ColourRef PenColour(int32_t stored) {
     if (stored >= 1 && stored <= 15) return kPenPalette[stored];
-    return static_cast<ColorRef>(stored);
+    return static_cast<ColourRef>(stored);
 }
 
-ColorRef FillPaletteColour(int32_t stored) {
+ColourRef FillPaletteColour(int32_t stored) {
     if (stored >= 0 && stored <= 13) return kFillPalette[stored];
-    return static_cast<ColorRef>(stored);
+    return static_cast<ColourRef>(stored);
 }
 
 bool IsDegenerate(const ElementRec& r) {

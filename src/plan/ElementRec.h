@@ -60,12 +60,12 @@ inline constexpr int EndPt = 9;
 inline constexpr int LnWidth = 17;
 inline constexpr int LnStyle = 21;
 inline constexpr int LnMode = 22;
-inline constexpr int LnColor = 25;
-inline constexpr int LnBkColor = 29;
+inline constexpr int LnColour = 25;
+inline constexpr int LnBkColour = 29;
 inline constexpr int LayerId = 33;
 inline constexpr int LayerName = 37;  // short string, capacity 10
 inline constexpr int LayerNameCap = 10;
-inline constexpr int FillColor = 49;
+inline constexpr int FillColour = 49;
 inline constexpr int FillIndex = 53;
 inline constexpr int Kind = 57;
 inline constexpr int Pts = 58;  // 33 points
@@ -73,8 +73,8 @@ inline constexpr int PointCount = 33;
 inline constexpr int NumPts = 322;
 inline constexpr int FontName = 58;  // short string, capacity 20
 inline constexpr int FontNameCap = 20;
-inline constexpr int FontColor = 82;
-inline constexpr int FontBkColor = 86;
+inline constexpr int FontColour = 82;
+inline constexpr int FontBkColour = 86;
 inline constexpr int FontSize = 90;
 inline constexpr int FontDeg = 94;
 inline constexpr int FontBold = 98;
@@ -138,18 +138,18 @@ struct ElementRec {
     void SetLnStyle(uint8_t v) { bytes[rec::LnStyle] = v; }
     uint8_t LnMode() const { return bytes[rec::LnMode]; }
     void SetLnMode(uint8_t v) { bytes[rec::LnMode] = v; }
-    int32_t LnColor() const { return I32(rec::LnColor); }
-    void SetLnColor(int32_t v) { SetI32(rec::LnColor, v); }
-    int32_t LnBkColor() const { return I32(rec::LnBkColor); }
-    void SetLnBkColor(int32_t v) { SetI32(rec::LnBkColor, v); }
+    int32_t LnColour() const { return I32(rec::LnColour); }
+    void SetLnColour(int32_t v) { SetI32(rec::LnColour, v); }
+    int32_t LnBkColour() const { return I32(rec::LnBkColour); }
+    void SetLnBkColour(int32_t v) { SetI32(rec::LnBkColour, v); }
 
     int32_t LayerId() const { return I32(rec::LayerId); }
     void SetLayerId(int32_t v) { SetI32(rec::LayerId, v); }
     std::string LayerName() const { return ShortString(rec::LayerName, rec::LayerNameCap); }
     void SetLayerName(std::string_view s) { SetShortString(rec::LayerName, rec::LayerNameCap, s); }
 
-    int32_t FillColor() const { return I32(rec::FillColor); }
-    void SetFillColor(int32_t v) { SetI32(rec::FillColor, v); }
+    int32_t FillColour() const { return I32(rec::FillColour); }
+    void SetFillColour(int32_t v) { SetI32(rec::FillColour, v); }
     int32_t FillIndex() const { return I32(rec::FillIndex); }
     void SetFillIndex(int32_t v) { SetI32(rec::FillIndex, v); }
     uint8_t Kind() const { return bytes[rec::Kind]; }
@@ -167,10 +167,10 @@ struct ElementRec {
     // Text overlay.
     std::string FontName() const { return ShortString(rec::FontName, rec::FontNameCap); }
     void SetFontName(std::string_view s) { SetShortString(rec::FontName, rec::FontNameCap, s); }
-    int32_t FontColor() const { return I32(rec::FontColor); }
-    void SetFontColor(int32_t v) { SetI32(rec::FontColor, v); }
-    int32_t FontBkColor() const { return I32(rec::FontBkColor); }
-    void SetFontBkColor(int32_t v) { SetI32(rec::FontBkColor, v); }
+    int32_t FontColour() const { return I32(rec::FontColour); }
+    void SetFontColour(int32_t v) { SetI32(rec::FontColour, v); }
+    int32_t FontBkColour() const { return I32(rec::FontBkColour); }
+    void SetFontBkColour(int32_t v) { SetI32(rec::FontBkColour, v); }
     int32_t FontSize() const { return I32(rec::FontSize); }
     void SetFontSize(int32_t v) { SetI32(rec::FontSize, v); }
     int32_t FontDeg() const { return I32(rec::FontDeg); }
@@ -189,12 +189,12 @@ struct ElementRec {
 static_assert(sizeof(ElementRec) == rec::kSize);
 
 // Colour values are 0x00BBGGRR.
-using ColorRef = uint32_t;
+using ColourRef = uint32_t;
 
 // Pen colour encoding: 1..15 index a small palette, any other value is the colour.
-ColorRef PenColour(int32_t stored);
+ColourRef PenColour(int32_t stored);
 // Fill palette encoding: 0..13 index a small palette, any other value is the colour.
-ColorRef FillPaletteColour(int32_t stored);
+ColourRef FillPaletteColour(int32_t stored);
 
 // The check made before a record the system builds is added to a plan.
 bool IsDegenerate(const ElementRec& r);

@@ -125,16 +125,16 @@ ElementRec ConvertOlderRecord(const uint8_t* old) {
     r.SetLnWidth(i32(20));
     r.SetLnStyle(old[24]);
     r.SetLnMode(old[25]);
-    r.SetLnColor(old[26]);
-    r.SetLnBkColor(old[27]);
+    r.SetLnColour(old[26]);
+    r.SetLnBkColour(old[27]);
     r.SetLayerId(i32(28));
     std::memcpy(r.bytes.data() + rec::LayerName, old + 32, rec::LayerNameCap + 1);
-    r.SetFillColor(old[44]);
+    r.SetFillColour(old[44]);
     r.SetFillIndex(i32(48));
     if (task == TaskText || task == TaskUndefined || task == TaskQuickText || task == TaskImage) {
         std::memcpy(r.bytes.data() + rec::FontName, old + 56, rec::FontNameCap + 1);
-        r.SetFontColor(old[77]);
-        r.SetFontBkColor(old[78]);
+        r.SetFontColour(old[77]);
+        r.SetFontBkColour(old[78]);
         r.SetFontSize(i32(80));
         r.SetFontDeg(i32(84));
         std::memcpy(r.bytes.data() + rec::FontBold, old + 88, 4);
@@ -306,7 +306,7 @@ void RepairElement(ElementRec& r, const PlanReadEnv& env) {
         static const NominalFontMeasurer nominal;
         const FontMeasurer& m = env.fonts ? *env.fonts : nominal;
         const int64_t h = std::abs(int64_t(m.CharHeightPixels(f)));
-        r.SetFillColor(int32_t(-std::min<int64_t>(h, INT32_MAX)));
+        r.SetFillColour(int32_t(-std::min<int64_t>(h, INT32_MAX)));
         r.SetFillIndex(kTextHeightMarker);
     }
     const PlanPoint b = r.BegPt(), e = r.EndPt();

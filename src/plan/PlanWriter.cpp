@@ -58,7 +58,7 @@ ElementRec Base(uint8_t task, PlanPoint beg, PlanPoint end, std::string_view lay
 
 ElementRec Line(PlanPoint a, PlanPoint b, int32_t colour, int32_t width, uint8_t style, std::string_view layer) {
     ElementRec r = Base(TaskLine, a, b, layer);
-    r.SetLnColor(colour);
+    r.SetLnColour(colour);
     r.SetLnWidth(width);
     r.SetLnStyle(style);
     return r;
@@ -85,14 +85,14 @@ ElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t
     r.SetI32(rec::WallInches, inches);
     r.SetI32(rec::WallUnits, t);
     r.SetFillIndex(style);
-    r.SetFillColor(colour);
+    r.SetFillColour(colour);
     return r;
 }
 
 ElementRec Door(PlanPoint hinge, PlanPoint otherEnd, PlanPoint swingSide, int32_t colour, std::string_view layer) {
     ElementRec r = Base(TaskDoor, hinge, otherEnd, layer);
     SetPoints(r, {hinge, otherEnd, swingSide}, hinge, 3);
-    r.SetLnColor(colour);
+    r.SetLnColour(colour);
     return r;
 }
 
@@ -110,7 +110,7 @@ ElementRec Window(PlanPoint a, PlanPoint b, int32_t depth, int32_t outline, std:
         r.SetPt(i + 4, Sub(corners[size_t(i)], a));
     }
     r.SetNumPts(4);
-    r.SetLnColor(outline);
+    r.SetLnColour(outline);
     return r;
 }
 
@@ -125,8 +125,8 @@ ElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, 
                  std::string_view layer) {
     ElementRec r = Base(TaskText, at, at, layer);
     r.SetFontName(font);
-    r.SetFontColor(colour);
-    r.SetFontBkColor(0xFFFFFF);
+    r.SetFontColour(colour);
+    r.SetFontBkColour(0xFFFFFF);
     r.SetFontSize(size);
     r.SetFontDeg(deg);
     r.SetTxt(text);
@@ -137,14 +137,14 @@ ElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, 
 ElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
                          std::string_view layer) {
     ElementRec r = Text(at, text, size, 0, 0, "Arial", layer);
-    r.SetFillColor(int32_t(-std::min<int64_t>(std::abs(int64_t(heightPixels)), INT32_MAX)));
+    r.SetFillColour(int32_t(-std::min<int64_t>(std::abs(int64_t(heightPixels)), INT32_MAX)));
     r.SetFillIndex(kTextHeightMarker);
     return r;
 }
 
 ElementRec Rectangle(PlanPoint a, PlanPoint b, int32_t colour, std::string_view layer) {
     ElementRec r = Corners(TaskRectangle, a, b, layer);
-    r.SetLnColor(colour);
+    r.SetLnColour(colour);
     return r;
 }
 
@@ -153,7 +153,7 @@ ElementRec Polygon(const std::vector<PlanPoint>& points, int32_t colour, std::st
     const PlanPoint b = points.empty() ? PlanPoint{} : points.back();
     ElementRec r = Base(TaskPolygon, a, b, layer);
     SetPoints(r, points, a, rec::PointCount);
-    r.SetLnColor(colour);
+    r.SetLnColour(colour);
     return r;
 }
 
@@ -162,7 +162,7 @@ ElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex
     ElementRec r = Polygon(points, colour, layer);
     r.SetTask(TaskFilledPolygon);
     r.SetFillIndex(fillIndex);
-    r.SetFillColor(fillColour);
+    r.SetFillColour(fillColour);
     return r;
 }
 
@@ -173,7 +173,7 @@ ElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, i
     r.SetPt(1, {rotation, 0});
     r.SetNumPts(1);
     r.SetFillIndex(fillIndex);
-    r.SetFillColor(fillColour);
+    r.SetFillColour(fillColour);
     return r;
 }
 
@@ -207,8 +207,8 @@ ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t si
     r.SetFillIndex(pattern);
     r.SetI32(94, size1);
     r.SetI32(90, size2);
-    r.SetLnColor(outline);
-    r.SetFillColor(colour);
+    r.SetLnColour(outline);
+    r.SetFillColour(colour);
     return r;
 }
 
@@ -289,16 +289,16 @@ std::vector<uint8_t> OlderRecord(const ElementRec& r) {
     put32(20, r.LnWidth());
     o[24] = r.LnStyle();
     o[25] = r.LnMode();
-    o[26] = uint8_t(r.LnColor());
-    o[27] = uint8_t(r.LnBkColor());
+    o[26] = uint8_t(r.LnColour());
+    o[27] = uint8_t(r.LnBkColour());
     put32(28, r.LayerId());
     std::copy_n(r.bytes.begin() + rec::LayerName, 11, o.begin() + 32);
-    o[44] = uint8_t(r.FillColor());
+    o[44] = uint8_t(r.FillColour());
     put32(48, r.FillIndex());
     if (TaskUsesTextOverlay(r.Task()) || r.Task() == TaskUndefined) {
         std::copy_n(r.bytes.begin() + rec::FontName, 21, o.begin() + 56);
-        o[77] = uint8_t(r.FontColor());
-        o[78] = uint8_t(r.FontBkColor());
+        o[77] = uint8_t(r.FontColour());
+        o[78] = uint8_t(r.FontBkColour());
         put32(80, r.FontSize());
         put32(84, r.FontDeg());
         std::copy_n(r.bytes.begin() + rec::FontBold, 4, o.begin() + 88);

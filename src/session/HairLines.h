@@ -22,7 +22,7 @@ struct RulerHairTargets {
 
 class HairLines {
 public:
-    static constexpr ColorRef kDefaultColour = 0xC800C8;
+    static constexpr ColourRef kDefaultColour = 0xC800C8;
 
     HairLines() { ResetPen(); }
 

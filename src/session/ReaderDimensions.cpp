@@ -13,7 +13,7 @@ namespace krvvu {
 
 namespace {
 
-constexpr ColorRef kBandColour = 0x0000FF;  // red
+constexpr ColourRef kBandColour = 0x0000FF;  // red
 // The end-mark style lives in the x of the seventeenth point.
 constexpr int kEndStyleOffset = 186;
 
@@ -29,7 +29,7 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
 }
 
 ElementRec ReaderDimension(const ViewState& v, PlanPoint start, PlanPoint end, const CanvasPen& pen,
-                            ColorRef brushColour, std::string_view activeLayer, int32_t endStyle) {
+                            ColourRef brushColour, std::string_view activeLayer, int32_t endStyle) {
     auto toPlan = [&v](PlanPoint p) {
         return DeviceToPlan(v, {Wrap32(int64_t(p.x) + v.viewOrigin.x), Wrap32(int64_t(p.y) + v.viewOrigin.y)});
     };
@@ -40,12 +40,12 @@ ElementRec ReaderDimension(const ViewState& v, PlanPoint start, PlanPoint end, c
     r.SetEndPt(toPlan(end));
     r.SetLnWidth(1);
     r.SetLnStyle(uint8_t(pen.style));
-    r.SetLnColor(int32_t(pen.colour));
+    r.SetLnColour(int32_t(pen.colour));
     r.SetLnMode(4);
-    r.SetLnBkColor(0);
+    r.SetLnBkColour(0);
     r.SetLayerId(1);
     r.SetLayerName(activeLayer.empty() ? kBaseLayerName : activeLayer);
-    r.SetFillColor(int32_t(brushColour));
+    r.SetFillColour(int32_t(brushColour));
     r.SetFillIndex(-1);
     r.SetI32(kEndStyleOffset, endStyle);
     return r;

@@ -11,9 +11,9 @@ namespace krvvu {
 
 namespace {
 
-constexpr ColorRef kNavy = 0x800000;
-constexpr ColorRef kGray = 0x808080;
-constexpr ColorRef kBlack = 0;
+constexpr ColourRef kNavy = 0x800000;
+constexpr ColourRef kGray = 0x808080;
+constexpr ColourRef kBlack = 0;
 
 int64_t FloorMod(int64_t a, int64_t m) {
     const int64_t r = a % m;

@@ -28,7 +28,7 @@ struct RulerLabelText {
     std::string text;
     // The part the label is centred on (the number without its mark).
     std::string number;
-    ColorRef colour = 0;
+    ColourRef colour = 0;
     int32_t pointSize = 8;
     // Metric labels keep the canvas's current text colour.
     bool keepColour = false;

@@ -6,12 +6,12 @@ namespace krvvu {
 
 namespace {
 
-struct NamedColor {
+struct NamedColour {
     const char* name;
     quint32 value;
 };
 
-constexpr NamedColor kColors[] = {
+constexpr NamedColour kColours[] = {
     {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
     {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
     {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},     {"clLime", 0x00FF00},  {"clYellow", 0x00FFFF},
@@ -21,8 +21,8 @@ constexpr NamedColor kColors[] = {
 
 }  // namespace
 
-std::optional<quint32> ParseColorText(QStringView text) {
-    for (const NamedColor& c : kColors)
+std::optional<quint32> ParseColourText(QStringView text) {
+    for (const NamedColour& c : kColours)
         if (text.compare(QLatin1StringView(c.name), Qt::CaseInsensitive) == 0) return c.value;
     if (const auto v = ParseDelphiInteger(text)) return quint32(*v);
     return std::nullopt;
@@ -37,13 +37,13 @@ FontSpec ApplyFontSpec(const QString& text, const FontSpec& font) {
     if (c3 < 0) c3 = text.size();
 
     const QStringView all(text);
-    const auto color = ParseColorText(all.mid(c1 + 1, c2 - c1 - 1).trimmed());
+    const auto colour = ParseColourText(all.mid(c1 + 1, c2 - c1 - 1).trimmed());
     const auto size = c2 < text.size() ? ParseDelphiInteger(all.mid(c2 + 1, c3 - c2 - 1).trimmed()) : std::nullopt;
-    if (!color || !size) return font;
+    if (!colour || !size) return font;
 
     FontSpec out = font;
     out.name = all.left(c1).trimmed().toString();
-    out.color = *color;
+    out.colour = *colour;
     out.size = *size;
     out.bold = out.italic = out.underline = out.strikeOut = false;
     for (const QChar ch : all.mid(qMin(c3 + 1, text.size()))) {

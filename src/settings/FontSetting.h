@@ -10,7 +10,7 @@ namespace krvvu {
 
 struct FontSpec {
     QString name;
-    quint32 color = 0;  // 0x00BBGGRR
+    quint32 colour = 0;  // 0x00BBGGRR
     int size = 10;      // points
     bool bold = false;
     bool italic = false;
@@ -23,7 +23,7 @@ struct FontSpec {
 // A colour as Delphi writes it in text: one of the clXxx names of the
 // sixteen standard colours or clMoneyGreen, clSkyBlue, clCream, clMedGray
 // (ignoring case), or a number, decimal or "$" hexadecimal.
-std::optional<quint32> ParseColorText(QStringView text);
+std::optional<quint32> ParseColourText(QStringView text);
 
 // Applies the text to the font. Text without a comma changes nothing; so
 // does a colour or size that cannot be read. Otherwise the name is the text

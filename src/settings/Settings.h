@@ -103,7 +103,7 @@ struct Settings {
     bool hideUnderOutline = true;
     bool displayDoorDimensions = true;
     qint32 doorDimFontHeight = 10;
-    qint32 lineColor = 0;  // carried
+    qint32 lineColour = 0;  // carried
     bool connectLinesIfClose = true;
     qint32 rightMouseButtonUsage = 0;
     bool drawDoorsWithThinLines = true;
@@ -112,18 +112,18 @@ struct Settings {
     qint32 doorFixedOpenAngle = 90;
 
     // WINDOW SETTINGS
-    qint32 windowColor = 0x00FFFF00;
+    qint32 windowColour = 0x00FFFF00;
     quint8 windowFillPatern = 0;
     bool clearBackground = false;
     qint32 windowOutlineType = 3;  // carried, as are the next two
-    qint32 windowOutlineColor = 0x00800000;
+    qint32 windowOutlineColour = 0x00800000;
     qint32 windowThickness = 2;
 
     // WALL SETTINGS
     quint8 drawCenterReferenceLine = 0;
     qint32 wallNewThickness = 192;  // carried, as is the rest of the section
-    qint32 wallFillColor = 0;
-    qint32 wallPenColor = 0;
+    qint32 wallFillColour = 0;
+    qint32 wallPenColour = 0;
     qint32 wallStyle = 4;
     qint32 wallFrameThickness = 2;
     qint32 wallFrameSpacing = 16;
@@ -169,8 +169,8 @@ struct Settings {
     // SCALED PATTERNS, carried
     qint32 scaledFillDirection = 1;
     qint32 scaledFillStyle = 1;
-    qint32 scaledFillColor = 0x00CCFFFF;
-    qint32 scaledLineColor = 0;
+    qint32 scaledFillColour = 0x00CCFFFF;
+    qint32 scaledLineColour = 0;
 
     bool operator==(const Settings&) const = default;
 };

@@ -90,18 +90,18 @@ constexpr SettingsKey kTable[] = {
 
     {{kWallSettings, "Draw Center Reference Line"}, Field<&S::drawCenterReferenceLine>},
     {{kWallSettings, "New Thickness"}, Field<&S::wallNewThickness>},
-    {{kWallSettings, "Fill Color"}, Field<&S::wallFillColor>},
-    {{kWallSettings, "Pen Color"}, Field<&S::wallPenColor>},
+    {{kWallSettings, "Fill Color"}, Field<&S::wallFillColour>},
+    {{kWallSettings, "Pen Color"}, Field<&S::wallPenColour>},
     {{kWallSettings, "Style"}, Field<&S::wallStyle>},
     {{kWallSettings, "Frame Thickness"}, Field<&S::wallFrameThickness>},
     {{kWallSettings, "Frame Spacing"}, Field<&S::wallFrameSpacing>},
     {{kWallSettings, "Solid Outlines"}, Field<&S::wallSolidOutlines>},
 
-    {{kWindowSettings, "Window Color"}, Field<&S::windowColor>, {In(WindowOptions, 1)}},
+    {{kWindowSettings, "Window Color"}, Field<&S::windowColour>, {In(WindowOptions, 1)}},
     {{kWindowSettings, "Window Fill Patern"}, Field<&S::windowFillPatern>, {In(WindowOptions, 2)}},
     {{kWindowSettings, "Clear Background"}, Field<&S::clearBackground>, {In(WindowOptions, 3)}},
     {{kWindowSettings, "Window Outline type"}, Field<&S::windowOutlineType>, {In(WindowOptions, 4)}},
-    {{kWindowSettings, "Window Outline Color"}, Field<&S::windowOutlineColor>, {In(WindowOptions, 5)}},
+    {{kWindowSettings, "Window Outline Color"}, Field<&S::windowOutlineColour>, {In(WindowOptions, 5)}},
     {{kWindowSettings, "Window Thickness"}, Field<&S::windowThickness>, {In(WindowOptions, 6)}},
 
     {{kGeneral, "Use Cross Hairs"}, Field<&S::useCrossHairs>, {In(Hairs, 1)}},
@@ -166,7 +166,7 @@ constexpr SettingsKey kTable[] = {
     {{kDrawingOptions, "Hide Under Outline"}, Field<&S::hideUnderOutline>, {In(DrawingOptions, 5)}},
     {{kDrawingOptions, "Display Door Dimensions"}, Field<&S::displayDoorDimensions>, {In(DoorOptions, 3)}},
     {{kDrawingOptions, "Door Dim Font Height"}, Field<&S::doorDimFontHeight>, {In(DoorOptions, 4)}},
-    {{kDrawingOptions, "Line Color"}, Field<&S::lineColor>, {In(LineColour, 1)}},
+    {{kDrawingOptions, "Line Color"}, Field<&S::lineColour>, {In(LineColour, 1)}},
     {{kDrawingOptions, "Connect Lines if Close"}, Field<&S::connectLinesIfClose>, {In(DrawingOptions, 1)}},
     {{kDrawingOptions, "Right Mouse Button Usage"}, Field<&S::rightMouseButtonUsage>, {In(DrawingOptions, 4)}},
     {{kDrawingOptions, "Draw Doors with Thin Lines"}, Field<&S::drawDoorsWithThinLines>, {In(DoorOptions, 2)}},
@@ -182,8 +182,8 @@ constexpr SettingsKey kTable[] = {
 
     {{kScaledPatterns, "Scaled Fill Direction"}, Field<&S::scaledFillDirection>},
     {{kScaledPatterns, "Scaled Fill Style"}, Field<&S::scaledFillStyle>},
-    {{kScaledPatterns, "Scaled Fill Color"}, Field<&S::scaledFillColor>},
-    {{kScaledPatterns, "Scaled Line Color"}, Field<&S::scaledLineColor>},
+    {{kScaledPatterns, "Scaled Fill Color"}, Field<&S::scaledFillColour>},
+    {{kScaledPatterns, "Scaled Line Color"}, Field<&S::scaledLineColour>},
 
     {{kSupportEmail, "Name"}, Field<&S::supportName>, {In(SupportSender, 1)}},
     {{kSupportEmail, "Email"}, Field<&S::supportEmail>, {In(SupportSender, 2)}},

@@ -170,13 +170,13 @@ void MainForm::Create() {
     FontSpec font;
     font.name = QStringLiteral("Arial");
     font.size = 10;
-    font.color = 0x800000;  // navy
+    font.colour = 0x800000;  // navy
     font = ReadFontSpec(iniPath_, QStringLiteral("DRAWING FONT"), QStringLiteral("Drawing Font"), font);
     RasterCanvas& canvas = image_->Canvas();
     canvas.SetFontFace(font.name.toLatin1().toStdString());
     canvas.SetFontPointSize(font.size);
     canvas.SetFontStyle(font.bold, font.italic, font.underline, font.strikeOut);
-    canvas.SetTextColour(font.color);
+    canvas.SetTextColour(font.colour);
     image_->SetDrawingCursor(s.drawingCursor);
     hairs_.crossHairsOn = hairs_.rememberedCrossHairs = s.useCrossHairs;
     hairs_.rulerHairsOn = s.useRulerHairs;

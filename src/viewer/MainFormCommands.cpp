@@ -192,7 +192,7 @@ void MainForm::UpdateMenuStates() {
     menus_.copyBitmap->setEnabled(open && hasElements);
     const Settings& s = AppSettings();
     menus_.blackAndWhite->setChecked(drawing_.blackAndWhite);
-    menus_.fullColor->setChecked(!drawing_.blackAndWhite);
+    menus_.fullColour->setChecked(!drawing_.blackAndWhite);
     menus_.usaMode->setChecked(!drawing_.view.metricMode);
     menus_.metricMode->setChecked(drawing_.view.metricMode);
     menus_.convertDims->setChecked(drawing_.view.convertDims);

@@ -176,7 +176,7 @@ void MainForm::ConnectCommands() {
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.copyBitmap, &QAction::triggered, this, &MainForm::CopyToClipboard);
     connect(m.blackAndWhite, &QAction::triggered, this, [this] { SetBlackAndWhite(true); });
-    connect(m.fullColor, &QAction::triggered, this, [this] { SetBlackAndWhite(false); });
+    connect(m.fullColour, &QAction::triggered, this, [this] { SetBlackAndWhite(false); });
     connect(m.usaMode, &QAction::triggered, this, [this] { SwitchMode(false); });
     connect(m.metricMode, &QAction::triggered, this, [this] { SwitchMode(true); });
     connect(m.convertDims, &QAction::triggered, this, &MainForm::ToggleConvertDims);

@@ -75,7 +75,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.options = bar->addMenu(QStringLiteral("&Options"));
     m.options->setObjectName(QStringLiteral("menuOptions"));
     m.blackAndWhite = needs(Checkable(Add(m.options, "actionBlackAndWhite", QStringLiteral("&Black and White"))));
-    m.fullColor = needs(Checkable(Add(m.options, "actionFullColor", QStringLiteral("&Full Color"))));
+    m.fullColour = needs(Checkable(Add(m.options, "actionFullColor", QStringLiteral("&Full Color"))));
     m.options->addSeparator();
     m.offsetRuler = Checkable(Add(m.options, "actionOffsetRulers", QStringLiteral("Offset Ruler Start Position")));
     m.options->addSeparator();

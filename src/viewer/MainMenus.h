@@ -47,7 +47,7 @@ struct MainMenus {
     QAction* copyBitmap = nullptr;
 
     QAction* blackAndWhite = nullptr;
-    QAction* fullColor = nullptr;
+    QAction* fullColour = nullptr;
     QAction* offsetRuler = nullptr;
     QAction* usaMode = nullptr;
     QAction* metricMode = nullptr;

@@ -17,15 +17,15 @@ namespace {
 using test::DrawBothWays;
 using test::MatchesGolden;
 
-constexpr ColorRef kRed = 0x0000FF, kGreen = 0x00A000, kBlue = 0xFF0000, kBlack = 0, kWhite = 0xFFFFFF;
-constexpr ColorRef kYellow = 0x00FFFF, kTeal = 0x808000, kOrange = 0x0080FF, kGrey = 0xC0C0C0;
+constexpr ColourRef kRed = 0x0000FF, kGreen = 0x00A000, kBlue = 0xFF0000, kBlack = 0, kWhite = 0xFFFFFF;
+constexpr ColourRef kYellow = 0x00FFFF, kTeal = 0x808000, kOrange = 0x0080FF, kGrey = 0xC0C0C0;
 
 // A few 8 x 8 patterns: diagonal steps, a ring and a framed square.
 constexpr BrushPattern kPatternSteps = {0xEF, 0xF7, 0xFB, 0x7D, 0xBE, 0xDF, 0xEF, 0xF7};
 constexpr BrushPattern kPatternRing = {0x3C, 0x99, 0x81, 0xE7, 0xE7, 0x81, 0x99, 0x3C};
 constexpr BrushPattern kPatternFrame = {0x00, 0x7E, 0x42, 0x5A, 0x5A, 0x42, 0x7E, 0x00};
 
-void Fill(Canvas& c, CanvasRect r, ColorRef colour) {
+void Fill(Canvas& c, CanvasRect r, ColourRef colour) {
     c.SetBrush({colour, BrushStyle::Solid, {}});
     c.FillRect(r);
 }
@@ -63,7 +63,7 @@ TEST(CanvasGolden, PenStyles) {
 // drawn with an orange pen. Below, a filled rectangle, ellipse, polygon and
 // pie in xor mode: where fill and outline meet, each pixel is combined once.
 void RasterModes(Canvas& c) {
-    const ColorRef bands[] = {kBlack, kWhite, kRed, kTeal, 0x806040};
+    const ColourRef bands[] = {kBlack, kWhite, kRed, kTeal, 0x806040};
     for (int i = 0; i < 5; ++i) Fill(c, {i * 24, 0, i * 24 + 24, 200}, bands[i]);
     for (int m = 0; m < 16; ++m) {
         const int y = 3 + m * 8;

@@ -17,7 +17,7 @@
 namespace krvvu {
 namespace {
 
-constexpr ColorRef kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF, kGreen = 0x00FF00, kBlack = 0;
+constexpr ColourRef kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF, kGreen = 0x00FF00, kBlack = 0;
 constexpr int kDpi = 300;
 
 // Draws into a one-page (or more) PDF of A6 at kDpi; returns the file's bytes.
@@ -47,7 +47,7 @@ QImage RenderPage(const QString& pdf, int page, int dpi) {
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb Rgb(ColorRef c) {
+QRgb Rgb(ColourRef c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 

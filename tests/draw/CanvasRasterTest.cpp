@@ -15,16 +15,16 @@
 namespace krvvu {
 namespace {
 
-constexpr ColorRef kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF;
+constexpr ColourRef kBlack = 0, kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF;
 
-QRgb Rgb(ColorRef c) {
+QRgb Rgb(ColourRef c) {
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 using PixelSet = std::set<std::pair<int, int>>;
 
 // Pixels of `image` that differ from `background`.
-PixelSet Changed(const QImage& image, ColorRef background = kWhite) {
+PixelSet Changed(const QImage& image, ColourRef background = kWhite) {
     PixelSet out;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -32,7 +32,7 @@ PixelSet Changed(const QImage& image, ColorRef background = kWhite) {
     return out;
 }
 
-PixelSet OfColour(const QImage& image, ColorRef colour) {
+PixelSet OfColour(const QImage& image, ColourRef colour) {
     PixelSet out;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -40,13 +40,13 @@ PixelSet OfColour(const QImage& image, ColorRef colour) {
     return out;
 }
 
-QImage Draw(int w, int h, const std::function<void(Canvas&)>& draw, ColorRef background = kWhite) {
+QImage Draw(int w, int h, const std::function<void(Canvas&)>& draw, ColourRef background = kWhite) {
     RasterCanvas c(w, h, background);
     draw(c);
     return c.Image();
 }
 
-CanvasPen ThinPen(ColorRef colour, RasterMode mode = RasterMode::CopyPen) {
+CanvasPen ThinPen(ColourRef colour, RasterMode mode = RasterMode::CopyPen) {
     return {colour, 1, PenStyle::Solid, mode};
 }
 
@@ -96,10 +96,10 @@ uint32_t Expected(int mode, uint32_t pen, uint32_t dst) {
 }
 
 TEST(RasterCanvas, RasterModesCombinePenAndDestination) {
-    const ColorRef backgrounds[] = {kBlack, kWhite, 0x123456, 0xA5C3E1, 0x00FF80};
-    const ColorRef pen = 0x3C96F0;
+    const ColourRef backgrounds[] = {kBlack, kWhite, 0x123456, 0xA5C3E1, 0x00FF80};
+    const ColourRef pen = 0x3C96F0;
     for (int mode = 0; mode < 16; ++mode) {
-        for (ColorRef bg : backgrounds) {
+        for (ColourRef bg : backgrounds) {
             for (int width : {1, 3}) {
                 const QImage img = Draw(
                     20, 9,

@@ -12,7 +12,7 @@
 namespace krvvu {
 namespace {
 
-constexpr ColorRef kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF;
+constexpr ColourRef kRed = 0x0000FF, kBlue = 0xFF0000, kYellow = 0x00FFFF;
 
 Bitmap SmallBitmap() {
     QImage img(2, 2, QImage::Format_RGB32);

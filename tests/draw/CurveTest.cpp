@@ -150,7 +150,7 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
 
 TEST_F(CurveTest, FilledTurnedEllipse) {
     ElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
-    e.SetLnColor(9);                                                              // red outline
+    e.SetLnColour(9);                                                              // red outline
     const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-filled.png"));
     int red = 0, navy = 0;
@@ -341,7 +341,7 @@ TEST_F(CurveTest, PrintedArcsScaleTheirPoints) {
 TEST_F(CurveTest, BezierTakesItsPointsInCurveOrderAndCopyMode) {
     ElementRec e = w::Bezier({32, 320}, {320, 32}, {640, 320}, {960, 64});
     e.SetLnMode(14);  // xor is not used for curves
-    e.SetLnColor(12);
+    e.SetLnColour(12);
     const auto records = Recorded(ctx, e);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].op, CanvasOp::PolyBezier);

@@ -249,7 +249,7 @@ TEST_F(DimensionTest, PenWidthStyleAndColour) {
     ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
     e.SetLnWidth(3);
     e.SetLnStyle(uint8_t(PenStyle::Dash));
-    e.SetLnColor(9);  // red
+    e.SetLnColour(9);  // red
     {
         const Recorded r = Record(ctx, e);
         const auto lines = r.Of(CanvasOp::Line);
@@ -342,7 +342,7 @@ TEST_F(DimensionTest, PrintedLabelFollowsTheTextSizeFactor) {
 TEST_F(DimensionTest, BlackAndWhiteLabel) {
     ctx.blackAndWhite = true;
     ElementRec e = w::Dimension({0, 0}, {10 * kFoot, 0});
-    e.SetLnColor(9);
+    e.SetLnColour(9);
     const Recorded r = Record(ctx, e);
     EXPECT_EQ(r.Of(CanvasOp::Text).at(0).state.textColour, 0u);
     EXPECT_EQ(r.Of(CanvasOp::Line).at(0).state.pen.colour, 0u);

@@ -40,8 +40,8 @@ TEST_F(DispatchTest, PalettesDifferFromEightOn) {
     EXPECT_EQ(MapLineColour(8), 0xC0C0C0u);
     EXPECT_EQ(MapFillColour(8), 0x0000FFu);
     for (int32_t c : {16, -1, 0x123456}) {
-        EXPECT_EQ(MapLineColour(c), ColorRef(c));
-        EXPECT_EQ(MapFillColour(c), ColorRef(c));
+        EXPECT_EQ(MapLineColour(c), ColourRef(c));
+        EXPECT_EQ(MapFillColour(c), ColourRef(c));
     }
 }
 
@@ -49,7 +49,7 @@ TEST_F(DispatchTest, BrushFromFillTable) {
     struct Case {
         int32_t index, colour;
         bool bw;
-        ColorRef want;
+        ColourRef want;
         BrushStyle style;
         bool whiteBehind;
     };

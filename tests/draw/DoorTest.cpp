@@ -21,7 +21,7 @@ namespace {
 
 namespace w = writer;
 
-constexpr ColorRef kWall = 0xC0C0C0;
+constexpr ColourRef kWall = 0xC0C0C0;
 constexpr int32_t kPx = 32;  // plan units per pixel at the default zoom
 
 class DoorTest : public ::testing::Test {
@@ -36,7 +36,7 @@ protected:
 using test::Pixel;
 
 // Pixels of that colour in the rectangle left..right-1, top..bottom-1.
-int CountColour(const QImage& img, ColorRef colour, int left, int top, int right, int bottom) {
+int CountColour(const QImage& img, ColourRef colour, int left, int top, int right, int bottom) {
     int n = 0;
     for (int y = std::max(top, 0); y < std::min(bottom, img.height()); ++y)
         for (int x = std::max(left, 0); x < std::min(right, img.width()); ++x) n += Pixel(img, x, y) == colour;
@@ -276,7 +276,7 @@ TEST_F(DoorTest, WidthTextOnlyWhenSwitchedOn) {
 TEST_F(DoorTest, DoorColours) {
     struct Case {
         bool blackAndWhite, highlight;
-        ColorRef leaf, text;
+        ColourRef leaf, text;
     };
     // clang-format off
     const std::vector<Case> cases = {
@@ -345,7 +345,7 @@ TEST_F(DoorTest, WindowsWithAndWithoutClearBackgroundAndPatterns) {
         int pattern;
     };
     const std::vector<Panel> panels = {{false, 0}, {true, 0}, {false, 1}, {false, 3}};
-    ctx.settings.windowColor = 0x00FFFF00;
+    ctx.settings.windowColour = 0x00FFFF00;
     QImage all(4 * 48, 40, QImage::Format_RGB32);
     QPainter p(&all);
     for (size_t i = 0; i < panels.size(); ++i) {
@@ -374,7 +374,7 @@ TEST_F(DoorTest, WindowFillAndOutline) {
     struct Case {
         int pattern;
         bool blackAndWhite, highlight;
-        ColorRef fill, outline;
+        ColourRef fill, outline;
     };
     // clang-format off
     const std::vector<Case> cases = {
@@ -383,7 +383,7 @@ TEST_F(DoorTest, WindowFillAndOutline) {
         {0, false, true, 0x00FF00, kHighlightColour},
     };
     // clang-format on
-    ctx.settings.windowColor = 0x0000FF00;
+    ctx.settings.windowColour = 0x0000FF00;
     for (const Case& k : cases) {
         ctx.settings.windowFillPatern = quint8(k.pattern);
         ctx.blackAndWhite = k.blackAndWhite;
@@ -395,7 +395,7 @@ TEST_F(DoorTest, WindowFillAndOutline) {
 
 TEST_F(DoorTest, PrintedWindowClearsItsOwnArea) {
     ctx.settings.clearBackground = true;
-    ctx.settings.windowColor = 0x00FFFF00;
+    ctx.settings.windowColour = 0x00FFFF00;
     ctx.view.printing = true;
     ctx.view.zoomDivisor = 1;
     ctx.view.printScaleX = ctx.view.printScaleY = 1.0f / kPx;

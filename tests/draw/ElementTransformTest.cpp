@@ -45,7 +45,7 @@ TEST_F(ElementTransformTest, ScaleElementByKind) {
     ElementRec figure90 = w::Figure({0, 0}, 1, 2, 100, 50, 90);
     ElementRec figure0 = w::Figure({0, 0}, 1, 2, 100, 50, 0);
     ElementRec wall = w::Wall({0, 0}, {100, 0}, 4, 1);
-    wall.SetLnBkColor(10);
+    wall.SetLnBkColour(10);
     ElementRec image = w::Image({0, 0}, {100, 50}, "x.bmp");
     image.SetPt(1, {100, 80});
     const std::vector<Case> cases = {
@@ -223,21 +223,21 @@ TEST_F(ElementTransformTest, FitTextToWidthFollowsTheNewWidth) {
     // Twice the measured width, in plan units at the reference zoom.
     e.SetEndPt({2 * width * 32, 0});
     FitTextToWidth(ctx, e);
-    EXPECT_EQ(e.FillColor(), -40);
+    EXPECT_EQ(e.FillColour(), -40);
     EXPECT_EQ(e.FontSize(), 20);
 
     // No width left: height and size go to 0.
     ElementRec flat = w::MeasuredText({5, 0}, "Kitchen", 10, 20);
     flat.SetEndPt({5, 100});
     FitTextToWidth(ctx, flat);
-    EXPECT_EQ(flat.FillColor(), 0);
+    EXPECT_EQ(flat.FillColour(), 0);
     EXPECT_EQ(flat.FontSize(), 0);
 
     // An empty text measures as 1 pixel wide.
     ElementRec empty = w::MeasuredText({0, 0}, "", 10, 20);
     empty.SetEndPt({3 * 32, 0});
     FitTextToWidth(ctx, empty);
-    EXPECT_EQ(empty.FillColor(), -60);
+    EXPECT_EQ(empty.FillColour(), -60);
 }
 
 TEST_F(ElementTransformTest, MeasuringFontTakesTheTextsFace) {

@@ -224,7 +224,7 @@ TEST_F(ExtentTest, PrintedSizeLimitsShapeTheTextBox) {
     const int32_t bigWidth = width(big), smallWidth = width(small);
     ctx.settings.maxPrintedTextSize = 12;
     EXPECT_LT(width(big), bigWidth);
-    big.SetLnBkColor(-69);  // exempt from the maximum
+    big.SetLnBkColour(-69);  // exempt from the maximum
     EXPECT_EQ(width(big), bigWidth);
     ctx.settings.maxPrintedTextSize = 0;
     ctx.settings.minPrintedTextSize = 20;

@@ -126,18 +126,18 @@ protected:
 
 TEST_F(FigureTest, MembersAreCentredOnTheTruncatedPointInTheFiguresColour) {
     ElementRec f = w::Figure({1000, 500}, 1, 0);
-    f.SetLnColor(9);
+    f.SetLnColour(9);
     const auto seen = Members(f, true);
     ASSERT_EQ(seen.size(), 4u);
     // At Z = 32 the centre lands on (992, 480): the figure's top-left on (892, 430).
     EXPECT_EQ(seen[0].e.BegPt(), (PlanPoint{902, 450}));
     EXPECT_EQ(seen[0].e.EndPt(), (PlanPoint{1002, 450}));
-    EXPECT_EQ(seen[0].e.LnColor(), 9);
-    EXPECT_EQ(seen[1].e.LnColor(), 15);  // white stays white
+    EXPECT_EQ(seen[0].e.LnColour(), 9);
+    EXPECT_EQ(seen[1].e.LnColour(), 15);  // white stays white
     EXPECT_EQ(seen[2].e.Task(), TaskText);
-    EXPECT_EQ(seen[2].e.FontColor(), 9);
+    EXPECT_EQ(seen[2].e.FontColour(), 9);
     EXPECT_EQ(seen[2].e.FontSize(), 10);
-    EXPECT_NE(seen[2].e.LnBkColor(), 1000);
+    EXPECT_NE(seen[2].e.LnBkColour(), 1000);
     EXPECT_EQ(seen[3].e.LnWidth(), 0);
     for (const Seen& s : seen) {
         EXPECT_EQ(s.e.LayerName(), "Furniture");
@@ -168,7 +168,7 @@ TEST_F(FigureTest, TextShrunkByAScaleBelowOneTakesTheLargerScale) {
     // one scale is below 1 its size is taken times the larger scale again.
     auto seen = Members(w::Figure({0, 0}, 1, 3, 200, 50));
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].e.FillColor(), -26);
+    EXPECT_EQ(seen[0].e.FillColour(), -26);
     EXPECT_EQ(seen[0].e.FontSize(), 40);
     // Both scales above 1: fitted only.
     seen = Members(w::Figure({0, 0}, 1, 3, 200, 150));
@@ -191,7 +191,7 @@ TEST_F(FigureTest, ScaledLibrariesFollowTheZoomUpToTwice) {
         const auto seen = Members(w::Figure({0, 0}, 9, 0));
         ASSERT_EQ(seen.size(), 5u) << c.zoom;
         EXPECT_EQ(seen[0].e.EndPt().x - seen[0].e.BegPt().x, c.width) << c.zoom;
-        EXPECT_EQ(seen[4].e.LnBkColor(), 1000);
+        EXPECT_EQ(seen[4].e.LnBkColour(), 1000);
         EXPECT_EQ(seen[4].e.FontSize(), 9);
     }
 }
@@ -304,7 +304,7 @@ TEST_F(FigureTest, AFigureHoldingItselfEnds) {
 QImage DrawFigureAt(DrawContext& ctx, PlanPoint at, int32_t library, int32_t figure, int32_t sx = 100, int32_t sy = 100,
                     int32_t angle = 0, int32_t colour = 0) {
     ElementRec f = w::Figure(at, library, figure, sx, sy, angle);
-    f.SetLnColor(colour);
+    f.SetLnColour(colour);
     return test::DrawBothWays(64, 48, [&](Canvas& c) { DrawElement(ctx, f, c, false, 0, false); });
 }
 

@@ -35,9 +35,9 @@ struct GoldenTolerance {
 int CountDifferentPixels(const QImage& a, const QImage& b, int channelTolerance = 0);
 
 // The pixel as the canvas's colour value (red in the low byte).
-inline ColorRef Pixel(const QImage& img, int x, int y) {
+inline ColourRef Pixel(const QImage& img, int x, int y) {
     const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+    return ColourRef(qRed(p)) | ColourRef(qGreen(p)) << 8 | ColourRef(qBlue(p)) << 16;
 }
 
 // Runs draw on a white RasterCanvas of that size, and again on a

@@ -20,8 +20,8 @@ namespace {
 using metafile::EmfWriter;
 using metafile::WmfWriter;
 
-constexpr ColorRef kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
-constexpr ColorRef kYellow = 0x00FFFF;
+constexpr ColourRef kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
+constexpr ColourRef kYellow = 0x00FFFF;
 
 std::span<const uint8_t> Span(const QByteArray& b) {
     return {reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size())};
@@ -31,12 +31,12 @@ QImage Render(const QByteArray& bytes) {
     return BitmapImage(RenderMetafile(Span(bytes)));
 }
 
-ColorRef Px(const QImage& img, int x, int y) {
+ColourRef Px(const QImage& img, int x, int y) {
     const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+    return ColourRef(qRed(p)) | ColourRef(qGreen(p)) << 8 | ColourRef(qBlue(p)) << 16;
 }
 
-int CountColour(const QImage& img, ColorRef c, QRect area = {}) {
+int CountColour(const QImage& img, ColourRef c, QRect area = {}) {
     if (area.isNull()) area = img.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)

@@ -16,9 +16,9 @@ namespace {
 
 namespace w = writer;
 
-constexpr ColorRef kBlue = 0xFF0000;  // line colour 12
-constexpr ColorRef kAqua = 0xFFFF00;  // line colour 14, the area
-constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColourRef kBlue = 0xFF0000;  // line colour 12
+constexpr ColourRef kAqua = 0xFFFF00;  // line colour 14, the area
+constexpr ColourRef kWhite = 0xFFFFFF;
 constexpr int32_t kBlueIndex = 12, kAquaIndex = 14;
 
 class PatternTest : public ::testing::Test {
@@ -50,8 +50,8 @@ ElementRec Poly(const std::vector<PlanPoint>& points, int32_t pattern, int32_t f
     r.SetFillIndex(pattern);
     r.SetI32(318, first);
     r.SetI32(314, second);
-    r.SetLnColor(kBlueIndex);
-    r.SetFillColor(kAquaIndex);
+    r.SetLnColour(kBlueIndex);
+    r.SetFillColour(kAquaIndex);
     return r;
 }
 
@@ -77,7 +77,7 @@ void Render(DrawContext& ctx, Canvas& c, const ElementRec& e, PatternCulling cul
 }
 
 // Positions along a row (or column) painted in the colour, between from and to.
-std::vector<int> Marks(const QImage& img, bool row, int at, int from, int to, ColorRef colour) {
+std::vector<int> Marks(const QImage& img, bool row, int at, int from, int to, ColourRef colour) {
     std::vector<int> out;
     for (int i = from; i < to; ++i)
         if (Pixel(img, row ? i : at, row ? at : i) == colour) out.push_back(i);
@@ -112,7 +112,7 @@ TEST_F(PatternTest, Pattern15DirectionFollowsBkColour) {
     };
     for (const Case& c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
         ElementRec e = Area({0, 0}, {640, 640}, 15, 16, 5);
-        e.SetLnBkColor(c.bkColour);
+        e.SetLnBkColour(c.bkColour);
         const QImage img = Paint(ctx, {e}, 24, 24);
         const Positions lines{5, 10, 15};
         EXPECT_EQ(Marks(img, false, 8, 1, 20, kBlue), c.horizontal ? lines : Positions{}) << c.bkColour;
@@ -139,7 +139,7 @@ TEST_F(PatternTest, HighlightShowsOnlyTheOutlineExceptForBoards) {
         int inside = 0;
         for (int y = 1; y < 14; ++y)
             for (int x = 1; x < 19; ++x) {
-                const ColorRef p = Pixel(img, x, y);
+                const ColourRef p = Pixel(img, x, y);
                 EXPECT_TRUE(p == kWhite || p == kHighlightColour) << pattern;
                 inside += p == kHighlightColour;
             }
@@ -183,9 +183,9 @@ TEST_F(PatternTest, FamiliesOfBothKinds) {
     int x = 64;
     for (const Cell& c : cells) {
         ElementRec a = Area({x, 64}, {x + 800, 864}, c.pattern, c.first, c.second);
-        a.SetLnBkColor(c.bk);
+        a.SetLnBkColour(c.bk);
         ElementRec p = Poly({{x, 960}, {x + 800, 960}, {x + 640, 1760}, {x + 96, 1600}}, c.pattern, c.first, c.second);
-        p.SetLnBkColor(c.bk);
+        p.SetLnBkColour(c.bk);
         els.push_back(a);
         els.push_back(p);
         x += 864;
@@ -267,7 +267,7 @@ TEST_F(PatternTest, NegativeSizesEndAndDrawLikeTheSteppedLoops) {
     ctx.view.printing = true;
     ctx.view.printScaleX = 0.1f;
     ElementRec boards = Poly({{0, 0}, {640, 0}, {640, 640}, {0, 640}}, 18, -8, 4);
-    boards.SetLnBkColor(1);
+    boards.SetLnBkColour(1);
     const QImage b = Paint(ctx, {boards}, 24, 24);
     EXPECT_EQ(Marks(b, false, 1, 1, 20, kBlue), Positions{});
 }
@@ -283,7 +283,7 @@ struct CullCase {
 std::vector<CullCase> CullCases() {
     auto turned = [](std::vector<PlanPoint> c, int32_t pattern, int32_t first, int32_t second, int32_t bk) {
         ElementRec r = TurnedArea(c, pattern, first, second);
-        r.SetLnBkColor(bk);
+        r.SetLnBkColour(bk);
         return r;
     };
     const std::vector<PlanPoint> wide = {{-3200, -1600}, {6400, 1600}, {5600, 4800}, {-4000, 1600}};
@@ -340,7 +340,7 @@ std::vector<CullCase> CullCases() {
         {"poly-bricks-covering-pen", pen(Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 14, 2, 5), 260), clip},
         {"poly-boards-v", dashed(Poly({{-3200, -800}, {5000, 300}, {2000, 3800}}, 18, 1, 4), 4), clip},
     };
-    cases.back().element.SetLnBkColor(2);
+    cases.back().element.SetLnBkColour(2);
     return cases;
 }
 
@@ -425,7 +425,7 @@ TEST_F(PatternTest, BoardsWithEdgesFarApartDrawOnlyTheEdgesThatShow) {
     ElementRec tall = TurnedArea({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 18, 0, 7497081);
     const PlanPoint corners[4] = {{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}};
     for (int i = 0; i < 4; ++i) tall.SetPt(i, corners[i]);
-    tall.SetLnBkColor(1);
+    tall.SetLnBkColour(1);
     RecordingCanvas few({80, 60});
     Render(ctx, few, tall, PatternCulling::VisibleOnly);
     EXPECT_LT(LineCount(few), 100u);

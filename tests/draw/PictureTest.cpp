@@ -33,15 +33,15 @@
 namespace krvvu {
 namespace {
 
-constexpr ColorRef kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
-constexpr ColorRef kMagenta = 0xFF00FF;
+constexpr ColourRef kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF, kWhite = 0xFFFFFF;
+constexpr ColourRef kMagenta = 0xFF00FF;
 
-ColorRef Px(const QImage& img, int x, int y) {
+ColourRef Px(const QImage& img, int x, int y) {
     const QRgb p = img.pixel(x, y);
-    return ColorRef(qRed(p)) | ColorRef(qGreen(p)) << 8 | ColorRef(qBlue(p)) << 16;
+    return ColourRef(qRed(p)) | ColourRef(qGreen(p)) << 8 | ColourRef(qBlue(p)) << 16;
 }
 
-bool Near(ColorRef a, ColorRef b, int tolerance) {
+bool Near(ColourRef a, ColourRef b, int tolerance) {
     for (int shift : {0, 8, 16})
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance) return false;
     return true;
@@ -291,7 +291,7 @@ TEST_F(PictureTest, TurnsClockwiseIntoTheUprightBox) {
     struct Case {
         double degrees;
         int w, h;
-        ColorRef topLeft, topRight, bottomLeft;
+        ColourRef topLeft, topRight, bottomLeft;
     };
     const Case cases[] = {
         {90, 8, 12, kBlue, kRed, kYellow},   {-270, 8, 12, kBlue, kRed, kYellow}, {180, 12, 8, kYellow, kBlue, kGreen},
@@ -321,7 +321,7 @@ TEST_F(PictureTest, TurnByThirtyFillsTheCornersAndKeepsPicturePixels) {
     EXPECT_EQ(turned.Pixel(2, turned.Height() / 2), kBlue);
     for (int y = 0; y < turned.Height(); ++y)
         for (int x = 0; x < turned.Width(); ++x) {
-            const ColorRef p = turned.Pixel(x, y);
+            const ColourRef p = turned.Pixel(x, y);
             EXPECT_TRUE(p == kTurnFillColour || p == kRed || p == kGreen || p == kBlue || p == kYellow)
                 << x << "," << y << " is a blend";
         }
@@ -424,7 +424,7 @@ TEST_F(PictureTest, OtherAnglesDrawTransparentOverThePlan) {
     int picture = 0, fill = 0;
     for (int y = 4; y < 30; ++y)
         for (int x = 4; x < 34; ++x) {
-            const ColorRef p = Px(img, x, y);
+            const ColourRef p = Px(img, x, y);
             picture += p == kRed || p == kGreen || p == kBlue || p == kYellow;
             fill += p == kTurnFillColour;
         }

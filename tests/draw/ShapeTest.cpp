@@ -27,9 +27,9 @@ protected:
     Settings settings_;
 };
 
-constexpr ColorRef kWhite = 0xFFFFFF;
-constexpr ColorRef kNavy = 0x800000;  // fill palette 4
-constexpr ColorRef kGrey = 0x808080;
+constexpr ColourRef kWhite = 0xFFFFFF;
+constexpr ColourRef kNavy = 0x800000;  // fill palette 4
+constexpr ColourRef kGrey = 0x808080;
 
 using test::Pixel;
 
@@ -53,7 +53,7 @@ std::vector<DevicePoint> PolygonPoints(DrawContext& ctx, const ElementRec& e) {
 }
 
 // Draws the elements both ways on a canvas filled with `ground`.
-QImage DrawOn(DrawContext& ctx, int width, int height, ColorRef ground, const std::vector<ElementRec>& elements,
+QImage DrawOn(DrawContext& ctx, int width, int height, ColourRef ground, const std::vector<ElementRec>& elements,
               bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetBrush({ground, BrushStyle::Solid, {}});
@@ -84,7 +84,7 @@ TEST_F(ShapeTest, RectangleKeepsItsFourStoredCorners) {
     e.SetPt(1, P(8, 8));
     e.SetPt(2, P(0, 16));
     e.SetPt(3, P(-8, 8));
-    e.SetLnColor(2);
+    e.SetLnColour(2);
     const std::vector<DevicePoint> want = {{10, 2}, {18, 10}, {10, 18}, {2, 10}};
     EXPECT_EQ(PolygonPoints(ctx, e), want);
     const auto records = Recorded(ctx, e);
@@ -122,7 +122,7 @@ TEST_F(ShapeTest, PolygonPointCounts) {
 
 TEST_F(ShapeTest, TwoPointPolygonIsALineBackAndForth) {
     ElementRec e = w::Polygon({P(2, 3), P(12, 3)});
-    e.SetLnColor(9);
+    e.SetLnColour(9);
     const QImage img = DrawOn(ctx, 16, 6, kWhite, {e});
     // Both ends are drawn: each is the start of one of the two strokes.
     for (int x = 2; x <= 12; ++x) EXPECT_EQ(Pixel(img, x, 3), 0x0000FFu) << x;
@@ -209,9 +209,9 @@ TEST_F(ShapeTest, PatternIndexesAndOtherFills) {
 TEST_F(ShapeTest, FilledPolygonOutlineColours) {
     struct Case {
         const char* name;
-        int32_t lnColor, bkColor;
+        int32_t lnColour, bkColour;
         bool blackAndWhite, highlight;
-        ColorRef outline;
+        ColourRef outline;
         bool filled;
     };
     const std::vector<Case> cases = {
@@ -226,11 +226,11 @@ TEST_F(ShapeTest, FilledPolygonOutlineColours) {
     };
     for (const Case& c : cases) {
         ctx.blackAndWhite = c.blackAndWhite;
-        ElementRec e = w::FilledPolygon({P(2, 2), P(17, 2), P(17, 12), P(2, 12)}, 2 + 9, 0, c.lnColor);  // green
-        e.SetLnBkColor(c.bkColor);
+        ElementRec e = w::FilledPolygon({P(2, 2), P(17, 2), P(17, 12), P(2, 12)}, 2 + 9, 0, c.lnColour);  // green
+        e.SetLnBkColour(c.bkColour);
         const QImage img = DrawOn(ctx, 20, 15, kGrey, {e}, c.highlight);
         EXPECT_EQ(Pixel(img, 2, 7), c.outline) << c.name;
-        const ColorRef inside = c.blackAndWhite ? 0 : 0x00FF00;
+        const ColourRef inside = c.blackAndWhite ? 0 : 0x00FF00;
         EXPECT_EQ(Pixel(img, 9, 7), c.filled ? inside : kGrey) << c.name;
     }
 }

@@ -41,7 +41,7 @@ struct Box {
 };
 
 // Where the pixels of that colour are.
-Box InkOf(const QImage& img, ColorRef colour = 0) {
+Box InkOf(const QImage& img, ColourRef colour = 0) {
     Box b;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -57,7 +57,7 @@ Box InkOf(const QImage& img, ColorRef colour = 0) {
 ElementRec TextAt(DrawContext& ctx, DevicePoint at, std::string_view s, int32_t v, int32_t size = 9) {
     const int32_t z = ctx.view.zoomDivisor;
     ElementRec e = w::MeasuredText({at.x * z, at.y * z}, s, size, 12);
-    e.SetFillColor(v);
+    e.SetFillColour(v);
     return e;
 }
 
@@ -106,7 +106,7 @@ TEST_F(TextTest, ScreenHeights) {
         ctx.drawingFigure = k.figure;
         ctx.settings.fontHeightForPredrawnFigures = k.figureHeight;
         ElementRec e = TextAt(ctx, {0, 0}, "Hg", k.v, k.size);
-        e.SetLnBkColor(k.mark);
+        e.SetLnBkColour(k.mark);
         RasterCanvas c(4, 4);
         SetUpTextFont(ctx, c, e, false);
         EXPECT_EQ(c.Font().height, k.want) << "mode " << k.mode << " Z " << k.zoom << " figure " << k.figure;
@@ -143,7 +143,7 @@ TEST_F(TextTest, PrintedHeights) {
         ctx.view.printScaleX = ctx.view.printScaleY = k.scale;
         ctx.drawingFigure = k.figure;
         ElementRec e = TextAt(ctx, {0, 0}, "Hg", -12, 9);
-        e.SetLnBkColor(k.mark);
+        e.SetLnBkColour(k.mark);
         RecordingCanvas c({4, 4}, 600);
         SetUpTextFont(ctx, c, e, false);
         EXPECT_EQ(c.Font().height, k.height) << "mode " << k.mode << " scale " << k.scale << " figure " << k.figure;
@@ -176,7 +176,7 @@ TEST_F(TextTest, HeightsAsWrittenAtTheScalingEdges) {
         ctx.view.zoomDivisor = k.zoom;
         ctx.drawingFigure = k.figure;
         ElementRec e = TextAt(ctx, {4, 4}, "Hg", k.v, 9);
-        if (k.figure) e.SetLnBkColor(kFigureTextMark);
+        if (k.figure) e.SetLnBkColour(kFigureTextMark);
         EXPECT_EQ(WrittenFont(ctx, e).height, k.want) << i;
         const QImage img = test::DrawBothWays(56, 36, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
         ink.push_back(InkOf(img));
@@ -219,7 +219,7 @@ TEST_F(TextTest, Colours) {
     struct Case {
         bool highlight, blackAndWhite;
         int32_t stored;
-        ColorRef want;
+        ColourRef want;
     };
     // clang-format off
     const std::vector<Case> cases = {
@@ -236,7 +236,7 @@ TEST_F(TextTest, Colours) {
         const Case& k = cases[i];
         ctx.blackAndWhite = k.blackAndWhite;
         ElementRec e = TextAt(ctx, {4, 4}, "Hg", -14);
-        e.SetFontColor(k.stored);
+        e.SetFontColour(k.stored);
         RasterCanvas c(4, 4);
         SetUpTextFont(ctx, c, e, k.highlight);
         EXPECT_EQ(c.TextColour(), k.want) << i;
@@ -327,8 +327,8 @@ TEST_F(TextTest, LongTextsAndAbsurdSizesDrawSafely) {
             ctx.drawingFigure = k.figure;
             ctx.settings.fontHeightForPredrawnFigures = INT32_MIN;
             ElementRec e = TextAt(ctx, {0, 0}, longText, INT32_MIN, INT32_MIN);
-            e.SetFillColor(INT32_MIN);
-            e.SetLnBkColor(mark);
+            e.SetFillColour(INT32_MIN);
+            e.SetLnBkColour(mark);
             e.SetFontDeg(INT32_MIN);
             RasterCanvas c(64, 48);
             CanvasFont before;

@@ -26,7 +26,7 @@ namespace {
 namespace w = writer;
 
 constexpr int32_t kFoot = 384;  // plan units at 32 per inch
-constexpr ColorRef kLime = 0x00FF00;
+constexpr ColourRef kLime = 0x00FF00;
 
 class WallTest : public ::testing::Test {
 protected:
@@ -96,8 +96,8 @@ TEST_F(WallTest, BandColoursByStyle) {
         int32_t wallColour;
         bool blackAndWhite;
         BrushStyle brush;
-        ColorRef fill;
-        ColorRef outline;
+        ColourRef fill;
+        ColourRef outline;
     };
     const std::vector<Case> cases = {
         {kWallSolid, 9, false, BrushStyle::Solid, 0x0000FF, 0x800000},
@@ -120,7 +120,7 @@ TEST_F(WallTest, BandColoursByStyle) {
     for (const Case& c : cases) {
         ctx.blackAndWhite = c.blackAndWhite;
         ElementRec e = Wall({0, 0}, {10 * kFoot, 0}, 6, c.style, c.wallColour);
-        e.SetLnColor(4);  // navy outline
+        e.SetLnColour(4);  // navy outline
         const DisplayList list = Record(ctx, e);
         const auto polygons = Of(list, CanvasOp::Polygon);
         ASSERT_EQ(polygons.size(), 1u) << c.style;
@@ -136,7 +136,7 @@ TEST_F(WallTest, BandColoursByStyle) {
     int black = 0;
     for (int y = 11; y < 22; ++y)
         for (int x = 11; x < 129; ++x) {
-            const ColorRef p = Pixel(img, x, y);
+            const ColourRef p = Pixel(img, x, y);
             EXPECT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
             black += p == 0;
         }

@@ -26,18 +26,18 @@ TEST(ElementRec, FieldsSitAtTheirOffsets) {
         {"ln.width", 17, 4, [](ElementRec& r) { r.SetLnWidth(0x11223344); }},
         {"ln.Style", 21, 1, [](ElementRec& r) { r.SetLnStyle(0x44); }},
         {"ln.Mode", 22, 1, [](ElementRec& r) { r.SetLnMode(0x44); }},
-        {"ln.color", 25, 4, [](ElementRec& r) { r.SetLnColor(0x11223344); }},
-        {"ln.bkcolor", 29, 4, [](ElementRec& r) { r.SetLnBkColor(0x11223344); }},
+        {"ln.color", 25, 4, [](ElementRec& r) { r.SetLnColour(0x11223344); }},
+        {"ln.bkcolor", 29, 4, [](ElementRec& r) { r.SetLnBkColour(0x11223344); }},
         {"Layer.id", 33, 4, [](ElementRec& r) { r.SetLayerId(0x11223344); }},
-        {"Fill.color", 49, 4, [](ElementRec& r) { r.SetFillColor(0x11223344); }},
+        {"Fill.color", 49, 4, [](ElementRec& r) { r.SetFillColour(0x11223344); }},
         {"Fill.Index", 53, 4, [](ElementRec& r) { r.SetFillIndex(0x11223344); }},
         {"Kind", 57, 1, [](ElementRec& r) { r.SetKind(0x44); }},
         {"pts[0].x", 58, 4, [](ElementRec& r) { r.SetPt(0, {0x11223344, 0}); }},
         {"pts[16].x", 186, 4, [](ElementRec& r) { r.SetPt(16, {0x11223344, 0}); }},
         {"pts[32].y", 318, 4, [](ElementRec& r) { r.SetPt(32, {0, 0x11223344}); }},
         {"numpts", 322, 1, [](ElementRec& r) { r.SetNumPts(0x44); }},
-        {"Recfont.FontColor", 82, 4, [](ElementRec& r) { r.SetFontColor(0x11223344); }},
-        {"Recfont.BkColor", 86, 4, [](ElementRec& r) { r.SetFontBkColor(0x11223344); }},
+        {"Recfont.FontColor", 82, 4, [](ElementRec& r) { r.SetFontColour(0x11223344); }},
+        {"Recfont.BkColor", 86, 4, [](ElementRec& r) { r.SetFontBkColour(0x11223344); }},
         {"Recfont.Size", 90, 4, [](ElementRec& r) { r.SetFontSize(0x11223344); }},
         {"Recfont.Deg", 94, 4, [](ElementRec& r) { r.SetFontDeg(0x11223344); }},
     };
@@ -113,7 +113,7 @@ TEST(ElementRec, PointsOutsideTheRecordAreIgnored) {
 }
 
 TEST(ElementRec, PenColourEncoding) {
-    const std::vector<std::pair<int32_t, ColorRef>> cases = {
+    const std::vector<std::pair<int32_t, ColourRef>> cases = {
         {0, 0x000000},  {1, 0x000080},  {8, 0xC0C0C0},  {13, 0xFF00FF}, {15, 0xFFFFFF},
         {16, 0x000010}, {-1, 0xFFFFFFFF}, {0x123456, 0x123456},
     };
@@ -121,7 +121,7 @@ TEST(ElementRec, PenColourEncoding) {
 }
 
 TEST(ElementRec, FillPaletteEncoding) {
-    const std::vector<std::pair<int32_t, ColorRef>> cases = {
+    const std::vector<std::pair<int32_t, ColourRef>> cases = {
         {0, 0x000000}, {7, 0x808080}, {8, 0x0000FF}, {12, 0xFFFF00},
         {13, 0xFFFFFF}, {14, 0x00000E}, {-5, 0xFFFFFFFB},
     };

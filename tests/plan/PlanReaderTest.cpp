@@ -173,14 +173,14 @@ TEST_F(ReaderTest, TextHeightIsMeasuredOnlyWithoutTheMarker) {
     ElementRec plain = w::Text({10, 20}, "measured", 0);
     ElementRec other = w::Text({10, 30}, "measured too", 14);
     other.SetFillIndex(4743);
-    other.SetFillColor(-5);
+    other.SetFillColour(-5);
     ASSERT_TRUE(w::WritePlan(dir.Path("x.pln"), w::Header(), {marked, plain, other}));
     ASSERT_TRUE(Read(dir.Path("x.pln")));
-    EXPECT_EQ(plan.At(0).Rec().FillColor(), -99);
+    EXPECT_EQ(plan.At(0).Rec().FillColour(), -99);
     EXPECT_EQ(plan.At(0).Rec().FillIndex(), kTextHeightMarker);
-    EXPECT_EQ(plan.At(1).Rec().FillColor(), -17);
+    EXPECT_EQ(plan.At(1).Rec().FillColour(), -17);
     EXPECT_EQ(plan.At(1).Rec().FillIndex(), kTextHeightMarker);
-    EXPECT_EQ(plan.At(2).Rec().FillColor(), -17);
+    EXPECT_EQ(plan.At(2).Rec().FillColour(), -17);
     EXPECT_EQ(fonts.calls, 2);
     EXPECT_EQ(fonts.lastSize, 14);  // size 0 was measured as 8, then 14
 }
@@ -189,8 +189,8 @@ TEST_F(ReaderTest, NominalMeasurerIsUsedWithoutAScreen) {
     env.fonts = nullptr;
     ASSERT_TRUE(w::WritePlan(dir.Path("n.pln"), w::Header(), {w::Text({0, 0}, "x", 12), w::Text({0, 0}, "y", 0)}));
     ASSERT_TRUE(Read(dir.Path("n.pln")));
-    EXPECT_EQ(plan.At(0).Rec().FillColor(), -16);  // 12 pt at 96 dpi
-    EXPECT_EQ(plan.At(1).Rec().FillColor(), -11);  // 8 pt: 10.67 rounds to 11
+    EXPECT_EQ(plan.At(0).Rec().FillColour(), -16);  // 12 pt at 96 dpi
+    EXPECT_EQ(plan.At(1).Rec().FillColour(), -11);  // 8 pt: 10.67 rounds to 11
 }
 
 TEST_F(ReaderTest, MissingFile) {
@@ -292,7 +292,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     ElementRec text = w::Text({300, 400}, "Old text", 12, 900, 3, "Arial", "Notes");
     text.SetFontStyle(true, true, false, true);
     ElementRec poly = w::FilledPolygon({{10, 10}, {50, 10}, {50, 60}}, 20, 5, 2, "Shapes");
-    poly.SetLnBkColor(244);
+    poly.SetLnBkColour(244);
     const std::vector<ElementRec> els = {w::Line({1, 2}, {3, 4}, 12, 2, 1, "Lines"), text, poly};
     const QString p = dir.Path("older.pln");
     const QByteArray old = w::OlderPlanBytes(els);
@@ -312,7 +312,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_EQ(l.Task(), TaskLine);
     EXPECT_EQ(l.BegPt(), (PlanPoint{1, 2}));
     EXPECT_EQ(l.EndPt(), (PlanPoint{3, 4}));
-    EXPECT_EQ(l.LnColor(), 12);
+    EXPECT_EQ(l.LnColour(), 12);
     EXPECT_EQ(l.LnWidth(), 2);
     EXPECT_EQ(l.LnStyle(), 1);
     EXPECT_EQ(l.LnMode(), 4);
@@ -324,7 +324,7 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_EQ(t.FontName(), "Arial");
     EXPECT_EQ(t.FontSize(), 12);
     EXPECT_EQ(t.FontDeg(), 900);
-    EXPECT_EQ(t.FontColor(), 3);
+    EXPECT_EQ(t.FontColour(), 3);
     EXPECT_TRUE(t.FontBold());
     EXPECT_TRUE(t.FontItalic());
     EXPECT_FALSE(t.FontUnderline());
@@ -335,8 +335,8 @@ TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
     EXPECT_EQ(f.NumPts(), 3);
     EXPECT_EQ(f.Pt(2), (PlanPoint{40, 50}));
     EXPECT_EQ(f.FillIndex(), 20);
-    EXPECT_EQ(f.FillColor(), 5);
-    EXPECT_EQ(f.LnBkColor(), 244);
+    EXPECT_EQ(f.FillColour(), 5);
+    EXPECT_EQ(f.LnBkColour(), 244);
     // The saved view of an older plan is not carried over.
     EXPECT_EQ(plan.zoom, 0);
 }
@@ -350,9 +350,9 @@ TEST(OlderRecord, ColourIndexesWidenWithoutSignAndPointsPast16StayZero) {
     for (int i = 56; i < 192; ++i) old[size_t(i)] = 0x5A;
     old[192] = 17;
     const ElementRec r = ConvertOlderRecord(old.data());
-    EXPECT_EQ(r.LnColor(), 0xF0);
-    EXPECT_EQ(r.LnBkColor(), 0x81);
-    EXPECT_EQ(r.FillColor(), 0xFF);
+    EXPECT_EQ(r.LnColour(), 0xF0);
+    EXPECT_EQ(r.LnBkColour(), 0x81);
+    EXPECT_EQ(r.FillColour(), 0xFF);
     EXPECT_EQ(r.Pt(16), (PlanPoint{0x5A5A5A5A, 0x5A5A5A5A}));
     EXPECT_EQ(r.Pt(17), (PlanPoint{0, 0}));
     EXPECT_EQ(r.NumPts(), 17);

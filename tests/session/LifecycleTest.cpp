@@ -159,7 +159,7 @@ TEST_F(ShutdownWrites, RecentFilesLastPlanAndLineColour) {
     recent.Add(QStringLiteral("/p/b.pln"));
     recent.Add(QStringLiteral("/p/a.pln"));
     Settings& s = AppSettings();
-    s.lineColor = 255;
+    s.lineColour = 255;
     ASSERT_TRUE(WriteLastSettings(dir.Path(QStringLiteral("krvvu.ini")), dir.Path(QStringLiteral("MRUFILES.MRU")),
                                   recent, QStringLiteral("/p/a.pln"), s));
     EXPECT_EQ(dir.Read(QStringLiteral("MRUFILES.MRU")), QByteArray("/p/a.pln\r\n/p/b.pln\r\n"));

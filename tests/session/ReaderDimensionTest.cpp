@@ -48,18 +48,18 @@ TEST(ReaderDimension, TheElementAtZoom32) {
     EXPECT_EQ(length.inchRemainder, 0);
     EXPECT_EQ(r.LnWidth(), 1);
     EXPECT_EQ(r.U8(rec::LnStyle), uint8_t(PenStyle::Dash));
-    EXPECT_EQ(r.LnColor(), 0x0000FF);
+    EXPECT_EQ(r.LnColour(), 0x0000FF);
     EXPECT_EQ(r.U8(rec::LnMode), 4);
-    EXPECT_EQ(r.LnBkColor(), 0);
+    EXPECT_EQ(r.LnBkColour(), 0);
     EXPECT_EQ(r.LayerId(), 1);
     EXPECT_EQ(r.LayerName(), "walls");
-    EXPECT_EQ(r.FillColor(), 0xFFFFFF);
+    EXPECT_EQ(r.FillColour(), 0xFFFFFF);
     EXPECT_EQ(r.FillIndex(), -1);
     EXPECT_EQ(r.I32(186), 2);
     EXPECT_EQ(r.U8(58), 0);  // no label of its own: the length shows
     // Every other byte is zero.
     ElementRec expected = r;
-    for (int off : {rec::Task, rec::BegPt, rec::EndPt, rec::LnWidth, rec::LnColor, rec::LayerId, rec::FillColor,
+    for (int off : {rec::Task, rec::BegPt, rec::EndPt, rec::LnWidth, rec::LnColour, rec::LayerId, rec::FillColour,
                     rec::FillIndex, 186}) {
         const int n = off == rec::Task ? 1 : (off == rec::BegPt || off == rec::EndPt ? 8 : 4);
         for (int i = 0; i < n; ++i) expected.bytes[size_t(off + i)] = 0;
@@ -143,7 +143,7 @@ TEST_F(DimensionToolTest, TheRubberBandNeverLeavesATrail) {
     // The second click uses the pen the band left: red and dashed.
     Click({20, 150});
     ASSERT_EQ(plan.Count(), 2);
-    EXPECT_EQ(plan.At(1).Rec().LnColor(), 0x0000FF);
+    EXPECT_EQ(plan.At(1).Rec().LnColour(), 0x0000FF);
     EXPECT_EQ(plan.At(1).Rec().U8(rec::LnStyle), uint8_t(PenStyle::Dash));
 }
 

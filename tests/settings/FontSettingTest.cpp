@@ -13,16 +13,16 @@ namespace {
 FontSpec Start() {
     FontSpec f;
     f.name = "Arial";
-    f.color = 0x800000;
+    f.colour = 0x800000;
     f.size = 10;
     f.italic = true;
     return f;
 }
 
-FontSpec Font(const char* name, quint32 color, int size, const char* styles) {
+FontSpec Font(const char* name, quint32 colour, int size, const char* styles) {
     FontSpec f;
     f.name = name;
-    f.color = color;
+    f.colour = colour;
     f.size = size;
     const QString st = styles;
     f.bold = st.contains('b');
@@ -57,13 +57,13 @@ TEST(FontSpec, AppliesTheWholeSpecOrNothing) {
     for (const SpecCase& c : cases) EXPECT_EQ(ApplyFontSpec(c.text, Start()), c.expected) << c.text;
 }
 
-struct ColorCase {
+struct ColourCase {
     const char* text;
     std::optional<quint32> expected;
 };
 
 TEST(FontSpec, ColourNamesAndNumbers) {
-    const ColorCase cases[] = {
+    const ColourCase cases[] = {
         {"clBlack", 0x000000u},      {"clMaroon", 0x000080u},  {"clGreen", 0x008000u},  {"clOlive", 0x008080u},
         {"clNavy", 0x800000u},       {"clPurple", 0x800080u},  {"clTeal", 0x808000u},   {"clGray", 0x808080u},
         {"clSilver", 0xC0C0C0u},     {"clRed", 0x0000FFu},     {"clLime", 0x00FF00u},   {"clYellow", 0x00FFFFu},
@@ -72,7 +72,7 @@ TEST(FontSpec, ColourNamesAndNumbers) {
         {"clred", 0x0000FFu},        {"$FF", 0xFFu},           {"16711680", 0xFF0000u}, {"-1", 0xFFFFFFFFu},
         {"red", std::nullopt},       {"clRedd", std::nullopt}, {"", std::nullopt},      {"$", std::nullopt},
     };
-    for (const ColorCase& c : cases) EXPECT_EQ(ParseColorText(QString::fromLatin1(c.text)), c.expected) << c.text;
+    for (const ColourCase& c : cases) EXPECT_EQ(ParseColourText(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
 TEST(FontSpec, ReadFromTheSettingsFile) {
