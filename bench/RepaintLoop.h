@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 
 namespace krvvu::bench {

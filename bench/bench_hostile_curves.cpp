@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "RepaintLoop.h"
-#include "draw/CurveOutline.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/CurveOutline.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"
 

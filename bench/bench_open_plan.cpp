@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "BenchPlans.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ScreenFontMeasurer.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/ScreenFontMeasurer.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/PlanWriter.h"
 #include "plan/Prompter.h"

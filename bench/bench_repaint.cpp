@@ -4,10 +4,10 @@
 
 #include "BenchPlans.h"
 #include "RepaintLoop.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 
 namespace {

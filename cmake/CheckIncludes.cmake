@@ -1,7 +1,11 @@
 # Fails when a module includes a header of a module above it, when plan or
 # settings include Qt GUI headers, when draw or session include widgets, or
 # when the headless commands of app (every file there but main.cpp) include
-# the viewer or widgets.
+# the viewer or widgets. Inside draw, it fails when a file lies outside the
+# part folders, when a part includes a part it does not use (see
+# KRVVU_DRAW_PARTS in Layering.cmake) and when any file includes a draw
+# header by a path without its part folder.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layering.cmake)
 set(_order ${KRVVU_MODULE_ORDER})
 set(_errors "")
@@ -42,6 +46,34 @@ foreach(_i RANGE ${_last})
     endforeach()
   endforeach()
 endforeach()
+file(GLOB _loose ${SRC}/draw/*.h ${SRC}/draw/*.cpp)
+foreach(_f IN LISTS _loose)
+  string(APPEND _errors "${_f} belongs to no part of draw\n")
+endforeach()
+foreach(_part IN LISTS KRVVU_DRAW_PARTS)
+  file(GLOB_RECURSE _files ${SRC}/draw/${_part}/*.h ${SRC}/draw/${_part}/*.cpp)
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _incs REGEX "^#include")
+    foreach(_inc IN LISTS _incs)
+      if(_inc MATCHES "[\"<]draw/([^/\">]+)/")
+        set(_used ${CMAKE_MATCH_1})
+        if(NOT _used STREQUAL _part AND NOT _used IN_LIST KRVVU_DRAW_USES_${_part})
+          string(APPEND _errors "${_f}: ${_inc} is outside what draw/${_part} uses\n")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+file(GLOB_RECURSE _all ${SRC}/*.h ${SRC}/*.cpp)
+foreach(_f IN LISTS _all)
+  file(STRINGS ${_f} _incs REGEX "^#include")
+  foreach(_inc IN LISTS _incs)
+    if(_inc MATCHES "[\"<]draw/[^/\">]+[\">]")
+      string(APPEND _errors "${_f}: ${_inc} names no part of draw\n")
+    endif()
+  endforeach()
+endforeach()
+
 if(_errors)
   message(FATAL_ERROR "Layering broken:\n${_errors}")
 endif()

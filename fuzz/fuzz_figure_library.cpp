@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/FigurePlace.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/FigurePlace.h"
+#include "draw/view/ViewState.h"
 #include "plan/FigureRegistry.h"
 #include "plan/PlanWriter.h"
 #include "plan/Prompter.h"

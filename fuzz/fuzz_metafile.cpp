@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <span>
 
-#include "draw/Metafile.h"
-#include "draw/MetafileWriter.h"
-#include "draw/Picture.h"
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/metafile/Metafile.h"
+#include "draw/metafile/MetafileWriter.h"
+#include "draw/picture/Picture.h"
 
 #ifndef KRVVU_METAFILE_SEEDS
 

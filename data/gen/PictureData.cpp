@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "draw/MetafileWriter.h"
-#include "draw/PictureWriter.h"
+#include "draw/metafile/MetafileWriter.h"
+#include "draw/picture/PictureWriter.h"
 #include "settings/Folders.h"
 
 namespace krvvu::sample {

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "draw/ViewSetup.h"
+#include "draw/view/ViewSetup.h"
 #include "settings/Folders.h"
 #include "settings/Settings.h"
 

@@ -3,18 +3,18 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "app/Commands.h"
 #include "app/CommandOptions.h"
+#include "app/Commands.h"
 #include "app/PlanJson.h"
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
-#include "draw/ViewState.h"
-#include "settings/Settings.h"
-#include "draw/ScreenFontMeasurer.h"
+#include "draw/canvas/ScreenFontMeasurer.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
+#include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
 #include "plan/Prompter.h"
+#include "settings/Settings.h"
 
 namespace krvvu {
 

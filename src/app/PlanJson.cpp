@@ -1,6 +1,6 @@
 #include "app/PlanJson.h"
 
-#include "draw/Extent.h"
+#include "draw/render/Extent.h"
 #include "plan/AnsiText.h"
 #include "plan/Plan.h"
 

@@ -1,6 +1,6 @@
 #include "session/DisplayCommands.h"
 
-#include "draw/ViewState.h"
+#include "draw/view/ViewState.h"
 #include "plan/Prompter.h"
 #include "session/ViewNavigator.h"
 #include "settings/Settings.h"

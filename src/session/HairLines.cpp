@@ -1,6 +1,6 @@
 #include "session/HairLines.h"
 
-#include "draw/ViewState.h"
+#include "draw/view/ViewState.h"
 
 namespace krvvu {
 

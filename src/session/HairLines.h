@@ -6,7 +6,7 @@
 
 #include <QSize>
 
-#include "draw/Canvas.h"
+#include "draw/canvas/Canvas.h"
 
 namespace krvvu {
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/FileUtil.h"
 #include "plan/LayerTable.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "draw/Geometry.h"
-#include "draw/ViewState.h"
+#include "draw/geometry/Geometry.h"
+#include "draw/view/ViewState.h"
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "draw/Canvas.h"
+#include "draw/canvas/Canvas.h"
 #include "plan/ElementRec.h"
 
 namespace krvvu {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "draw/DrawContext.h"
-#include "draw/Geometry.h"
+#include "draw/geometry/Geometry.h"
+#include "draw/render/DrawContext.h"
 
 namespace krvvu {
 

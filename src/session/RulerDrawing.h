@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/Canvas.h"
+#include "draw/canvas/Canvas.h"
 
 namespace krvvu {
 

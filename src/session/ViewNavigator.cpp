@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
-#include "draw/Geometry.h"
-#include "draw/ViewState.h"
+#include "draw/geometry/Geometry.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "settings/Settings.h"
 

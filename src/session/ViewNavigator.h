@@ -13,8 +13,8 @@
 #include <QString>
 #include <optional>
 
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
 #include "plan/ElementRec.h"
 #include "session/ZoomTable.h"
 

@@ -1,6 +1,6 @@
 #include "session/ZoomTable.h"
 
-#include "draw/LengthFormat.h"
+#include "draw/view/LengthFormat.h"
 
 namespace krvvu {
 

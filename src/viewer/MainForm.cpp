@@ -14,9 +14,9 @@
 #include <QSysInfo>
 #include <QTimer>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/FigureRegistry.h"
 #include "plan/FileUtil.h"

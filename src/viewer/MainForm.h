@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 
-#include "draw/DrawContext.h"
-#include "draw/PictureCache.h"
+#include "draw/canvas/ScreenFontMeasurer.h"
+#include "draw/picture/PictureCache.h"
+#include "draw/render/DrawContext.h"
 #include "plan/FigureRegistry.h"
-#include "draw/ScreenFontMeasurer.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
 #include "session/HairLines.h"

@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "session/DisplayCommands.h"
 #include "settings/Settings.h"

@@ -11,8 +11,8 @@
 #include <QMenu>
 #include <QScreen>
 
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "draw/DrawContext.h"
+#include "draw/render/DrawContext.h"
 
 namespace krvvu {
 

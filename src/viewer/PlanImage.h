@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
 
 namespace krvvu {
 

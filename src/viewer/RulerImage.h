@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
 
 namespace krvvu {
 

@@ -1,4 +1,4 @@
-#include "draw/ArcGeometry.h"
+#include "draw/render/ArcGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <numbers>
 #include <vector>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
 #include "plan/PlanWriter.h"
 
 namespace krvvu {

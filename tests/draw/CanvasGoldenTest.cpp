@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "draw/Canvas.h"
 #include "draw/Golden.h"
+#include "draw/canvas/Canvas.h"
 
 namespace krvvu {
 namespace {

@@ -11,8 +11,8 @@
 #include <climits>
 #include <functional>
 
-#include "draw/PaintDeviceCanvas.h"
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/PaintDeviceCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
 
 namespace krvvu {
 namespace {

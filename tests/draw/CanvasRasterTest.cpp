@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "draw/CanvasQt.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/CanvasQt.h"
+#include "draw/canvas/RasterCanvas.h"
 
 namespace krvvu {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
 
 namespace krvvu {
 namespace {

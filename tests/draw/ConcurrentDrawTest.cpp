@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/PictureCache.h"
-#include "draw/RasterCanvas.h"
+#include "draw/picture/PictureCache.h"
+#include "draw/canvas/RasterCanvas.h"
 #include "plan/FigureRegistry.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"

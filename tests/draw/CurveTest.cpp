@@ -3,15 +3,15 @@
 #include <QPainter>
 #include <vector>
 
-#include "draw/ArcGeometry.h"
-#include "draw/CurveOutline.h"
-#include "draw/CurveRender.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/ArcGeometry.h"
+#include "draw/render/CurveOutline.h"
+#include "draw/render/CurveRender.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 
 namespace krvvu {

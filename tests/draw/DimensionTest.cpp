@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "draw/DimensionRender.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/DimensionRender.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 #include "settings/Settings.h"
 

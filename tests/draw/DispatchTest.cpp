@@ -3,13 +3,13 @@
 #include <QPainter>
 #include <stdexcept>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/ElementCall.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
 #include "draw/Golden.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/ElementCall.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "draw/ElementTransform.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/ElementTransform.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 
 namespace krvvu {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <random>
 
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"
 #include "settings/Settings.h"

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "draw/Geometry.h"
+#include "draw/geometry/Geometry.h"
 
 namespace krvvu {
 namespace {

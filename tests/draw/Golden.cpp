@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
 
 namespace krvvu::test {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "draw/Canvas.h"
+#include "draw/canvas/Canvas.h"
 
 
 namespace krvvu::test {

@@ -4,9 +4,9 @@
 #include <limits>
 #include <ostream>
 
-#include "draw/LengthFormat.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/LengthFormat.h"
+#include "draw/view/ViewState.h"
 
 namespace krvvu {
 

@@ -8,11 +8,11 @@
 #include <span>
 
 #include "draw/Golden.h"
-#include "draw/Metafile.h"
-#include "draw/MetafileBytes.h"
-#include "draw/MetafilePlayer.h"
-#include "draw/MetafileWriter.h"
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/metafile/Metafile.h"
+#include "draw/metafile/MetafileBytes.h"
+#include "draw/metafile/MetafilePlayer.h"
+#include "draw/metafile/MetafileWriter.h"
 
 namespace krvvu {
 namespace {

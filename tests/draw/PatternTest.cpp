@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/PatternRender.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/PatternRender.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 
 namespace krvvu {

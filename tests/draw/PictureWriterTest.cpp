@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "draw/PictureWriter.h"
+#include "draw/picture/PictureWriter.h"
 
 namespace krvvu {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "draw/ScreenFontMeasurer.h"
+#include "draw/canvas/ScreenFontMeasurer.h"
 
 namespace krvvu {
 namespace {

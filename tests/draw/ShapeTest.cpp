@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/Patterns.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ShapeRender.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/ShapeRender.h"
+#include "draw/view/Patterns.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 #include "settings/Settings.h"
 

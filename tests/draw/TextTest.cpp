@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/TextMeasuringFont.h"
-#include "draw/TextRender.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/canvas/TextMeasuringFont.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/TextRender.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 #include "settings/Settings.h"
 

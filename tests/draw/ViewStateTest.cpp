@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "draw/ViewState.h"
-#include "draw/DrawContext.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 
 namespace krvvu {
 namespace {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "draw/DimensionRender.h"
-#include "draw/Dispatch.h"
-#include "draw/DrawContext.h"
-#include "draw/Geometry.h"
 #include "draw/Golden.h"
-#include "draw/RasterCanvas.h"
-#include "draw/RecordingCanvas.h"
-#include "draw/ViewState.h"
-#include "draw/WallRender.h"
-#include "draw/WallWalk.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/geometry/Geometry.h"
+#include "draw/render/DimensionRender.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/WallRender.h"
+#include "draw/render/WallWalk.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanWriter.h"
 #include "settings/Settings.h"
 

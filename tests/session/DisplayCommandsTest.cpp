@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
 #include "session/DisplayCommands.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"
 #include "session/KeyHandler.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 
 #include "SessionTestSupport.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/LayerTable.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"

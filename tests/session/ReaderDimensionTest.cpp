@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
-#include "draw/LengthFormat.h"
-#include "draw/RasterCanvas.h"
-#include "draw/ViewState.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/view/LengthFormat.h"
+#include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "session/ReaderDimensions.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
-#include "draw/DrawContext.h"
-#include "draw/RasterCanvas.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/DrawContext.h"
 #include "session/HairLines.h"
 #include "session/RulerDrawing.h"
 

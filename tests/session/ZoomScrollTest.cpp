@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "SessionTestSupport.h"
-#include "draw/DrawContext.h"
-#include "draw/Extent.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"
 #include "session/ViewNavigator.h"

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "draw/ViewState.h"
+#include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
 #include "session/SessionTestSupport.h"

@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "FormFixture.h"
-#include "draw/DrawContext.h"
-#include "draw/ViewState.h"
+#include "draw/render/DrawContext.h"
+#include "draw/view/ViewState.h"
 #include "plan/Prompter.h"
 #include "session/DisplayCommands.h"
 #include "session/SessionTestSupport.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "draw/LengthFormat.h"
+#include "draw/view/LengthFormat.h"
 #include "settings/IniFile.h"
 #include "viewer/RulerImage.h"
 
