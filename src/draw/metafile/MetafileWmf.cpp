@@ -8,6 +8,7 @@
 
 #include "draw/metafile/Metafile.h"
 #include "draw/metafile/MetafilePlayer.h"
+#include "draw/metafile/MetafileRecords.h"
 #include "draw/metafile/PictureLimits.h"
 
 namespace krvvu::metafile {
@@ -76,59 +77,59 @@ double SourceTop(const QImage& image, double ySrc, double height, bool fromBotto
 void Record(Player& p, uint16_t fn, const Bytes& a) {
     DcState& dc = p.Dc();
     switch (fn) {
-    case 0x0201:
+    case wmf::kSetBkColour:
         dc.bkColour = a.U32(0);
         break;
-    case 0x0102:
+    case wmf::kSetBkMode:
         dc.bkMode = a.U16(0);
         break;
-    case 0x0104:
+    case wmf::kSetRop2:
         dc.rop2 = a.U16(0);
         break;
-    case 0x0209:
+    case wmf::kSetTextColour:
         dc.textColour = a.U32(0);
         break;
-    case 0x012E:
+    case wmf::kSetTextAlign:
         dc.textAlign = a.U16(0);
         break;
-    case 0x020B:
+    case wmf::kSetWindowOrg:
         p.SetWindowOrg(Pt(a, 0));
         break;
-    case 0x020C:
+    case wmf::kSetWindowExt:
         p.SetWindowExt(Pt(a, 0));
         break;
-    case 0x020F:
+    case wmf::kOffsetWindowOrg:
         dc.winOrg = {dc.winOrg.x + a.I16(2), dc.winOrg.y + a.I16(0)};
         break;
-    case 0x0410: {  // scale window extent: y denominator, y numerator, x denominator, x numerator
+    case wmf::kScaleWindowExt: {  // scale window extent: y denominator, y numerator, x denominator, x numerator
         const int16_t yDen = a.I16(0), yNum = a.I16(2), xDen = a.I16(4), xNum = a.I16(6);
         if (xDen != 0 && yDen != 0) p.SetWindowExt({dc.winExt.x * xNum / xDen, dc.winExt.y * yNum / yDen});
         break;
     }
-    case 0x0213:
+    case wmf::kLineTo:
         p.LineTo(Pt(a, 0));
         break;
-    case 0x0214:
+    case wmf::kMoveTo:
         p.MoveTo(Pt(a, 0));
         break;
-    case 0x041B:
+    case wmf::kRectangle:
         p.Rectangle(a.I16(6), a.I16(4), a.I16(2), a.I16(0));
         break;
-    case 0x0418:
+    case wmf::kEllipse:
         p.Ellipse(a.I16(6), a.I16(4), a.I16(2), a.I16(0));
         break;
-    case 0x061C:
+    case wmf::kRoundRect:
         p.RoundRect(a.I16(10), a.I16(8), a.I16(6), a.I16(4), a.I16(2), a.I16(0));
         break;
-    case 0x0817:
-    case 0x081A:
-    case 0x0830: {
+    case wmf::kArc:
+    case wmf::kPie:
+    case wmf::kChord: {
         const ArcKind kind = fn == 0x0817 ? ArcKind::Arc : fn == 0x081A ? ArcKind::Pie : ArcKind::Chord;
         p.ArcShape(kind, a.I16(14), a.I16(12), a.I16(10), a.I16(8), Pt(a, 4), Pt(a, 0));
         break;
     }
-    case 0x0324:
-    case 0x0325: {
+    case wmf::kPolygon:
+    case wmf::kPolyline: {
         const int16_t n = a.I16(0);
         if (n <= 0) break;
         const std::vector<PointD> pts = Points(a, 2, size_t(n));
@@ -138,7 +139,7 @@ void Record(Player& p, uint16_t fn, const Bytes& a) {
             p.Polyline(pts, false);
         break;
     }
-    case 0x0538: {
+    case wmf::kPolyPolygon: {
         const uint16_t polys = a.U16(0);
         if (!a.Has(2, size_t(polys) * 2)) break;
         std::vector<std::vector<PointD>> rings;
@@ -152,17 +153,17 @@ void Record(Player& p, uint16_t fn, const Bytes& a) {
         p.PolyPolygon(rings);
         break;
     }
-    case 0x041F:
+    case wmf::kSetPixel:
         p.SetPixel(Pt(a, 4), a.U32(0));
         break;
-    case 0x0521: {
+    case wmf::kTextOut: {
         const int16_t n = a.I16(0);
         if (n <= 0) break;
         const size_t padded = (size_t(n) + 1) & ~size_t(1);
         p.Text(Pt(a, 2 + padded), Latin1(a, 2, size_t(n)));
         break;
     }
-    case 0x0A32: {
+    case wmf::kExtTextOut: {
         const int16_t n = a.I16(4);
         const uint16_t options = a.U16(6);
         size_t at = 8;
@@ -175,44 +176,44 @@ void Record(Player& p, uint16_t fn, const Bytes& a) {
         if (n > 0) p.Text(Pt(a, 0), Latin1(a, at, size_t(n)), hasRect && (options & 0x0002) ? rect : nullptr);
         break;
     }
-    case 0x02FA:
+    case wmf::kCreatePenIndirect:
         p.AddObject(PenObj{a.U32(6), a.U16(0), double(std::abs(a.I16(2))), false});
         break;
-    case 0x02FC:
+    case wmf::kCreateBrushIndirect:
         p.AddObject(BrushObj{a.U32(2), a.U16(0), a.U16(6)});
         break;
-    case 0x02FB:
+    case wmf::kCreateFontIndirect:
         p.AddObject(Font(a));
         break;
-    case 0x0142:
+    case wmf::kDibCreatePatternBrush:
         p.AddObject(BrushObj{AverageColour(DecodePackedDib(a.From(4))), 0, 0});
         break;
-    case 0x01F9:
+    case wmf::kCreatePatternBrush:
         p.AddObject(BrushObj{0xC0C0C0, 0, 0});
         break;
-    case 0x00F7:
-    case 0x06FF:
+    case wmf::kCreatePalette:
+    case wmf::kCreateRegion:
         p.AddObject(OtherObj{});
         break;
-    case 0x012D:
+    case wmf::kSelectObject:
         p.SelectObject(a.U16(0));
         break;
-    case 0x01F0:
+    case wmf::kDeleteObject:
         p.DeleteObject(a.U16(0));
         break;
-    case 0x001E:
+    case wmf::kSaveDc:
         p.SaveDc();
         break;
-    case 0x0127:
+    case wmf::kRestoreDc:
         p.RestoreDc(a.I16(0));
         break;
-    case 0x0416:
+    case wmf::kIntersectClipRect:
         p.IntersectClip(a.I16(6), a.I16(4), a.I16(2), a.I16(0));
         break;
-    case 0x061D:
+    case wmf::kPatBlt:
         p.PatBlt(a.I16(10), a.I16(8), a.I16(6), a.I16(4), a.U32(0));
         break;
-    case 0x0B41:
+    case wmf::kDibStretchBlt:
         if (a.Size() <= 22) {  // no bitmap: a pattern blit
             p.PatBlt(a.I16(20), a.I16(18), a.I16(16), a.I16(14), a.U32(0));
         } else {
@@ -222,7 +223,7 @@ void Record(Player& p, uint16_t fn, const Bytes& a) {
                            SourceTop(img, a.I16(8), sh, false), sw, sh);
         }
         break;
-    case 0x0940:
+    case wmf::kDibBitBlt:
         if (a.Size() <= 18) {
             p.PatBlt(a.I16(16), a.I16(14), a.I16(12), a.I16(10), a.U32(0));
         } else {
@@ -231,7 +232,7 @@ void Record(Player& p, uint16_t fn, const Bytes& a) {
             p.StretchImage(a.I16(14), a.I16(12), w, h, img, a.I16(6), SourceTop(img, a.I16(4), h, false), w, h);
         }
         break;
-    case 0x0F43: {
+    case wmf::kStretchDib: {
         const QImage img = DecodePackedDib(a.From(22));
         const double sh = a.I16(6), sw = a.I16(8);
         // The source rectangle of a device-independent bitmap counts y from the bottom of a bottom-up picture.

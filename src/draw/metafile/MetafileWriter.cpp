@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "draw/metafile/MetafileRecords.h"
+
 namespace krvvu::metafile {
 
 namespace {
@@ -94,42 +96,42 @@ int WmfWriter::AddObject() {
 
 void WmfWriter::SetWindowOrg(int16_t x, int16_t y) {
     const uint16_t p[] = {W(y), W(x)};
-    Record(0x020B, p);
+    Record(wmf::kSetWindowOrg, p);
 }
 void WmfWriter::SetWindowExt(int16_t x, int16_t y) {
     const uint16_t p[] = {W(y), W(x)};
-    Record(0x020C, p);
+    Record(wmf::kSetWindowExt, p);
 }
 void WmfWriter::SetBkColour(ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c)};
-    Record(0x0201, p);
+    Record(wmf::kSetBkColour, p);
 }
 void WmfWriter::SetBkMode(uint16_t mode) {
     const uint16_t p[] = {mode};
-    Record(0x0102, p);
+    Record(wmf::kSetBkMode, p);
 }
 void WmfWriter::SetTextColour(ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c)};
-    Record(0x0209, p);
+    Record(wmf::kSetTextColour, p);
 }
 void WmfWriter::SetTextAlign(uint16_t align) {
     const uint16_t p[] = {align};
-    Record(0x012E, p);
+    Record(wmf::kSetTextAlign, p);
 }
 void WmfWriter::SetRop2(uint16_t rop2) {
     const uint16_t p[] = {rop2};
-    Record(0x0104, p);
+    Record(wmf::kSetRop2, p);
 }
 
 int WmfWriter::CreatePen(uint16_t style, int16_t width, ColourRef c) {
     const uint16_t p[] = {style, W(width), 0, Lo(c), Hi(c)};
-    Record(0x02FA, p);
+    Record(wmf::kCreatePenIndirect, p);
     return AddObject();
 }
 
 int WmfWriter::CreateBrush(uint16_t style, ColourRef c, uint16_t hatch) {
     const uint16_t p[] = {style, Lo(c), Hi(c), hatch};
-    Record(0x02FC, p);
+    Record(wmf::kCreateBrushIndirect, p);
     return AddObject();
 }
 
@@ -138,47 +140,47 @@ int WmfWriter::CreateFont(int16_t height, std::string_view face, int16_t weight,
     char name[32] = {};
     std::memcpy(name, face.data(), std::min<size_t>(face.size(), 31));
     for (int i = 0; i < 32; i += 2) p.push_back(uint16_t(uint8_t(name[i]) | uint8_t(name[i + 1]) << 8));
-    Record(0x02FB, p);
+    Record(wmf::kCreateFontIndirect, p);
     return AddObject();
 }
 
 void WmfWriter::Select(int object) {
     const uint16_t p[] = {uint16_t(object)};
-    Record(0x012D, p);
+    Record(wmf::kSelectObject, p);
 }
 
 void WmfWriter::Delete(int object) {
     const uint16_t p[] = {uint16_t(object)};
-    Record(0x01F0, p);
+    Record(wmf::kDeleteObject, p);
     if (object >= 0 && size_t(object) < slots_.size()) slots_[size_t(object)] = false;
 }
 
 void WmfWriter::SaveDc() {
-    Record(0x001E, {});
+    Record(wmf::kSaveDc, {});
 }
 void WmfWriter::RestoreDc(int16_t which) {
     const uint16_t p[] = {W(which)};
-    Record(0x0127, p);
+    Record(wmf::kRestoreDc, p);
 }
 void WmfWriter::MoveTo(int16_t x, int16_t y) {
     const uint16_t p[] = {W(y), W(x)};
-    Record(0x0214, p);
+    Record(wmf::kMoveTo, p);
 }
 void WmfWriter::LineTo(int16_t x, int16_t y) {
     const uint16_t p[] = {W(y), W(x)};
-    Record(0x0213, p);
+    Record(wmf::kLineTo, p);
 }
 void WmfWriter::Rectangle(int16_t l, int16_t t, int16_t r, int16_t b) {
     const uint16_t p[] = {W(b), W(r), W(t), W(l)};
-    Record(0x041B, p);
+    Record(wmf::kRectangle, p);
 }
 void WmfWriter::RoundRect(int16_t l, int16_t t, int16_t r, int16_t b, int16_t w, int16_t h) {
     const uint16_t p[] = {W(h), W(w), W(b), W(r), W(t), W(l)};
-    Record(0x061C, p);
+    Record(wmf::kRoundRect, p);
 }
 void WmfWriter::Ellipse(int16_t l, int16_t t, int16_t r, int16_t b) {
     const uint16_t p[] = {W(b), W(r), W(t), W(l)};
-    Record(0x0418, p);
+    Record(wmf::kEllipse, p);
 }
 void WmfWriter::ArcRecord(uint16_t function, int16_t l, int16_t t, int16_t r, int16_t b, int16_t xs, int16_t ys,
                           int16_t xe, int16_t ye) {
@@ -189,13 +191,13 @@ void WmfWriter::ArcRecord(uint16_t function, int16_t l, int16_t t, int16_t r, in
 void WmfWriter::Polygon(std::span<const PlanPoint> pts) {
     std::vector<uint16_t> p = {uint16_t(pts.size())};
     for (const PlanPoint& q : pts) p.insert(p.end(), {uint16_t(q.x), uint16_t(q.y)});
-    Record(0x0324, p);
+    Record(wmf::kPolygon, p);
 }
 
 void WmfWriter::Polyline(std::span<const PlanPoint> pts) {
     std::vector<uint16_t> p = {uint16_t(pts.size())};
     for (const PlanPoint& q : pts) p.insert(p.end(), {uint16_t(q.x), uint16_t(q.y)});
-    Record(0x0325, p);
+    Record(wmf::kPolyline, p);
 }
 
 void WmfWriter::PolyPolygon(const std::vector<std::vector<PlanPoint>>& rings) {
@@ -203,7 +205,7 @@ void WmfWriter::PolyPolygon(const std::vector<std::vector<PlanPoint>>& rings) {
     for (const auto& r : rings) p.push_back(uint16_t(r.size()));
     for (const auto& r : rings)
         for (const PlanPoint& q : r) p.insert(p.end(), {uint16_t(q.x), uint16_t(q.y)});
-    Record(0x0538, p);
+    Record(wmf::kPolyPolygon, p);
 }
 
 void WmfWriter::TextOut(int16_t x, int16_t y, std::string_view latin1) {
@@ -213,17 +215,17 @@ void WmfWriter::TextOut(int16_t x, int16_t y, std::string_view latin1) {
         p.push_back(uint16_t(a | b << 8));
     }
     p.insert(p.end(), {W(y), W(x)});
-    Record(0x0521, p);
+    Record(wmf::kTextOut, p);
 }
 
 void WmfWriter::SetPixel(int16_t x, int16_t y, ColourRef c) {
     const uint16_t p[] = {Lo(c), Hi(c), W(y), W(x)};
-    Record(0x041F, p);
+    Record(wmf::kSetPixel, p);
 }
 
 void WmfWriter::IntersectClipRect(int16_t l, int16_t t, int16_t r, int16_t b) {
     const uint16_t p[] = {W(b), W(r), W(t), W(l)};
-    Record(0x0416, p);
+    Record(wmf::kIntersectClipRect, p);
 }
 
 void WmfWriter::StretchDib(int16_t x, int16_t y, int16_t w, int16_t h, const QImage& image) {
@@ -233,7 +235,7 @@ void WmfWriter::StretchDib(int16_t x, int16_t y, int16_t w, int16_t h, const QIm
     QByteArray dib = DibHeader(image) + DibBits(image);
     if (dib.size() % 2) dib.append('\0');
     for (qsizetype i = 0; i < dib.size(); i += 2) p.push_back(uint16_t(uint8_t(dib[i]) | uint8_t(dib[i + 1]) << 8));
-    Record(0x0F43, p);
+    Record(wmf::kStretchDib, p);
 }
 
 QByteArray WmfWriter::Finish() const {
