@@ -19,8 +19,8 @@
 namespace {
 
 namespace w = krvvu::writer;
-using krvvu::PlanPoint;
 using krvvu::ElementRec;
+using krvvu::PlanPoint;
 
 constexpr int kWidth = 1200, kHeight = 1000;
 

@@ -4,7 +4,6 @@
 // Also: the extent of circles too large to sample point by point.
 #include <benchmark/benchmark.h>
 
-
 #include "BenchPlans.h"
 #include "RepaintLoop.h"
 #include "draw/canvas/RasterCanvas.h"
@@ -18,8 +17,8 @@
 namespace {
 
 namespace w = krvvu::writer;
-using krvvu::PlanPoint;
 using krvvu::ElementRec;
+using krvvu::PlanPoint;
 
 constexpr int32_t kHuge = 100000000;
 

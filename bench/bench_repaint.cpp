@@ -1,7 +1,6 @@
 // How fast the main view repaints a large plan: elements per second.
 #include <benchmark/benchmark.h>
 
-
 #include "BenchPlans.h"
 #include "RepaintLoop.h"
 #include "draw/canvas/RasterCanvas.h"

@@ -15,7 +15,7 @@ struct ViewState;
 struct Settings;
 
 struct CommonOptions {
-    QString settingsFile;  // --settings FILE.ini; empty: the user's own
+    QString settingsFile;     // --settings FILE.ini; empty: the user's own
     Button answer = BtnNone;  // --answer
 };
 

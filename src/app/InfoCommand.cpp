@@ -41,7 +41,9 @@ QString InstalledDataFolder() {
     return QDir::cleanPath(QDir(exeDir).filePath(QStringLiteral("../share/krvvu")));
 }
 
-QString SamplePlanPath() { return InstalledDataFolder() + QStringLiteral("/Data/Startup.Pln"); }
+QString SamplePlanPath() {
+    return InstalledDataFolder() + QStringLiteral("/Data/Startup.Pln");
+}
 
 int RunInfoCommand(const QStringList& arguments) {
     QStringList args = arguments;

@@ -63,13 +63,20 @@ private:
         out += '"';
         for (QChar c : s) {
             const char16_t u = c.unicode();
-            if (u == '"') out += "\\\"";
-            else if (u == '\\') out += "\\\\";
-            else if (u == '\n') out += "\\n";
-            else if (u == '\r') out += "\\r";
-            else if (u == '\t') out += "\\t";
-            else if (u < 0x20) out += QByteArray("\\u00") + QByteArray::number(int(u), 16).rightJustified(2, '0');
-            else out += QString(c).toUtf8();
+            if (u == '"')
+                out += "\\\"";
+            else if (u == '\\')
+                out += "\\\\";
+            else if (u == '\n')
+                out += "\\n";
+            else if (u == '\r')
+                out += "\\r";
+            else if (u == '\t')
+                out += "\\t";
+            else if (u < 0x20)
+                out += QByteArray("\\u00") + QByteArray::number(int(u), 16).rightJustified(2, '0');
+            else
+                out += QString(c).toUtf8();
         }
         out += '"';
     }
@@ -173,8 +180,7 @@ QByteArray PlanToJson(const Plan& plan, const QString& path, const ExtentBox& ex
             j.Close(']');
         }
         j.Key("hex");
-        j.String(QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize).toHex()));
+        j.String(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize).toHex()));
         j.Close('}');
     }
     j.Close(']');

@@ -100,10 +100,14 @@ int RunRenderCommand(const QStringList& arguments) {
     if (auto h = take("--hide")) {
         for (const QString& what : h->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString w = what.trimmed().toLower();
-            if (w == QLatin1String("text")) hideText = true;
-            else if (w == QLatin1String("dimensions")) hideDims = true;
-            else if (w == QLatin1String("pictures")) hidePics = true;
-            else return fail(QStringLiteral("--hide takes text, dimensions and pictures"));
+            if (w == QLatin1String("text"))
+                hideText = true;
+            else if (w == QLatin1String("dimensions"))
+                hideDims = true;
+            else if (w == QLatin1String("pictures"))
+                hidePics = true;
+            else
+                return fail(QStringLiteral("--hide takes text, dimensions and pictures"));
         }
     }
     bool layerMissing = false;

@@ -74,8 +74,8 @@ std::string_view TaskName(int task) {
 }
 
 bool TaskIsDrawn(int task) {
-    return (task >= 0 && task <= 10) || task == 12 || task == 13 || task == 14 || task == 34 ||
-           task == 35 || task == 36;
+    return (task >= 0 && task <= 10) || task == 12 || task == 13 || task == 14 || task == 34 || task == 35 ||
+           task == 36;
 }
 
 bool TaskUsesTextOverlay(int task) {
@@ -84,8 +84,8 @@ bool TaskUsesTextOverlay(int task) {
 
 int32_t ElementRec::I32(int offset) const {
     if (offset < 0 || offset > rec::kSize - 4) return 0;
-    uint32_t v = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
-                 uint32_t(bytes[offset + 2]) << 16 | uint32_t(bytes[offset + 3]) << 24;
+    uint32_t v = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 | uint32_t(bytes[offset + 2]) << 16 |
+                 uint32_t(bytes[offset + 3]) << 24;
     return static_cast<int32_t>(v);
 }
 

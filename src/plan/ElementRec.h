@@ -84,10 +84,10 @@ inline constexpr int FontStrikeout = 101;
 inline constexpr int Txt = 102;  // short string, capacity 220
 inline constexpr int TxtCap = 220;
 // Per-kind fields that live inside the overlays.
-inline constexpr int DimLabel = 58;         // dimension label, capacity 20
-inline constexpr int DimEndStyle = 186;     // pts[16].x
-inline constexpr int WallInches = 98;       // wall thickness in inches
-inline constexpr int WallUnits = 102;       // wall thickness in plan units
+inline constexpr int DimLabel = 58;      // dimension label, capacity 20
+inline constexpr int DimEndStyle = 186;  // pts[16].x
+inline constexpr int WallInches = 98;    // wall thickness in inches
+inline constexpr int WallUnits = 102;    // wall thickness in plan units
 inline constexpr int WallFramingSpacing = 90;
 inline constexpr int WallFramingSize = 94;
 inline constexpr int ImageRotation = 58;

@@ -1,14 +1,14 @@
 #include "plan/PlanReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "plan/DosPlan.h"
@@ -30,9 +30,13 @@ constexpr int kReadPastEnd = 100;
 
 const QString kCrLfS = QStringLiteral("\r\n");
 
-QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
+QByteArray Encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
 
-QString SystemErrorText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString SystemErrorText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 // An open file descriptor that is closed on every way out.
 class Fd {
@@ -96,9 +100,13 @@ void ClearReadOnly(const QString& path, PlanReadEnv& env) {
         env.prompter->Show(QStringLiteral("Error Copying File: ") + SystemErrorText(errno));
 }
 
-int32_t WrapMul(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) * uint32_t(b)); }
+int32_t WrapMul(int32_t a, int32_t b) {
+    return static_cast<int32_t>(uint32_t(a) * uint32_t(b));
+}
 
-bool OutOfRange(int32_t v) { return v < -kMaxCoordinate || v > kMaxCoordinate; }
+bool OutOfRange(int32_t v) {
+    return v < -kMaxCoordinate || v > kMaxCoordinate;
+}
 
 }  // namespace
 
@@ -341,8 +349,8 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
             const QString q = QStringLiteral("This plan appears to have been drawn by a Dos version of ") +
                               QLatin1String(kProgramTitle) + QStringLiteral(".") + kCrLfS +
                               QStringLiteral("If loaded, a backup will be saved as : ") +
-                              ChangeFileExt(name, QStringLiteral(".dos")) + kCrLfS + kCrLfS +
-                              QStringLiteral("Load  ") + name + QStringLiteral("?") + kCrLfS;
+                              ChangeFileExt(name, QStringLiteral(".dos")) + kCrLfS + kCrLfS + QStringLiteral("Load  ") +
+                              name + QStringLiteral("?") + kCrLfS;
             if (env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return false;
             plan.ClearElements();
             plan.Layers().ClearLayers();

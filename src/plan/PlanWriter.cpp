@@ -1,10 +1,10 @@
 #include "plan/PlanWriter.h"
 
+#include <zip.h>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <zip.h>
 
 namespace krvvu::writer {
 
@@ -12,10 +12,16 @@ namespace {
 
 // Plans for tests carry extreme coordinates: the writer wraps as 32-bit
 // arithmetic would instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) + uint32_t(b)); }
-int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(uint32_t(a) - uint32_t(b)); }
+int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(uint32_t(a) + uint32_t(b));
+}
+int32_t WrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(uint32_t(a) - uint32_t(b));
+}
 
-PlanPoint Sub(PlanPoint a, PlanPoint b) { return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)}; }
+PlanPoint Sub(PlanPoint a, PlanPoint b) {
+    return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)};
+}
 
 void SetPoints(ElementRec& r, const std::vector<PlanPoint>& abs, PlanPoint origin, int maxPoints) {
     const int n = std::min<int>(int(abs.size()), maxPoints);
@@ -65,7 +71,7 @@ ElementRec Line(PlanPoint a, PlanPoint b, int32_t colour, int32_t width, uint8_t
 }
 
 ElementRec Wall(PlanPoint a, PlanPoint b, int32_t inches, int32_t style, int32_t colour, int32_t referenceZoom,
-                 int side, std::string_view layer) {
+                int side, std::string_view layer) {
     ElementRec r = Base(TaskWall, a, b, layer);
     const auto t = static_cast<int32_t>(uint32_t(inches) * uint32_t(referenceZoom));
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
@@ -122,7 +128,7 @@ ElementRec Dimension(PlanPoint a, PlanPoint b, std::string_view label, int32_t e
 }
 
 ElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, int32_t colour, std::string_view font,
-                 std::string_view layer) {
+                std::string_view layer) {
     ElementRec r = Base(TaskText, at, at, layer);
     r.SetFontName(font);
     r.SetFontColour(colour);
@@ -135,7 +141,7 @@ ElementRec Text(PlanPoint at, std::string_view text, int32_t size, int32_t deg, 
 }
 
 ElementRec MeasuredText(PlanPoint at, std::string_view text, int32_t size, int32_t heightPixels,
-                         std::string_view layer) {
+                        std::string_view layer) {
     ElementRec r = Text(at, text, size, 0, 0, "Arial", layer);
     r.SetFillColour(int32_t(-std::min<int64_t>(std::abs(int64_t(heightPixels)), INT32_MAX)));
     r.SetFillIndex(kTextHeightMarker);
@@ -158,7 +164,7 @@ ElementRec Polygon(const std::vector<PlanPoint>& points, int32_t colour, std::st
 }
 
 ElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex, int32_t fillColour, int32_t colour,
-                          std::string_view layer) {
+                         std::string_view layer) {
     ElementRec r = Polygon(points, colour, layer);
     r.SetTask(TaskFilledPolygon);
     r.SetFillIndex(fillIndex);
@@ -167,7 +173,7 @@ ElementRec FilledPolygon(const std::vector<PlanPoint>& points, int32_t fillIndex
 }
 
 ElementRec Ellipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t rotation, int32_t fillIndex, int32_t fillColour,
-                    std::string_view layer) {
+                   std::string_view layer) {
     ElementRec r = Base(TaskEllipse, centre, {WrapAdd(centre.x, rx), WrapAdd(centre.y, ry)}, layer);
     r.SetPt(0, {rx, ry});
     r.SetPt(1, {rotation, 0});
@@ -183,10 +189,10 @@ ElementRec Arc(PlanPoint start, PlanPoint mid, PlanPoint end, std::string_view l
     const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
     double diameter = 0;
     if (d != 0) {
-        const double ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
-                           (cx * cx + cy * cy) * (ay - by)) / d;
-        const double uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
-                           (cx * cx + cy * cy) * (bx - ax)) / d;
+        const double ux =
+            ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) + (cx * cx + cy * cy) * (ay - by)) / d;
+        const double uy =
+            ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) + (cx * cx + cy * cy) * (bx - ax)) / d;
         diameter = 2 * std::hypot(ax - ux, ay - uy);
     }
     const auto di = int32_t(std::lround(diameter));
@@ -202,7 +208,7 @@ ElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, st
 }
 
 ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1, int32_t size2, int32_t outline,
-                            int32_t colour, std::string_view layer) {
+                           int32_t colour, std::string_view layer) {
     ElementRec r = Corners(TaskScalablePatterns, a, b, layer);
     r.SetFillIndex(pattern);
     r.SetI32(94, size1);
@@ -212,10 +218,12 @@ ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t si
     return r;
 }
 
-ElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer) { return Corners(TaskHide, a, b, layer); }
+ElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer) {
+    return Corners(TaskHide, a, b, layer);
+}
 
 ElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX, int32_t scaleY, int32_t rotation,
-                   std::string_view layer) {
+                  std::string_view layer) {
     ElementRec r = Base(TaskFigure, at, at, layer);
     r.SetPt(0, {library, figure});
     r.SetPt(1, {scaleX, scaleY});
@@ -248,7 +256,7 @@ ElementRec FigureHeader(std::string_view name, int32_t width, int32_t height, st
 }
 
 std::vector<ElementRec> FigureLibraryRecords(int32_t number, std::string_view title, std::string_view layer,
-                                              const std::vector<FigureSpec>& figures) {
+                                             const std::vector<FigureSpec>& figures) {
     std::vector<ElementRec> out;
     ElementRec head = FigureHeader(title, 0, 0, layer);
     head.SetBegPt({number, 0});

@@ -29,7 +29,7 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
 }
 
 ElementRec ReaderDimension(const ViewState& v, PlanPoint start, PlanPoint end, const CanvasPen& pen,
-                            ColourRef brushColour, std::string_view activeLayer, int32_t endStyle) {
+                           ColourRef brushColour, std::string_view activeLayer, int32_t endStyle) {
     auto toPlan = [&v](PlanPoint p) {
         return DeviceToPlan(v, {Wrap32(int64_t(p.x) + v.viewOrigin.x), Wrap32(int64_t(p.y) + v.viewOrigin.y)});
     };

@@ -23,8 +23,8 @@ PlanPoint SnapDimensionEnd(PlanPoint e, PlanPoint s, bool levelPlumb, bool shift
 // The element for a dimension between two client points of the plan image,
 // at the current zoom and view origin. The pen style and colour and the brush
 // colour are the plan canvas's at the moment of the second click.
-ElementRec ReaderDimension(const ViewState& view, PlanPoint start, PlanPoint end, const CanvasPen& pen, ColourRef brushColour,
-                            std::string_view activeLayer, int32_t endStyle);
+ElementRec ReaderDimension(const ViewState& view, PlanPoint start, PlanPoint end, const CanvasPen& pen,
+                           ColourRef brushColour, std::string_view activeLayer, int32_t endStyle);
 
 // Removes the last element when it is a reader-drawn dimension; true when removed.
 bool RemoveLastReaderDimension(Plan& plan);

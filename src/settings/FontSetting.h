@@ -11,7 +11,7 @@ namespace krvvu {
 struct FontSpec {
     QString name;
     quint32 colour = 0;  // 0x00BBGGRR
-    int size = 10;      // points
+    int size = 10;       // points
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -363,8 +363,8 @@ QSize MainForm::ClientSize() const {
 
 void MainForm::Repaint() {
     const Plan* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
-                            ? &plans_.At(state_.activeIndex)
-                            : nullptr;
+                           ? &plans_.At(state_.activeIndex)
+                           : nullptr;
     DrawContext& ctx = Drawing();
     ctx.planFileName = state_.currentFileName;
     RepaintView(ctx, plan, image_->Canvas());

@@ -219,8 +219,7 @@ void MainForm::ShowModeText() {
 
 void MainForm::UpdateTitle() {
     QString layer;
-    if (plans_.ValidIndex(state_.activeIndex))
-        layer = Latin1(plans_.At(state_.activeIndex).Layers().ActiveLayerName());
+    if (plans_.ValidIndex(state_.activeIndex)) layer = Latin1(plans_.At(state_.activeIndex).Layers().ActiveLayerName());
     setWindowTitle(WindowTitle(programTitle_, options_.version, state_.currentFileName, layer));
 }
 

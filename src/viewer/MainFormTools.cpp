@@ -173,8 +173,8 @@ void MainForm::PlanPressed(QPoint pos) {
     Plan* plan = OpenPlan();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     const DimensionTool::Press r =
-        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines, shift,
-                         AppSettings().dim.endStyle);
+        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines,
+                         shift, AppSettings().dim.endStyle);
     switch (r) {
     case DimensionTool::Press::LayerHidden:
         flash_->Flash(QStringLiteral("Active Layer Invisible"), kFlashTimeMs);

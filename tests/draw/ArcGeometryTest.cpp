@@ -157,7 +157,6 @@ TEST(ArcGeometryTest, TheDrawingsCalculatorKeepsTheLastArc) {
     EXPECT_EQ(r.rect, (CanvasRect{-100, -100, 100, 100}));
     EXPECT_EQ(r.p1, (DevicePoint{-100, 0}));
     EXPECT_EQ(r.p2, (DevicePoint{100, 0}));
-
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "draw/Golden.h"
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/picture/PictureCache.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
-#include "draw/Golden.h"
-#include "draw/picture/PictureCache.h"
-#include "draw/canvas/RasterCanvas.h"
 #include "plan/FigureRegistry.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"
@@ -31,7 +31,9 @@ constexpr int kHeight = 240;
 QByteArray BoxLibrary() {
     return w::FigureLibraryBytes(
         1, "Boxes", "Furniture",
-        {{"box", 400, 300,
+        {{"box",
+          400,
+          300,
           {w::Rectangle({0, 0}, {400, 300}, 4), w::Line({0, 0}, {400, 300}, 2), w::Text({20, 20}, "Box", 9)}}});
 }
 

@@ -22,8 +22,7 @@ namespace w = writer;
 class CurveTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    CurveTest() {
-    }
+    CurveTest() {}
 };
 
 using test::Pixel;
@@ -37,7 +36,7 @@ std::vector<CanvasRecord> Recorded(DrawContext& ctx, const ElementRec& e, Canvas
 // An ellipse record built without adding its radii to its centre, so that
 // values near the ends of the 32-bit range stay well defined.
 ElementRec FarEllipse(PlanPoint centre, int32_t rx, int32_t ry, int32_t degrees, int32_t fillIndex = -1,
-                       int32_t fillColour = 0) {
+                      int32_t fillColour = 0) {
     ElementRec e = w::Ellipse({0, 0}, rx, ry, degrees, fillIndex, fillColour);
     e.SetBegPt(centre);
     e.SetEndPt(centre);
@@ -150,7 +149,7 @@ TEST_F(CurveTest, TurnedEllipseFloodFillRules) {
 
 TEST_F(CurveTest, FilledTurnedEllipse) {
     ElementRec e = w::Ellipse({20 * 32, 12 * 32}, 16 * 32, 8 * 32, 30, 28 + 4);  // navy back-diagonal hatch
-    e.SetLnColour(9);                                                              // red outline
+    e.SetLnColour(9);                                                            // red outline
     const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, false, 0, false); });
     EXPECT_TRUE(test::MatchesGolden(img, "curves/turned-ellipse-filled.png"));
     int red = 0, navy = 0;
@@ -352,7 +351,8 @@ TEST_F(CurveTest, BezierTakesItsPointsInCurveOrderAndCopyMode) {
     const std::vector<DevicePoint> want = {{1, 10}, {10, 1}, {20, 10}, {30, 2}};
     EXPECT_EQ(std::vector<DevicePoint>(pts.begin(), pts.end()), want);
 
-    const QImage img = test::DrawBothWays(32, 12, [&](Canvas& canvas) { DrawElement(ctx, e, canvas, false, 0, false); });
+    const QImage img =
+        test::DrawBothWays(32, 12, [&](Canvas& canvas) { DrawElement(ctx, e, canvas, false, 0, false); });
     EXPECT_EQ(Pixel(img, 1, 10), 0xFF0000u);
     EXPECT_TRUE(test::MatchesGolden(img, "curves/bezier.png"));
 }

@@ -119,7 +119,8 @@ TEST_F(DimensionTest, StoredLabelReplacesTheLength) {
 
     // A label handed over directly is cut to 20 characters.
     RecordingCanvas c({200, 50});
-    DrawDimension(ctx, c, {0, 0}, {120, 0}, {0, 0}, {10 * kFoot, 0}, 0, "abcdefghijklmnopqrstuvwxyz", 1, PenStyle::Solid);
+    DrawDimension(ctx, c, {0, 0}, {120, 0}, {0, 0}, {10 * kFoot, 0}, 0, "abcdefghijklmnopqrstuvwxyz", 1,
+                  PenStyle::Solid);
     std::vector<std::string> written;
     for (const CanvasRecord& rec : c.List().Records())
         if (rec.op == CanvasOp::Text) written.push_back(c.List().Text(rec));
@@ -374,7 +375,9 @@ TEST_F(DimensionTest, DegenerateAndHostileDimensionsDrawWithoutTrouble) {
     // A label font far larger than the canvas.
     ctx.settings.dim.fontSize = 100000;
     EXPECT_GT(MarkSize(ctx), 1000);
-    test::DrawBothWays(80, 60, [&](Canvas& c) { DrawElement(ctx, w::Dimension({0, 30}, {80, 30}), c, false, 0, false); });
+    test::DrawBothWays(80, 60, [&](Canvas& c) {
+        DrawElement(ctx, w::Dimension({0, 30}, {80, 30}), c, false, 0, false);
+    });
 }
 
 // ---- Pictures of the worked examples ----

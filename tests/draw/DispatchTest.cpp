@@ -22,8 +22,7 @@ namespace w = writer;
 class DispatchTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    DispatchTest() {
-    }
+    DispatchTest() {}
 };
 
 QImage Repaint(DrawContext& ctx, const Plan& plan, int w = 64, int h = 48) {
@@ -148,7 +147,7 @@ TEST_F(DispatchTest, OpaqueTextPaintsItsCellInTheBrushColour) {
 
 TEST_F(DispatchTest, ColoursBlackAndWhiteAndHighlight) {
     Plan plan;
-    plan.Add(w::Line({32 * 4, 32 * 5}, {32 * 60, 32 * 5}, 9));       // red
+    plan.Add(w::Line({32 * 4, 32 * 5}, {32 * 60, 32 * 5}, 9));        // red
     plan.Add(w::Line({32 * 4, 32 * 10}, {32 * 60, 32 * 10}, 15, 2));  // white: unseen on the white view
     plan.Add(w::Line({32 * 4, 32 * 20}, {32 * 60, 32 * 20}, 0x00FF8000));
     const QImage colour = Repaint(ctx, plan);
@@ -236,7 +235,7 @@ TEST_F(DispatchTest, ViewOriginAndZoom) {
     plan.Add(w::Line({32 * 20, 32 * 10}, {32 * 40, 32 * 10}, 9));
     ctx.view.viewOrigin = {10, 5};
     const QImage img = Repaint(ctx, plan);
-    EXPECT_EQ(Pixel(img, 10, 5), 0x0000FFu);   // device (20, 10) less the origin
+    EXPECT_EQ(Pixel(img, 10, 5), 0x0000FFu);  // device (20, 10) less the origin
     EXPECT_EQ(Pixel(img, 29, 5), 0x0000FFu);
     EXPECT_EQ(Pixel(img, 30, 5), 0xFFFFFFu);  // the end pixel is not drawn
     ctx.view.viewOrigin = {0, 0};
@@ -269,7 +268,7 @@ TEST_F(DispatchTest, HideSwitches) {
     ctx.hideText = true;
     RepaintView(ctx, &plan, rec);
     EXPECT_EQ(rec.List().Records().size(), 1u);  // the clearing only
-    ctx.drawingFigure = true;  // texts inside figures ignore the switch
+    ctx.drawingFigure = true;                    // texts inside figures ignore the switch
     RecordingCanvas rec2({64, 48});
     DrawElement(ctx, plan.At(0).Rec(), rec2, false, -1, false);
     EXPECT_EQ(rec2.List().Records().size(), 1u);

@@ -27,8 +27,7 @@ constexpr int32_t kPx = 32;  // plan units per pixel at the default zoom
 class DoorTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    DoorTest() {
-    }
+    DoorTest() {}
     ~DoorTest() override { ctx.settings = settings_; }
     Settings settings_ = ctx.settings;
 };
@@ -45,8 +44,8 @@ int CountColour(const QImage& img, ColourRef colour, int left, int top, int righ
 
 // Draws the elements with plan device point (0, 0) at pixel `zero`, over a
 // grey wall band between device rows wallTop and wallBottom.
-QImage DrawOnWall(DrawContext& ctx, const std::vector<ElementRec>& elements, int width, int height, DevicePoint zero, int wallTop,
-                  int wallBottom, bool highlight = false) {
+QImage DrawOnWall(DrawContext& ctx, const std::vector<ElementRec>& elements, int width, int height, DevicePoint zero,
+                  int wallTop, int wallBottom, bool highlight = false) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-zero.x, -zero.y});
         c.SetBrush({kWall, BrushStyle::Solid, {}});

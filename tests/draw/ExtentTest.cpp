@@ -24,8 +24,7 @@ const ExtentBox kNothing{kBig, kBig, 0, 0};
 class ExtentTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    ExtentTest() : settings_(ctx.settings) {
-    }
+    ExtentTest() : settings_(ctx.settings) {}
     ~ExtentTest() override { ctx.settings = settings_; }
     Settings settings_;
     RasterCanvas measuring_{1, 1};
@@ -125,7 +124,7 @@ TEST_F(ExtentTest, TurnedPictureMeasuresItsCornersInDeviceUnits) {
 
 TEST_F(ExtentTest, ElementPastTheRangeIsRetired) {
     Plan plan = PlanOf({w::Line({10, 20}, {30, 40}), w::Line({-7, 0}, {kBig, 5}), w::Line({50, 60}, {70, 80}),
-                         w::Ellipse({kBig - 10, 100}, 20, 20)});
+                        w::Ellipse({kBig - 10, 100}, 20, 20)});
     const ExtentBox box = ExtentOf(ctx, plan);
     // The maxima come back; the minima keep what the retired element gave.
     EXPECT_EQ(box, (ExtentBox{-7, 0, 70, 80}));

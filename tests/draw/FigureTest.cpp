@@ -59,7 +59,7 @@ QByteArray FurnitureLibrary() {
 // and an end marker (the file's last record).
 QByteArray TagLibrary() {
     const std::vector<ElementRec> box = {w::Line({0, 0}, {320, 0}), w::Line({320, 0}, {320, 320}),
-                                          w::Line({320, 320}, {0, 320}), w::Line({0, 320}, {0, 0})};
+                                         w::Line({320, 320}, {0, 320}), w::Line({0, 320}, {0, 0})};
     std::vector<ElementRec> tagged = box;
     tagged.push_back(w::MeasuredText({100, 100}, "7", 10, 13));
     auto recs = w::FigureLibraryRecords(
@@ -103,7 +103,8 @@ protected:
     // (nested Figure elements go on to their renderer).
     std::vector<Seen> Members(const ElementRec& figure, bool highlight = false) {
         std::vector<Seen> seen;
-        ctx.renderOverride = [&seen](const DrawContext& drawing, Canvas&, const ElementRec& e, const ElementCall& call) {
+        ctx.renderOverride = [&seen](const DrawContext& drawing, Canvas&, const ElementRec& e,
+                                     const ElementCall& call) {
             if (e.Task() == TaskFigure) return false;
             seen.push_back({e, call, drawing.drawingFigure});
             return true;

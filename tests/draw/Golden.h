@@ -16,7 +16,6 @@
 
 #include "draw/canvas/Canvas.h"
 
-
 namespace krvvu::test {
 
 // How far a picture may stray from its golden file: a pixel differs when one

@@ -24,8 +24,7 @@ constexpr int32_t kBlueIndex = 12, kAquaIndex = 14;
 class PatternTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    PatternTest() {
-    }
+    PatternTest() {}
 };
 
 using test::Pixel;

@@ -115,7 +115,7 @@ protected:
 
     // An Image element whose picture is w x h plan units at the given scale.
     static ElementRec Image(const QString& path, PlanPoint a, PlanPoint b, int32_t rotation, int32_t w = 24,
-                             int32_t h = 16, int32_t scale = 100) {
+                            int32_t h = 16, int32_t scale = 100) {
         ElementRec r = writer::Image(a, b, path.toLatin1().toStdString(), rotation);
         r.SetPt(1, {scale, scale});
         r.SetI32(314, w);

@@ -21,8 +21,7 @@ namespace w = writer;
 class ShapeTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    ShapeTest() : settings_(ctx.settings) {
-    }
+    ShapeTest() : settings_(ctx.settings) {}
     ~ShapeTest() override { ctx.settings = settings_; }
     Settings settings_;
 };

@@ -24,9 +24,7 @@ namespace w = writer;
 class TextTest : public ::testing::Test {
 protected:
     DrawContext ctx;
-    TextTest() {
-        ctx.settings.fontHeightForPredrawnFigures = 7;
-    }
+    TextTest() { ctx.settings.fontHeightForPredrawnFigures = 7; }
     ~TextTest() override { ctx.settings = settings_; }
     Settings settings_ = ctx.settings;
 };
@@ -240,7 +238,8 @@ TEST_F(TextTest, Colours) {
         RasterCanvas c(4, 4);
         SetUpTextFont(ctx, c, e, k.highlight);
         EXPECT_EQ(c.TextColour(), k.want) << i;
-        const QImage img = test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, k.highlight, 0, false); });
+        const QImage img =
+            test::DrawBothWays(40, 24, [&](Canvas& c) { DrawElement(ctx, e, c, k.highlight, 0, false); });
         const Box ink = InkOf(img, k.want);
         EXPECT_GT(ink.count, 20) << i;
         EXPECT_EQ(ink.count + InkOf(img, 0xFFFFFF).count, 40 * 24) << i;  // no other colour: no smoothing

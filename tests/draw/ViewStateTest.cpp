@@ -36,7 +36,8 @@ TEST_F(ViewStateTest, PlanToDeviceTruncatesTowardZero) {
     };
     for (const Case& c : cases) {
         ctx.view.zoomDivisor = c.z;
-        EXPECT_EQ(PlanToDevice(ctx.view, c.plan), c.device) << "z=" << c.z << " (" << c.plan.x << "," << c.plan.y << ")";
+        EXPECT_EQ(PlanToDevice(ctx.view, c.plan), c.device)
+            << "z=" << c.z << " (" << c.plan.x << "," << c.plan.y << ")";
     }
     EXPECT_EQ(ctx.view.zoomDivisor, 0) << "the point conversion does not repair the divisor";
 }

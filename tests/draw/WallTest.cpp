@@ -65,7 +65,8 @@ using test::Pixel;
 
 // Draws the walls through the dispatcher with the canvas's logical (0, 0)
 // moved to device `shift`.
-QImage Paint(DrawContext& ctx, int width, int height, const std::vector<ElementRec>& walls, DevicePoint shift = {10, 10}) {
+QImage Paint(DrawContext& ctx, int width, int height, const std::vector<ElementRec>& walls,
+             DevicePoint shift = {10, 10}) {
     return test::DrawBothWays(width, height, [&](Canvas& c) {
         c.SetWindowOrigin({-shift.x, -shift.y});
         for (const ElementRec& e : walls) DrawElement(ctx, e, c, false, 0, false);
@@ -79,8 +80,8 @@ TEST_F(WallTest, TenFootBandLiesBelowAFaceDrawnLeftToRight) {
     const ElementRec back = Wall({10 * kFoot, 0}, {0, 0}, 6, kWallSolid, 7);
     EXPECT_EQ(BandOf(Record(ctx, back)), (std::vector<DevicePoint>{{120, 0}, {0, 0}, {0, -6}, {120, -6}}));
 
-    const QImage img = Paint(ctx, 
-        140, 44,
+    const QImage img = Paint(
+        ctx, 140, 44,
         {Wall({0, 0}, {10 * kFoot, 0}, 6, kWallSolid, 7), Wall({10 * kFoot, 24 * 32}, {0, 24 * 32}, 6, kWallSolid, 7)});
     EXPECT_EQ(Pixel(img, 70, 10), 0u);         // the outline along the stored face
     EXPECT_EQ(Pixel(img, 70, 13), 0x808080u);  // the grey band below it

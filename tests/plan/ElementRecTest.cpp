@@ -19,10 +19,22 @@ struct FieldCase {
 TEST(ElementRec, FieldsSitAtTheirOffsets) {
     const std::vector<FieldCase> cases = {
         {"Task", 0, 1, [](ElementRec& r) { r.SetTask(0x44); }},
-        {"BegPt.x", 1, 4, [](ElementRec& r) { r.SetBegPt({0x11223344, 0}); }},
-        {"BegPt.y", 5, 4, [](ElementRec& r) { r.SetBegPt({0, 0x11223344}); }},
-        {"EndPt.x", 9, 4, [](ElementRec& r) { r.SetEndPt({0x11223344, 0}); }},
-        {"EndPt.y", 13, 4, [](ElementRec& r) { r.SetEndPt({0, 0x11223344}); }},
+        {"BegPt.x", 1, 4,
+         [](ElementRec& r) {
+             r.SetBegPt({0x11223344, 0});
+         }},
+        {"BegPt.y", 5, 4,
+         [](ElementRec& r) {
+             r.SetBegPt({0, 0x11223344});
+         }},
+        {"EndPt.x", 9, 4,
+         [](ElementRec& r) {
+             r.SetEndPt({0x11223344, 0});
+         }},
+        {"EndPt.y", 13, 4,
+         [](ElementRec& r) {
+             r.SetEndPt({0, 0x11223344});
+         }},
         {"ln.width", 17, 4, [](ElementRec& r) { r.SetLnWidth(0x11223344); }},
         {"ln.Style", 21, 1, [](ElementRec& r) { r.SetLnStyle(0x44); }},
         {"ln.Mode", 22, 1, [](ElementRec& r) { r.SetLnMode(0x44); }},
@@ -32,9 +44,18 @@ TEST(ElementRec, FieldsSitAtTheirOffsets) {
         {"Fill.color", 49, 4, [](ElementRec& r) { r.SetFillColour(0x11223344); }},
         {"Fill.Index", 53, 4, [](ElementRec& r) { r.SetFillIndex(0x11223344); }},
         {"Kind", 57, 1, [](ElementRec& r) { r.SetKind(0x44); }},
-        {"pts[0].x", 58, 4, [](ElementRec& r) { r.SetPt(0, {0x11223344, 0}); }},
-        {"pts[16].x", 186, 4, [](ElementRec& r) { r.SetPt(16, {0x11223344, 0}); }},
-        {"pts[32].y", 318, 4, [](ElementRec& r) { r.SetPt(32, {0, 0x11223344}); }},
+        {"pts[0].x", 58, 4,
+         [](ElementRec& r) {
+             r.SetPt(0, {0x11223344, 0});
+         }},
+        {"pts[16].x", 186, 4,
+         [](ElementRec& r) {
+             r.SetPt(16, {0x11223344, 0});
+         }},
+        {"pts[32].y", 318, 4,
+         [](ElementRec& r) {
+             r.SetPt(32, {0, 0x11223344});
+         }},
         {"numpts", 322, 1, [](ElementRec& r) { r.SetNumPts(0x44); }},
         {"Recfont.FontColor", 82, 4, [](ElementRec& r) { r.SetFontColour(0x11223344); }},
         {"Recfont.BkColor", 86, 4, [](ElementRec& r) { r.SetFontBkColour(0x11223344); }},
@@ -114,16 +135,15 @@ TEST(ElementRec, PointsOutsideTheRecordAreIgnored) {
 
 TEST(ElementRec, PenColourEncoding) {
     const std::vector<std::pair<int32_t, ColourRef>> cases = {
-        {0, 0x000000},  {1, 0x000080},  {8, 0xC0C0C0},  {13, 0xFF00FF}, {15, 0xFFFFFF},
-        {16, 0x000010}, {-1, 0xFFFFFFFF}, {0x123456, 0x123456},
+        {0, 0x000000},  {1, 0x000080},  {8, 0xC0C0C0},    {13, 0xFF00FF},
+        {15, 0xFFFFFF}, {16, 0x000010}, {-1, 0xFFFFFFFF}, {0x123456, 0x123456},
     };
     for (auto [stored, want] : cases) EXPECT_EQ(PenColour(stored), want) << stored;
 }
 
 TEST(ElementRec, FillPaletteEncoding) {
     const std::vector<std::pair<int32_t, ColourRef>> cases = {
-        {0, 0x000000}, {7, 0x808080}, {8, 0x0000FF}, {12, 0xFFFF00},
-        {13, 0xFFFFFF}, {14, 0x00000E}, {-5, 0xFFFFFFFB},
+        {0, 0x000000}, {7, 0x808080}, {8, 0x0000FF}, {12, 0xFFFF00}, {13, 0xFFFFFF}, {14, 0x00000E}, {-5, 0xFFFFFFFB},
     };
     for (auto [stored, want] : cases) EXPECT_EQ(FillPaletteColour(stored), want) << stored;
 }

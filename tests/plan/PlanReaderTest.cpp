@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <set>
-#include <sys/stat.h>
 
 #include "SamplePlan.h"
 #include "plan/DosPlan.h"
@@ -126,9 +126,8 @@ TEST_F(ReaderTest, CoordinatesOutOfRangeBecomeUndefined) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {{100000000, 0}, {0, 0}, true},       {{100000001, 0}, {0, 0}, false},
-        {{-100000000, 0}, {0, -100000000}, true}, {{0, -100000001}, {0, 0}, false},
-        {{0, 0}, {0, 100000001}, false},      {{0, 0}, {INT32_MIN, 0}, false},
+        {{100000000, 0}, {0, 0}, true},   {{100000001, 0}, {0, 0}, false}, {{-100000000, 0}, {0, -100000000}, true},
+        {{0, -100000001}, {0, 0}, false}, {{0, 0}, {0, 100000001}, false}, {{0, 0}, {INT32_MIN, 0}, false},
     };
     std::vector<ElementRec> els;
     for (const auto& c : cases) els.push_back(w::Line(c.beg, c.end, 0, 1, 0, "far"));
@@ -149,8 +148,8 @@ TEST_F(ReaderTest, WallThicknessInPlanUnitsIsRepairedOutside3To4999) {
         int32_t units, want;
     };
     // 6 inches at R = 32 gives 192.
-    const std::vector<Case> cases = {{3, 3},       {4999, 4999}, {2, 192},  {5000, 192}, {-3, -3},
-                                     {-4999, -4999}, {0, 192},   {-5000, 192}, {INT32_MIN, 192}};
+    const std::vector<Case> cases = {{3, 3},         {4999, 4999}, {2, 192},     {5000, 192},     {-3, -3},
+                                     {-4999, -4999}, {0, 192},     {-5000, 192}, {INT32_MIN, 192}};
     std::vector<ElementRec> els;
     for (const auto& c : cases) {
         ElementRec r = w::Wall({0, 0}, {1000, 0}, 6, 1);
@@ -272,9 +271,9 @@ TEST(DosPlan, RecognitionRules) {
         bool dos;
     };
     const std::vector<Case> cases = {
-        {"a.pln", 11, 0, 83, true},    {"a.pln", 50, 32, 83, true},  {"a.pln", 10, 0, 83, false},
-        {"a.pln", 51, 0, 83, false},   {"a.pln", 20, 33, 83, false}, {"a.pln", 20, 0, 82, false},
-        {"a.txt", 20, 0, 83, false},   {"x.PLN.bak", 20, 0, 83, true}, {"a.pln", 20, 0x8000, 83, false},
+        {"a.pln", 11, 0, 83, true},  {"a.pln", 50, 32, 83, true},    {"a.pln", 10, 0, 83, false},
+        {"a.pln", 51, 0, 83, false}, {"a.pln", 20, 33, 83, false},   {"a.pln", 20, 0, 82, false},
+        {"a.txt", 20, 0, 83, false}, {"x.PLN.bak", 20, 0, 83, true}, {"a.pln", 20, 0x8000, 83, false},
     };
     for (const auto& c : cases) {
         QByteArray b(c.size, '\0');
@@ -369,7 +368,7 @@ TEST_F(ReaderTest, OlderPlanWhoseWorkFileCannotBeMade) {
 
 TEST_F(ReaderTest, MissingPicturesAreAskedAboutOneByOne) {
     const std::vector<ElementRec> els = {w::Image({0, 0}, {100, 100}, "C:\\Pictures\\gone1.bmp"),
-                                          w::Image({0, 0}, {100, 100}, "/nowhere/gone2.jpg")};
+                                         w::Image({0, 0}, {100, 100}, "/nowhere/gone2.jpg")};
     ASSERT_TRUE(w::WritePlan(dir.Path("pics.pln"), w::Header(), els));
     prompter.Push(BtnCancel);
     prompter.Push(BtnIgnore);
@@ -396,11 +395,12 @@ TEST_F(ReaderTest, PictureOfTheSameNameInThePlanFolder) {
     prompter.Push(BtnIgnore);  // ...and skip it this time
     ASSERT_TRUE(Read(dir.Path("p.pln")));
     ASSERT_EQ(prompter.Log().size(), 3u);
-    EXPECT_EQ(prompter.Log()[0].text,
-              QStringLiteral(" This plan is linked to:") + kCrLf + QStringLiteral("D:\\old place\\photo.bmp") + kCrLf +
-                  kCrLf + QStringLiteral("That file is not found.") + kCrLf +
-                  QStringLiteral("An image file of the same name is in the plan folder. Do you want to use it instead?") +
-                  kCrLf);
+    EXPECT_EQ(
+        prompter.Log()[0].text,
+        QStringLiteral(" This plan is linked to:") + kCrLf + QStringLiteral("D:\\old place\\photo.bmp") + kCrLf +
+            kCrLf + QStringLiteral("That file is not found.") + kCrLf +
+            QStringLiteral("An image file of the same name is in the plan folder. Do you want to use it instead?") +
+            kCrLf);
     EXPECT_EQ(prompter.Log()[0].buttons, unsigned(BtnYes | BtnIgnore));
     EXPECT_EQ(QString::fromStdString(plan.At(0).Rec().Txt()), dir.Path("Photo.BMP"));
     EXPECT_EQ(plan.At(1).Rec().Txt(), "D:\\old place\\photo.bmp");
@@ -479,10 +479,9 @@ TEST_F(ReaderTest, CompressedPlanEntriesThatLeaveTheFolderAreRefused) {
     const QByteArray inner = w::PlanBytes(w::Header(), {w::Line({0, 0}, {7, 7})});
     const QString sub = dir.Path("plans");
     ASSERT_TRUE(QDir().mkpath(sub));
-    ASSERT_TRUE(w::WriteZip(sub + QStringLiteral("/z.pln"),
-                            {{QStringLiteral("z.pln"), inner},
-                             {QStringLiteral("../escaped.txt"), "x"},
-                             {QStringLiteral("/tmp/krvvu-absolute.txt"), "x"}}));
+    ASSERT_TRUE(w::WriteZip(sub + QStringLiteral("/z.pln"), {{QStringLiteral("z.pln"), inner},
+                                                             {QStringLiteral("../escaped.txt"), "x"},
+                                                             {QStringLiteral("/tmp/krvvu-absolute.txt"), "x"}}));
     const bool unpacked = UnpackCompressedPlan(sub + QStringLiteral("/z.pln"), env);
     EXPECT_TRUE(unpacked);  // exactly one file (the plan) was extracted
     EXPECT_FALSE(dir.Exists("escaped.txt"));

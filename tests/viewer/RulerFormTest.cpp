@@ -31,7 +31,8 @@ TEST_F(RulerFormTest, ReadoutsCountFromTheRulerZero) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.inches);
         emit form->Image()->MouseMoved({100, 50}, Qt::NoModifier);
-        EXPECT_EQ(Label(*form, "XMatrix"), QString::fromStdString(" X = " + FormatLength(form->Navigator().View(), r.inches * 32, 0, 2)));
+        EXPECT_EQ(Label(*form, "XMatrix"),
+                  QString::fromStdString(" X = " + FormatLength(form->Navigator().View(), r.inches * 32, 0, 2)));
         const InchSplit split = SplitInches(r.inches * 32, 32);
         EXPECT_EQ(split.feet, r.feet);
         EXPECT_EQ(split.inchRemainder, r.inchRemainder);

@@ -24,7 +24,8 @@ void ReportTurnError(const QString& reason, const PictureServices* services) {
 
 }  // namespace
 
-bool TurnPicture(const Bitmap& source, Bitmap& target, ColourRef fill, double degrees, const PictureServices* services) {
+bool TurnPicture(const Bitmap& source, Bitmap& target, ColourRef fill, double degrees,
+                 const PictureServices* services) {
     target = Bitmap{};
     if (source.IsNull()) return false;
     const QImage& image = BitmapImage(source);

@@ -49,7 +49,6 @@ std::optional<CanvasRect> ArcCircleBox(const ArcCalculator& calc);
 // counter-clockwise from its start point to its end point with the canvas's
 // pen. Returns false, drawing nothing, when there is no circle or its box
 // does not fit in 32 bits.
-bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle,
-                   ArcCalculator& calc);
+bool ThreePointArc(Canvas& c, DevicePoint start, DevicePoint end, DevicePoint middle, ArcCalculator& calc);
 
 }  // namespace krvvu

@@ -46,7 +46,8 @@ enum class OutlineReach {
 // pens the whole chain is drawn as long as it has at most
 // kWholeStyledChainLimit segments, and past that only the visible runs, each
 // starting its dashes afresh.
-void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e, OutlineReach reach = OutlineReach::Visible);
+void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e,
+                         OutlineReach reach = OutlineReach::Visible);
 
 inline constexpr int64_t kWholeStyledChainLimit = 1 << 16;
 

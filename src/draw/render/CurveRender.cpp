@@ -65,7 +65,8 @@ void DrawEllipseElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const 
 
 void DrawArcElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall&) {
     std::array<DevicePoint, 3> p;
-    for (int i = 0; i < 3; ++i) p[size_t(i)] = PrintPoint(ctx.view, PlanToDevice(ctx.view, PointAdd(e.BegPt(), e.Pt(i))));
+    for (int i = 0; i < 3; ++i)
+        p[size_t(i)] = PrintPoint(ctx.view, PlanToDevice(ctx.view, PointAdd(e.BegPt(), e.Pt(i))));
     // Stored as start, end, and a point between them.
     ThreePointArc(c, p[0], p[1], p[2], ctx.arc);
 }

@@ -108,7 +108,8 @@ int32_t MarkSizeInLabelFont(Canvas& c) {
 }
 
 // The label over (or beside) the middle of the line; returns the mark size.
-int32_t DrawLabel(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, std::string text, std::string_view label) {
+int32_t DrawLabel(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, std::string text,
+                  std::string_view label) {
     const DimensionStyle& dim = ctx.settings.dim;
     if (!label.empty()) text = CutLabel(label);
     SetLabelFont(ctx, c);
@@ -163,7 +164,8 @@ void Stroke(Canvas& c, DevicePoint p, double degrees, double size, double q) {
     c.LineTo(Add(p.x, RoundInt(size * q * std::cos(a))), Add(p.y, -int64_t(RoundInt(size * std::sin(a)))));
 }
 
-void DrawEndMarks(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t endStyle, int32_t k) {
+void DrawEndMarks(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, double theta, int32_t endStyle,
+                  int32_t k) {
     if (endStyle == kDimEndNone) return;
     const bool slashes = endStyle == kDimEndSlashes;
     double a = slashes ? 225 : 315;
@@ -206,8 +208,8 @@ int32_t DimensionMarkSize(DrawContext& ctx, Canvas& c) {
     return MarkSizeInLabelFont(c);
 }
 
-void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
-                   std::string_view label, int32_t width, PenStyle style) {
+void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan,
+                   int32_t endStyle, std::string_view label, int32_t width, PenStyle style) {
     const DimensionStyle& dim = ctx.settings.dim;
     PenWidthStyleBack penBack(c);
     c.SetPenStyle(dim.alwaysSolid ? PenStyle::Solid : style);

@@ -29,8 +29,8 @@ inline constexpr size_t kDimLabelMax = 20;
 // are the measured points in plan units; a non-empty label replaces the
 // measured length. width and style are the element's pen; the canvas pen
 // width and style are put back afterwards.
-void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan, int32_t endStyle,
-                   std::string_view label, int32_t width, PenStyle style);
+void DrawDimension(DrawContext& ctx, Canvas& c, DevicePoint p1, DevicePoint p2, PlanPoint begPlan, PlanPoint endPlan,
+                   int32_t endStyle, std::string_view label, int32_t width, PenStyle style);
 
 // Half the height of "H" in the label font: the size of end marks and bars
 // before the short-mark rule.

@@ -49,8 +49,8 @@ void DrawText(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
     if (ctx.macros) {
         text = ExpandMacros(e.Txt(), *ctx.macros);
     } else {
-        text = ExpandMacros(e.Txt(), LiveMacroContext(ctx.planFileName, ctx.view.metricMode, ctx.view.printing,
-                                                      ctx.printScaleText));
+        text = ExpandMacros(
+            e.Txt(), LiveMacroContext(ctx.planFileName, ctx.view.metricMode, ctx.view.printing, ctx.printScaleText));
     }
     DevicePoint at = call.b;
     if (ctx.view.printing || ctx.view.previewActive) {
@@ -81,24 +81,48 @@ void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highligh
     if (ctx.renderOverride && ctx.renderOverride(ctx, c, e, call)) return;
 
     switch (e.Task()) {
-    case TaskLine: DrawLine(ctx, c, e, call); break;
+    case TaskLine:
+        DrawLine(ctx, c, e, call);
+        break;
     case TaskDimension:
         if (!ds.hideDimensions) DrawDimensionElement(ctx, c, e, call);
         break;
-    case TaskEllipse: DrawEllipseElement(ctx, c, e, call); break;
-    case TaskRectangle: DrawRectangleElement(ctx, c, e, call); break;
-    case TaskScalablePatterns: DrawScaledPattern(ctx, c, e, call); break;
-    case TaskText: DrawText(ctx, c, e, call); break;
-    case TaskDoor: DrawDoor(ctx, c, e, call); break;
+    case TaskEllipse:
+        DrawEllipseElement(ctx, c, e, call);
+        break;
+    case TaskRectangle:
+        DrawRectangleElement(ctx, c, e, call);
+        break;
+    case TaskScalablePatterns:
+        DrawScaledPattern(ctx, c, e, call);
+        break;
+    case TaskText:
+        DrawText(ctx, c, e, call);
+        break;
+    case TaskDoor:
+        DrawDoor(ctx, c, e, call);
+        break;
     case TaskArc:
         if (!(e.Pt(2) == PlanPoint{0, 0})) DrawArcElement(ctx, c, e, call);
         break;
-    case TaskPolygon: DrawPolygonElement(ctx, c, e, call); break;
-    case TaskFilledPolygon: DrawFilledPolygon(ctx, c, e, call); break;
-    case TaskWall: DrawWall(ctx, c, e, call); break;
-    case TaskHide: DrawHide(ctx, c, e, call); break;
-    case TaskWindow: DrawWindow(ctx, c, e, call); break;
-    case TaskFigure: DrawFigureElement(ctx, c, e, call); break;
+    case TaskPolygon:
+        DrawPolygonElement(ctx, c, e, call);
+        break;
+    case TaskFilledPolygon:
+        DrawFilledPolygon(ctx, c, e, call);
+        break;
+    case TaskWall:
+        DrawWall(ctx, c, e, call);
+        break;
+    case TaskHide:
+        DrawHide(ctx, c, e, call);
+        break;
+    case TaskWindow:
+        DrawWindow(ctx, c, e, call);
+        break;
+    case TaskFigure:
+        DrawFigureElement(ctx, c, e, call);
+        break;
     case TaskImage:
         if (!ds.hidePictures) {
             try {
@@ -108,9 +132,14 @@ void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highligh
             }
         }
         break;
-    case TaskBezier: DrawBezierElement(ctx, c, e, call); break;
-    case TaskScalableFilledPoly: DrawScaledFilledPoly(ctx, c, e, call); break;
-    default: break;  // kinds without a renderer, damaged records among them
+    case TaskBezier:
+        DrawBezierElement(ctx, c, e, call);
+        break;
+    case TaskScalableFilledPoly:
+        DrawScaledFilledPoly(ctx, c, e, call);
+        break;
+    default:
+        break;  // kinds without a renderer, damaged records among them
     }
 }
 

@@ -130,8 +130,9 @@ void DrawDoor(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
     const DevicePoint far = PolarPoint(end, DegToRad(s.side), wallDepth);
     const DevicePoint h = PrintPoint(ctx.view, hinge), f = PrintPoint(ctx.view, far);
     c.Rectangle({h.x, h.y, f.x, f.y});
-    const CanvasRect box{PrintX(ctx.view, Wrap32(int64_t(hinge.x) - len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) - len)),
-                         PrintX(ctx.view, Wrap32(int64_t(hinge.x) + len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) + len))};
+    const CanvasRect box{
+        PrintX(ctx.view, Wrap32(int64_t(hinge.x) - len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) - len)),
+        PrintX(ctx.view, Wrap32(int64_t(hinge.x) + len)), PrintY(ctx.view, Wrap32(int64_t(hinge.y) + len))};
     if (s.HasArc()) c.Pie(box, PrintPoint(ctx.view, arcFirst), PrintPoint(ctx.view, arcSecond));
     const int32_t penWidth = c.Pen().width;
     // On paper a one-pixel wipe would leave the wall's edges showing.

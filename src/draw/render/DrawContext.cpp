@@ -14,7 +14,7 @@ Canvas& DrawContext::Measuring() {
 void SetElementPen(const DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight, bool rubberBand) {
     CanvasPen pen = c.Pen();
     // A damaged mode byte draws as copy pen.
-    pen.mode = rubberBand ? RasterMode::NotXorPen
+    pen.mode = rubberBand         ? RasterMode::NotXorPen
                : e.LnMode() <= 15 ? static_cast<RasterMode>(e.LnMode())
                                   : RasterMode::CopyPen;
     pen.width = e.LnWidth();

@@ -37,9 +37,13 @@ inline constexpr ColourRef kHighlightColour = 0xFF00FF;   // magenta
 inline constexpr ColourRef kButtonFaceColour = 0xF0F0F0;
 
 // Stored line colours 1..15 index the line palette; other values are colours.
-inline ColourRef MapLineColour(int32_t c) { return PenColour(c); }
+inline ColourRef MapLineColour(int32_t c) {
+    return PenColour(c);
+}
 // Stored fill colours 0..13 index the fill palette; other values are colours.
-inline ColourRef MapFillColour(int32_t i) { return FillPaletteColour(i); }
+inline ColourRef MapFillColour(int32_t i) {
+    return FillPaletteColour(i);
+}
 
 // How a dimension is drawn besides its label: the wall labels turn parts off.
 struct DimensionSwitches {
@@ -88,8 +92,8 @@ struct DrawContext {
     // Scratch state of this drawing.
     ArcCalculator arc;  // the last arc worked out
     WorkBudget budget;
-    int figureDepth = 0;             // figures inside figures being drawn
-    int64_t figureMembersLeft = 0;   // members the outermost figure may still draw
+    int figureDepth = 0;            // figures inside figures being drawn
+    int64_t figureMembersLeft = 0;  // members the outermost figure may still draw
 
     // The canvas texts are measured on, at screen resolution; made on first use
     // and shared by the copies of this context.

@@ -360,8 +360,7 @@ std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Ca
     }
 }
 
-void ElementExtent(DrawContext& ctx, const ElementRec& e, const LayerTable& layers, Canvas& measuring,
-                   ExtentBox& x) {
+void ElementExtent(DrawContext& ctx, const ElementRec& e, const LayerTable& layers, Canvas& measuring, ExtentBox& x) {
     if (e.Task() == TaskUndefined) return;
     if (layers.Count() > 0 && !layers.IsLayerVisible(e.LayerName())) return;
     const std::optional<ElementBox> box = ElementBoxOf(ctx, e, measuring);

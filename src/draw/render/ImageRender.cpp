@@ -86,7 +86,8 @@ void DrawImageElement(DrawContext& ctx, Canvas& c, const ElementRec& element, co
 
     CanvasRect box{call.b.x, call.b.y, call.e.x, call.e.y};
     if (ctx.view.printing) {
-        const DevicePoint tl = PrintPoint(ctx.view, {box.left, box.top}), br = PrintPoint(ctx.view, {box.right, box.bottom});
+        const DevicePoint tl = PrintPoint(ctx.view, {box.left, box.top}),
+                          br = PrintPoint(ctx.view, {box.right, box.bottom});
         box = {tl.x, tl.y, br.x, br.y};
     }
     // A turned picture leaves the plan visible in its filled corners.

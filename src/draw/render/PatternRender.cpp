@@ -15,11 +15,11 @@ namespace krvvu {
 
 using pattern::AngleOf;
 using pattern::CountPasses;
-using pattern::PatternStrokes;
-using pattern::DrawCoveringMember;
 using pattern::Dist;
+using pattern::DrawCoveringMember;
 using pattern::DrawFamily;
 using pattern::DrawSegment;
+using pattern::PatternStrokes;
 using pattern::PolarStep;
 using pattern::Pt64;
 using pattern::StepRange;
@@ -141,8 +141,8 @@ JointRow MakeJointRow(double along, int64_t brick, double courseLength) {
     return row;
 }
 
-void DrawJoints(PatternStrokes& strokes, Canvas& c, const JointRow& row, Pt64 start, int64_t h, int64_t number, double across,
-                PatternCulling culling) {
+void DrawJoints(PatternStrokes& strokes, Canvas& c, const JointRow& row, Pt64 start, int64_t h, int64_t number,
+                double across, PatternCulling culling) {
     if (row.none || h <= 0) return;
     const int p = number % 2 != 0 ? 1 : 0;
     const Pt64 j0 = start + row.firstAt[p];
@@ -157,8 +157,8 @@ struct CourseRun {
     int64_t number = 0;  // the course number of course 0
 };
 
-void DrawCourses(PatternStrokes& strokes, Canvas& c, const JointRow& row, const CourseRun& run, int64_t first, int64_t last, double across,
-                 PatternCulling culling) {
+void DrawCourses(PatternStrokes& strokes, Canvas& c, const JointRow& row, const CourseRun& run, int64_t first,
+                 int64_t last, double across, PatternCulling culling) {
     if (first > last) return;
     if (row.none || run.h <= 0) {
         DrawFamily(strokes, c, {run.start, run.end, run.step}, first, last, culling);
@@ -190,7 +190,8 @@ void DrawCourses(PatternStrokes& strokes, Canvas& c, const JointRow& row, const 
     }
 }
 
-void DrawBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int32_t brick, bool highlight, PatternCulling culling) {
+void DrawBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t course, int32_t brick,
+                bool highlight, PatternCulling culling) {
     int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
     const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     const double along = AngleOf(q.c0, q.c1), across = AngleOf(q.c0, q.c3);
@@ -219,7 +220,8 @@ void DrawBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad
     }
 }
 
-void DrawBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+void DrawBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Quad& q, int32_t member, int32_t spacing,
+                int32_t bkColour, PatternCulling culling) {
     // Toward c3: boards parallel to c0-c1; toward c1: parallel to c0-c3.
     const bool towardC3 = bkColour == 1 || (bkColour != 2 && Dist(q.c1, q.c2) >= Dist(q.c0, q.c1));
     int64_t m = ScaleByReference(ctx.view, member), s = ScaleByReference(ctx.view, spacing);
@@ -301,7 +303,8 @@ void AxisLines(PatternStrokes& strokes, Canvas& c, const Box& b, int64_t k, bool
     DrawFamily(strokes, c, {a, z, horizontal ? Pt64{0, k} : Pt64{k, 0}}, 0, count - 1, culling);
 }
 
-void PolyBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32_t brick, PatternCulling culling) {
+void PolyBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t course, int32_t brick,
+                PatternCulling culling) {
     const int64_t ch = PrintY(ctx.view, ScaleByReference(ctx.view, course));
     const int64_t bl = PrintX(ctx.view, ScaleByReference(ctx.view, brick));
     if (ch <= 0 || bl <= 0 || b.top >= b.bottom) return;
@@ -313,7 +316,9 @@ void PolyBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box&
         range = StepsReaching(shape, {0, double(ch)}, VisibleAreaOf(c), 0, courses - 1);
     }
     if (culling == PatternCulling::VisibleOnly) {
-        auto course = [&b, ch](int64_t i) { return std::pair{Pt64{b.left, b.top + i * ch}, Pt64{b.right, b.top + i * ch}}; };
+        auto course = [&b, ch](int64_t i) {
+            return std::pair{Pt64{b.left, b.top + i * ch}, Pt64{b.right, b.top + i * ch}};
+        };
         if (DrawCoveringMember(strokes, c, range.first, range.last, course)) return;
     }
     for (int64_t i = range.first; i <= range.last && !strokes.Covered(); ++i) {
@@ -330,7 +335,8 @@ void PolyBricks(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box&
 
 // Boards as pairs of lines m apart, a gap g between the pairs, and a last
 // line m inside the far edge when the next pair would not fit.
-void PolyBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32_t spacing, int32_t bkColour, PatternCulling culling) {
+void PolyBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box& b, int32_t member, int32_t spacing,
+                int32_t bkColour, PatternCulling culling) {
     const int32_t m0 = ScaleByReference(ctx.view, member), s0 = ScaleByReference(ctx.view, spacing);
     if (s0 <= 0) return;
     // Other direction values: boards along the box's shorter side, as an
@@ -374,7 +380,8 @@ void PolyBoards(PatternStrokes& strokes, DrawContext& ctx, Canvas& c, const Box&
     if (culling == PatternCulling::VisibleOnly) {
         auto pair = [&](int64_t r) {
             const int64_t v = start + r * pitch;
-            return horizontal ? std::pair{Pt64{b.left, v}, Pt64{b.right, v}} : std::pair{Pt64{v, b.top}, Pt64{v, b.bottom}};
+            return horizontal ? std::pair{Pt64{b.left, v}, Pt64{b.right, v}}
+                              : std::pair{Pt64{v, b.top}, Pt64{v, b.bottom}};
         };
         if (DrawCoveringMember(strokes, c, range.first, range.last, pair)) return;
     }
@@ -417,7 +424,8 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
     DrawScaledFilledPoly(ctx, c, e, call, PatternCulling::VisibleOnly);
 }
 
-void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
+                       PatternCulling culling) {
     PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
@@ -431,14 +439,18 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     case Family::Lines:
         if (call.highlight) break;
         if (pat.direction == 1)
-            StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+            StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))),
+                      culling);
         else
-            StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
+            StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))),
+                      culling);
         break;
     case Family::Grid:
         if (call.highlight) break;
-        StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), culling);
-        StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), culling);
+        StepLines(strokes, c, q.c0, q.c1, q.c3, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))),
+                  culling);
+        StepLines(strokes, c, q.c0, q.c3, q.c1, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))),
+                  culling);
         break;
     case Family::Bricks:
         DrawBricks(strokes, ctx, c, q, pat.first, pat.second, call.highlight, culling);
@@ -449,7 +461,8 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
     }
 }
 
-void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling) {
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
+                          PatternCulling culling) {
     PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
@@ -474,11 +487,14 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
         const PatternSpec pat = SpecFor(r.FillIndex(), r.I32(kPolyFirstSize), r.I32(kPolySecondSize), r.LnBkColour());
         switch (pat.family) {
         case Family::Lines:
-            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), pat.direction == 1, culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))),
+                      pat.direction == 1, culling);
             break;
         case Family::Grid:
-            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), true, culling);
-            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), false, culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.first))), true,
+                      culling);
+            AxisLines(strokes, c, box, LineStep(PrintY(ctx.view, ScaleByReference(ctx.view, pat.second))), false,
+                      culling);
             break;
         case Family::Bricks:
             PolyBricks(strokes, ctx, c, box, pat.first, pat.second, culling);

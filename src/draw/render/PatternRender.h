@@ -22,7 +22,9 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
 void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // The same with a choice of culling (PatternCulling::None draws every line).
-void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
-void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call, PatternCulling culling);
+void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
+                       PatternCulling culling);
+void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
+                          PatternCulling culling);
 
 }  // namespace krvvu

@@ -21,12 +21,10 @@ bool Fits32(Pt64 p) {
     return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
 }
 
-
 // The strokes one pattern may hand the canvas (see WorkBudget).
 int64_t MostStrokes(const WorkBudget& budget, const Canvas& c) {
     const CanvasSize s = c.DeviceSize();
-    return std::max<int64_t>(budget.leastPatternStrokes,
-                             2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
+    return std::max<int64_t>(budget.leastPatternStrokes, 2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
 }
 
 bool SameWhenRepeated(RasterMode mode) {
