@@ -2,17 +2,16 @@
 # Starts the real viewer on a private Xvfb display with a plan, checks the
 # window title and that the plan area of a screenshot is not blank.
 # Usage: smoke_window.sh KRVVU PLAN OUTDIR
-# Exit 77 (skipped) only when Xvfb is not installed.
+# Exit 77 (skipped) only when Xvfb is not installed, and then not under CI
+# (KRVVU_REQUIRE_TOOLS, ../support/require_tool.sh): there it fails.
 set -u
 
 KRVVU=$1
 PLAN=$2
 OUT=$3
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "Xvfb is not installed: skipped"
-    exit 77
-fi
+. "$(dirname "$0")/../support/require_tool.sh"
+require_tool Xvfb xvfb
 for tool in xdotool import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "missing $tool"
