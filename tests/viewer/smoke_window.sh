@@ -22,13 +22,21 @@ done
 FIRST_DISPLAY=91
 . "$(dirname "$0")/xvfb_viewer.sh"
 
-TITLE=$(xdotool getwindowname "$WID")
-echo "title: $TITLE"
+# The window shows (titled "Unnamed") before it has opened the plan; on a
+# busy machine the plan's name can come a few seconds later.
 NAME=$(basename "$PLAN" | tr 'A-Z' 'a-z')
-case "$TITLE" in
-    " Korvane Viewer ver "*"    "*"$NAME"*) ;;
-    *) fail "unexpected title: $TITLE" ;;
-esac
+i=0
+while :; do
+    TITLE=$(xdotool getwindowname "$WID")
+    case "$TITLE" in
+        " Korvane Viewer ver "*"    "*"$NAME"*) break ;;
+    esac
+    i=$((i + 1))
+    [ $i -gt 150 ] && fail "unexpected title: $TITLE"
+    kill -0 "$KPID" 2>/dev/null || fail "the viewer ended early: $(cat "$OUT/krvvu.log")"
+    sleep 0.1
+done
+echo "title: $TITLE"
 
 # Let the window draw the plan, then take the whole screen.
 sleep 2
