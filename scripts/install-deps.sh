@@ -9,9 +9,10 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-svg-dev libxkbcommon-dev libzip-dev libjpeg-dev libgif-dev libimagequant-dev
   fonts-liberation2
-  # tests and benchmarks
+  # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils),
+  # Xvfb (xvfb), xdotool, import, convert and compare (imagemagick)
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick python3-ezdxf librecad
+  poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad
   cups printer-driver-cups-pdf
 )
 

@@ -1,18 +1,26 @@
-// The paint-device canvas, drawn into PDF files. Where the poppler tools are
-// installed the pages are rendered back and looked at.
+// The paint-device canvas, drawn into PDF files, whose pages poppler's
+// pdftoppm renders back to be looked at (support/RequireTool.h: skipped
+// without it, failed under CI).
 #include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <climits>
 #include <functional>
+#include <vector>
 
 #include "draw/canvas/PaintDeviceCanvas.h"
 #include "draw/canvas/RasterCanvas.h"
+#include "support/RequireTool.h"
 
 namespace krvvu {
 namespace {
@@ -35,15 +43,32 @@ QByteArray MakePdf(const QString& path, const std::function<void(PaintDeviceCanv
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Runs `program` with `args` and waits for it; true when it exits with 0.
+// Not QProcess: Qt 6.4 starts a child with clone(CLONE_VM | CLONE_VFORK),
+// which clang 14's ThreadSanitizer cannot follow (it aborts in its clone
+// interceptor), and these tests also run in the TSan build (scripts/test.sh).
+bool Run(const QString& program, const QStringList& args) {
+    std::vector<QByteArray> words{QFile::encodeName(program)};
+    for (const QString& a : args) words.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Page `page` rendered at `dpi` by pdftoppm; null when the tool is missing or fails.
 QImage RenderPage(const QString& pdf, int page, int dpi) {
     const QString tool = QStandardPaths::findExecutable("pdftoppm");
     if (tool.isEmpty()) return {};
     const QString prefix = pdf + ".page";
-    QProcess p;
-    p.start(tool, {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
-                   "-singlefile", pdf, prefix});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    if (!Run(tool, {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
+                    "-singlefile", pdf, prefix}))
+        return {};
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -112,8 +137,9 @@ TEST(PaintDeviceCanvas, WritesAPdf) {
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_GT(pdf.size(), 2000);
 
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
     const QImage page = RenderPage(path, 1, kDpi);
-    if (page.isNull()) GTEST_SKIP() << "pdftoppm is not available to look at the page";
+    ASSERT_FALSE(page.isNull()) << "pdftoppm did not render the page";
     auto at = [&](int x, int y) { return page.pixel(x + 30, y + 40); };  // logical to page pixels
     EXPECT_TRUE(Near(at(150, 100), Rgb(kRed)));
     EXPECT_TRUE(Near(at(1, 100), Rgb(kBlack))) << "outline";

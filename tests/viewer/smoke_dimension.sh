@@ -3,19 +3,17 @@
 # dimension of the reader's own with the keyboard and two mouse clicks, and
 # checks that the plan area of a screenshot changed where it was drawn.
 # Usage: smoke_dimension.sh KRVVU PLAN OUTDIR
-# Exit 77 (skipped) when Xvfb or xdotool is not installed.
+# Exit 77 (skipped) when Xvfb or xdotool is not installed, and then not under
+# CI (KRVVU_REQUIRE_TOOLS, ../support/require_tool.sh): there it fails.
 set -u
 
 KRVVU=$1
 PLAN=$2
 OUT=$3
 
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed: skipped"
-        exit 77
-    fi
-done
+. "$(dirname "$0")/../support/require_tool.sh"
+require_tool Xvfb xvfb
+require_tool xdotool xdotool
 for tool in import compare convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "missing $tool"

@@ -2,17 +2,16 @@
 # Starts the real viewer on a private Xvfb display with a plan, checks the
 # window title and that the plan area of a screenshot is not blank.
 # Usage: smoke_window.sh KRVVU PLAN OUTDIR
-# Exit 77 (skipped) only when Xvfb is not installed.
+# Exit 77 (skipped) only when Xvfb is not installed, and then not under CI
+# (KRVVU_REQUIRE_TOOLS, ../support/require_tool.sh): there it fails.
 set -u
 
 KRVVU=$1
 PLAN=$2
 OUT=$3
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "Xvfb is not installed: skipped"
-    exit 77
-fi
+. "$(dirname "$0")/../support/require_tool.sh"
+require_tool Xvfb xvfb
 for tool in xdotool import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "missing $tool"
@@ -23,13 +22,21 @@ done
 FIRST_DISPLAY=91
 . "$(dirname "$0")/xvfb_viewer.sh"
 
-TITLE=$(xdotool getwindowname "$WID")
-echo "title: $TITLE"
+# The window shows (titled "Unnamed") before it has opened the plan; on a
+# busy machine the plan's name can come a few seconds later.
 NAME=$(basename "$PLAN" | tr 'A-Z' 'a-z')
-case "$TITLE" in
-    " Korvane Viewer ver "*"    "*"$NAME"*) ;;
-    *) fail "unexpected title: $TITLE" ;;
-esac
+i=0
+while :; do
+    TITLE=$(xdotool getwindowname "$WID")
+    case "$TITLE" in
+        " Korvane Viewer ver "*"    "*"$NAME"*) break ;;
+    esac
+    i=$((i + 1))
+    [ $i -gt 150 ] && fail "unexpected title: $TITLE"
+    kill -0 "$KPID" 2>/dev/null || fail "the viewer ended early: $(cat "$OUT/krvvu.log")"
+    sleep 0.1
+done
+echo "title: $TITLE"
 
 # Let the window draw the plan, then take the whole screen.
 sleep 2
