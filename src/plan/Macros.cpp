@@ -1,9 +1,10 @@
 #include "plan/Macros.h"
 
-#include <QFileInfo>
-#include <QLocale>
 #include <pwd.h>
 #include <unistd.h>
+#include <QFileInfo>
+#include <QLocale>
+#include <vector>
 
 #include "plan/AnsiText.h"
 
@@ -20,15 +21,17 @@ struct Macro {
 };
 
 constexpr Macro kMacros[] = {
-    {"BYLINE", 6, Source::Always},           {"FIXEDDATE", 11, Source::Always},
-    {"CURRENTDATE", 11, Source::Always},     {"CURRENTTIME", 11, Source::Always},
-    {"LASTAREA", 8, Source::Always},         {"FILENAME", 8, Source::Always},
-    {"LASTSAVED", 9, Source::SavedFile},     {"DATE_TIME_SAVED", 15, Source::SavedFile},
-    {"DATE_SAVED", 10, Source::SavedFile},   {"PRINTDATE", 9, Source::PrintingOnly},
-    {"PRINTTIME", 9, Source::PrintingOnly},  {"PRINTSCALE", 10, Source::PrintingOnly},
+    {"BYLINE", 6, Source::Always},          {"FIXEDDATE", 11, Source::Always},
+    {"CURRENTDATE", 11, Source::Always},    {"CURRENTTIME", 11, Source::Always},
+    {"LASTAREA", 8, Source::Always},        {"FILENAME", 8, Source::Always},
+    {"LASTSAVED", 9, Source::SavedFile},    {"DATE_TIME_SAVED", 15, Source::SavedFile},
+    {"DATE_SAVED", 10, Source::SavedFile},  {"PRINTDATE", 9, Source::PrintingOnly},
+    {"PRINTTIME", 9, Source::PrintingOnly}, {"PRINTSCALE", 10, Source::PrintingOnly},
 };
 
-std::string Latin1(const QString& s) { return QStringToAnsi(s); }
+std::string Latin1(const QString& s) {
+    return QStringToAnsi(s);
+}
 
 // Appending keeps GCC 12's -Wrestrict false positive on `"literal" + string` away.
 std::string Cat(std::string_view a, std::string_view b) {
@@ -84,18 +87,28 @@ std::string ExpandMacros(std::string_view text, const MacroContext& ctx) {
             }
         }
         const QDateTime& savedTime = (saved && saved->has_value()) ? **saved : ctx.now;
-        if (m.word == "BYLINE") replacement = Cat("Plan By: ", ctx.userName);
-        else if (m.word == "FIXEDDATE") replacement = Cat(" ", FormatMacroDate(ctx.now));
-        else if (m.word == "CURRENTDATE") replacement = FormatMacroDate(ctx.now);
-        else if (m.word == "CURRENTTIME") replacement = Cat("time: ", FormatMacroTime(ctx.now));
-        else if (m.word == "LASTAREA") replacement = Cat("Total area: 0.00", ctx.metricMode ? " m" : " sq ft");
+        if (m.word == "BYLINE")
+            replacement = Cat("Plan By: ", ctx.userName);
+        else if (m.word == "FIXEDDATE")
+            replacement = Cat(" ", FormatMacroDate(ctx.now));
+        else if (m.word == "CURRENTDATE")
+            replacement = FormatMacroDate(ctx.now);
+        else if (m.word == "CURRENTTIME")
+            replacement = Cat("time: ", FormatMacroTime(ctx.now));
+        else if (m.word == "LASTAREA")
+            replacement = Cat("Total area: 0.00", ctx.metricMode ? " m" : " sq ft");
         else if (m.word == "FILENAME")
             replacement = ctx.planFileName.isEmpty() ? std::string(" Unnamed Plan ") : Latin1(ctx.planFileName);
-        else if (m.word == "LASTSAVED" || m.word == "DATE_SAVED") replacement = FormatMacroDate(savedTime);
-        else if (m.word == "DATE_TIME_SAVED") replacement = Cat(FormatMacroDate(savedTime), FormatMacroTime(savedTime));
-        else if (m.word == "PRINTDATE") replacement = FormatMacroDate(ctx.now);
-        else if (m.word == "PRINTTIME") replacement = FormatMacroTime(ctx.now);
-        else if (m.word == "PRINTSCALE") replacement = ctx.printScaleText;
+        else if (m.word == "LASTSAVED" || m.word == "DATE_SAVED")
+            replacement = FormatMacroDate(savedTime);
+        else if (m.word == "DATE_TIME_SAVED")
+            replacement = Cat(FormatMacroDate(savedTime), FormatMacroTime(savedTime));
+        else if (m.word == "PRINTDATE")
+            replacement = FormatMacroDate(ctx.now);
+        else if (m.word == "PRINTTIME")
+            replacement = FormatMacroTime(ctx.now);
+        else if (m.word == "PRINTSCALE")
+            replacement = ctx.printScaleText;
         working.replace(at, std::min(m.removed, working.size() - at), replacement);
         result = working;
     }
@@ -105,7 +118,12 @@ std::string ExpandMacros(std::string_view text, const MacroContext& ctx) {
 std::string CurrentUserName() {
     const uid_t uid = ::geteuid();
     std::string login;
-    if (const passwd* pw = ::getpwuid(uid)) {
+    // The reentrant look-up: two drawings on two threads expand macros at
+    // once, and getpwuid hands both the same static record.
+    passwd entry{};
+    passwd* pw = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &pw) == 0 && pw) {
         if (pw->pw_gecos) {
             std::string full(pw->pw_gecos);
             full = full.substr(0, full.find(','));
