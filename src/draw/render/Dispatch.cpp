@@ -64,8 +64,7 @@ void DrawText(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
 
 void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand) {
     if (!LayerVisible(ctx, e)) return;
-    DrawContext& ds = ctx;
-    if (!ds.crossHairs && !ds.drawingFigure && ds.mainCanvas) ds.mainCanvas->SetWindowOrigin(ctx.view.viewOrigin);
+    if (!ctx.crossHairs && !ctx.drawingFigure && ctx.mainCanvas) ctx.mainCanvas->SetWindowOrigin(ctx.view.viewOrigin);
     // The element's pen and brush come back whatever the renderer did.
     const CanvasSave bracket(c, Canvas::kSavePen | Canvas::kSaveBrush);
     c.SetBrushStyle(BrushStyle::Hollow);
@@ -85,7 +84,7 @@ void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highligh
         DrawLine(ctx, c, e, call);
         break;
     case TaskDimension:
-        if (!ds.hideDimensions) DrawDimensionElement(ctx, c, e, call);
+        if (!ctx.hideDimensions) DrawDimensionElement(ctx, c, e, call);
         break;
     case TaskEllipse:
         DrawEllipseElement(ctx, c, e, call);
@@ -124,7 +123,7 @@ void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highligh
         DrawFigureElement(ctx, c, e, call);
         break;
     case TaskImage:
-        if (!ds.hidePictures) {
+        if (!ctx.hidePictures) {
             try {
                 DrawImageElement(ctx, c, e, call);
             } catch (...) {
@@ -144,9 +143,8 @@ void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highligh
 }
 
 void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c) {
-    DrawContext& ds = ctx;
-    if (!ds.repaintArmed) {
-        ds.repaintArmed = true;
+    if (!ctx.repaintArmed) {
+        ctx.repaintArmed = true;
         return;
     }
     if (!plan) {
@@ -157,20 +155,20 @@ void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c) {
         return;
     }
     const std::string fontFace = c.Font().face;
-    const LayerTable* layersBefore = ds.layers;
-    const MacroContext* macrosBefore = ds.macros;
-    ds.layers = &plan->Layers();
+    const LayerTable* layersBefore = ctx.layers;
+    const MacroContext* macrosBefore = ctx.macros;
+    ctx.layers = &plan->Layers();
     // One clock reading and one user-name look-up for the whole repaint.
     const MacroContext macros =
-        LiveMacroContext(plan->fileName, ctx.view.metricMode, ctx.view.printing, ds.printScaleText);
-    ds.macros = &macros;
-    ds.drawing = true;
+        LiveMacroContext(plan->fileName, ctx.view.metricMode, ctx.view.printing, ctx.printScaleText);
+    ctx.macros = &macros;
+    ctx.drawing = true;
     c.SetWindowOrigin(ctx.view.viewOrigin);
-    const bool crossHairs = ds.crossHairs;
+    const bool crossHairs = ctx.crossHairs;
     const CanvasPen penBefore = c.Pen();
     try {
         ClearCanvas(c);
-        ds.crossHairs = false;
+        ctx.crossHairs = false;
         for (int i = 0; i < plan->Count() && !ctx.budget.Cancelled(); ++i) {
             try {
                 DrawElement(ctx, plan->At(i).Rec(), c, false, i, false);
@@ -178,15 +176,15 @@ void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c) {
                 // One bad element never stops the repaint.
             }
         }
-        ds.crossHairs = crossHairs;
+        ctx.crossHairs = crossHairs;
         c.SetPenWidth(penBefore.width);
         c.SetPenStyle(penBefore.style);
     } catch (...) {
-        ds.crossHairs = crossHairs;
+        ctx.crossHairs = crossHairs;
     }
-    ds.drawing = false;
-    ds.macros = macrosBefore;
-    ds.layers = layersBefore;
+    ctx.drawing = false;
+    ctx.macros = macrosBefore;
+    ctx.layers = layersBefore;
     c.SetFontFace(fontFace);
 }
 

@@ -17,7 +17,6 @@
 #include "draw/canvas/Canvas.h"
 #include "draw/picture/PictureTurn.h"
 #include "draw/render/ArcGeometry.h"
-#include "draw/render/ElementTransform.h"
 #include "draw/render/WorkBudget.h"
 #include "draw/view/ViewState.h"
 #include "plan/ElementRec.h"
