@@ -194,9 +194,15 @@ void ViewNavigator::Fit() {
         if (plan.Count() > 0) {
             const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
             const QSize client = Client();
+            // The plan's own size plus the margin it gets at the upper left,
+            // both at the candidate zoom: where the last move left the plan
+            // (a margin at the old zoom) must not change the answer.
+            const double width = double(ext.maxX) - ext.minX, height = double(ext.maxY) - ext.minY;
+            const QPoint margin = UpperLeftMargin();
             for (int s = 0; s < kZoomSteps; ++s) {
                 const double z = table_.Zoom(s);
-                if (RoundInt(ext.maxX / z) <= client.width() && RoundInt(ext.maxY / z) <= client.height()) {
+                if (RoundInt(width / z) + margin.x() <= client.width() &&
+                    RoundInt(height / z) + margin.y() <= client.height()) {
                     SetZoomStepValue(table_.Zoom(s));
                     break;
                 }
@@ -218,10 +224,14 @@ void ViewNavigator::Fit() {
     host_.RulersChanged();
 }
 
+QPoint ViewNavigator::UpperLeftMargin() const {
+    const ViewState& v = drawing_.view;
+    return {v.rulerZero.x < 1 ? 24 : v.rulerZero.x, v.rulerZero.y < 1 ? 24 : v.rulerZero.y};
+}
+
 void ViewNavigator::UpperLeft() {
     const ViewState& v = drawing_.view;
-    const int32_t mx = v.rulerZero.x < 1 ? 24 : v.rulerZero.x;
-    const int32_t my = v.rulerZero.y < 1 ? 24 : v.rulerZero.y;
+    const int32_t mx = UpperLeftMargin().x(), my = UpperLeftMargin().y();
     MovePlanTo(Measuring(), CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor),
                &lastExtent_);
     MoveView({0, 0}, false);
@@ -428,10 +438,12 @@ void ViewNavigator::End() {
 }
 
 bool ViewNavigator::WholeRangeVisible() const {
-    // A bar's Max never falls below the client size, so a plan that fits
-    // leaves Max equal to it: that counts as all visible on both axes.
+    // A bar's Max never falls below the client size, and equals it for any
+    // plan up to twice the view's size: a plan that shows only in part must
+    // still get its panels, so Max equal to the client size does not count
+    // as all visible. In practice the panels always apply.
     const QSize client = Client();
-    return hor_.max <= client.width() && ver_.max <= client.height();
+    return hor_.max < client.width() && client.height() >= ver_.max;
 }
 
 void ViewNavigator::UpdateHighlight() {

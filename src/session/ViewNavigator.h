@@ -106,6 +106,9 @@ public:
     void ZoomOut();
     void Fit();
     void UpperLeft();
+    // The pixels left free above and to the left of a plan moved to the
+    // upper left: the rulers' zero point, or 24 without one.
+    QPoint UpperLeftMargin() const;
     // The upper-left command of the button and menu: also rulers and highlight.
     void UpperLeftCommand();
     void MoveView(PlanPoint p, bool relative);

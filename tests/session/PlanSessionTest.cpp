@@ -212,7 +212,7 @@ TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
     AppSettings().useSavedZoomAndPosition = false;
     ASSERT_TRUE(session.OpenPlan(Write(QStringLiteral("f.pln"), 1, writer::Header(64, {5, 6}, true))));
     EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
-    EXPECT_EQ(nav.View().zoomDivisor, 8);  // 3200 units high in 400 pixels
+    EXPECT_EQ(nav.View().zoomDivisor, 16);  // 3200 units high and the margin of 24 in 400 pixels
 }
 
 TEST_F(PlanSessionTest, APlanOnADiscIsCopiedWhenThePersonWantsIt) {
