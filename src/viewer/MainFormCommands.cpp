@@ -71,6 +71,8 @@ void MainForm::SwitchMode(bool metric) {
     nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
     status_->SetPerPixel(nav_->PerPixel());
     Repaint();
+    // The rulers count in the new units at once, not from the next scroll.
+    DrawRulers();
     ShowModeText();
     UpdateMenuStates();
 }
