@@ -1,6 +1,7 @@
 #include "session/DisplayCommands.h"
 
 #include "draw/view/ViewState.h"
+#include "plan/FileUtil.h"
 #include "plan/Prompter.h"
 #include "session/ViewNavigator.h"
 #include "settings/Settings.h"
@@ -83,7 +84,7 @@ bool RevertTextScaling(ViewState& view, Prompter& prompter, const QString& iniPa
 QString WindowTitle(const QString& programTitle, const QString& version, const QString& currentFileName,
                     const QString& activeLayer) {
     QString t = QStringLiteral(" ") + programTitle + QStringLiteral(" ver ") + version + QStringLiteral("    ") +
-                (currentFileName.isEmpty() ? QStringLiteral("Unnamed") : currentFileName.toLower());
+                (currentFileName.isEmpty() ? QStringLiteral("Unnamed") : FileNameOf(currentFileName).toLower());
     if (!activeLayer.isEmpty()) t += QStringLiteral("          Active Layer: ") + activeLayer;
     return t;
 }

@@ -119,7 +119,10 @@ TEST_F(DisplayCommandsTest, RevertTextScaling) {
 TEST(TitleTexts, TitleCountAndProgramTitle) {
     EXPECT_EQ(WindowTitle(QStringLiteral("Korvane Viewer"), QStringLiteral("1.2.3"),
                           QStringLiteral("C:\\Plans\\House.PLN"), QString()),
-              QStringLiteral(" Korvane Viewer ver 1.2.3    c:\\plans\\house.pln"));
+              QStringLiteral(" Korvane Viewer ver 1.2.3    house.pln"));
+    EXPECT_EQ(WindowTitle(QStringLiteral("T"), QStringLiteral("1.2.3"), QStringLiteral("/home/Ann/Plans/Shop.pln"),
+                          QString()),
+              QStringLiteral(" T ver 1.2.3    shop.pln"));
     EXPECT_EQ(WindowTitle(QStringLiteral("T"), QStringLiteral("1.2.3"), QString(), QStringLiteral("Walls")),
               QStringLiteral(" T ver 1.2.3    Unnamed          Active Layer: Walls"));
     EXPECT_EQ(ElementCountText(1), QStringLiteral("1 element"));

@@ -48,7 +48,7 @@ TEST_F(MainFormTest, PlansNamedOnTheCommandLineAreOpened) {
     const QString a = PlanFile(QStringLiteral("A.pln")), b = PlanFile(QStringLiteral("House.PLN"));
     auto form = Make({a, QStringLiteral("\"") + b + QStringLiteral("\"")});
     EXPECT_EQ(form->Plans().Count(), 2);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Korvane Viewer ver 1.2.3    ") + b.toLower() +
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Korvane Viewer ver 1.2.3    house.pln") +
                                        QStringLiteral("          Active Layer: Base Layer"));
     const QList<QAction*> items = form->Menus().window->actions();
     ASSERT_EQ(items.size(), 2);
