@@ -113,8 +113,6 @@ int RunRenderCommand(const QStringList& arguments) {
     bool layerMissing = false;
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
     missing = missing || layerMissing;
-    QString figures;
-    if (auto f = take("--figures")) figures = *f;
     const bool metric = args.removeAll(QStringLiteral("--metric")) > 0;
     if (missing) return fail(QStringLiteral("an option is missing its value; see krvvu render --help"));
 
@@ -140,8 +138,7 @@ int RunRenderCommand(const QStringList& arguments) {
     ctx.hidePictures = hidePics;
     StderrPrompter prompter(common.answer);
     FigureRegistry figureLibraries;
-    figureLibraries.SetFolder(figures.isEmpty() ? DefaultFolderTable().figureFolder : figures);
-    figureLibraries.SetMessages(&prompter);
+    SetUpCommandFigures(figureLibraries, common, prompter);
     PictureServices pictureServices;
     pictureServices.prompter = &prompter;
     PictureCache pictures;
