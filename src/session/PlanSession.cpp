@@ -117,7 +117,11 @@ void PlanSession::RemovePlan(int i) {
 }
 
 bool PlanSession::OpenPlan(const QString& requested) {
-    const std::optional<QString> checked = CheckCdSource(requested);
+    // A plan is known by its full path everywhere (title, Window menu, recent
+    // files, the last plan's name): a relative name would miss the same file
+    // opened by its full path and mean another file from another folder.
+    const QString absolute = requested.isEmpty() ? requested : QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const std::optional<QString> checked = CheckCdSource(absolute);
     if (!checked) return false;
     const QString path = *checked;
 

@@ -144,6 +144,24 @@ TEST_F(PlanSessionTest, LoadingAPlanAgainReplacesItCancelLeavesIt) {
     EXPECT_EQ(plans.At(0).fileName, b);
 }
 
+TEST_F(PlanSessionTest, ARelativeNameIsKnownByItsFullPath) {
+    const QString a = Write(QStringLiteral("a.pln"), 2);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Root()));
+    const bool opened = session.OpenPlan(QStringLiteral("./sub/../a.pln"));
+    QDir::setCurrent(before);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(session.Current().fileName, a);
+    EXPECT_EQ(state.currentFileName, a);
+    EXPECT_EQ(recent.Entries(), QStringList{a});
+    EXPECT_EQ(WindowNames(), QStringList{a + "*"});
+    // The same file by its full path is the plan already loaded.
+    host.already = AlreadyLoadedChoice::Cancel;
+    EXPECT_FALSE(session.OpenPlan(a));
+    EXPECT_EQ(host.alreadyTexts.size(), 1);
+    EXPECT_EQ(plans.Count(), 1);
+}
+
 TEST_F(PlanSessionTest, ClosingTheOnlyPlanLeavesAnEmptyPlanWithTheBaseLayer) {
     session.OpenPlan(Write(QStringLiteral("a.pln")));
     session.CloseCommand();
