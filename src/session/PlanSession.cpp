@@ -157,6 +157,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     env.referenceZoom = nav_.View().referenceZoom;
     env.currentFileName = &state_.currentFileName;
     env.viewOrigin = &nav_.View().viewOrigin;
+    const QString nameBefore = plan.fileName;
     bool ok = false;
     try {
         ok = ReadPlan(plan, path, env);
@@ -180,6 +181,10 @@ bool PlanSession::OpenPlan(const QString& requested) {
         recent_.Add(path);
         host_.RecentListChanged();
         AppSettings().openFile = FolderOf(path) + QLatin1Char('/');
+    } else {
+        // The reader forgot the current name; the plan left in the slot
+        // keeps the name the title and the Window menu knew it by.
+        state_.currentFileName = nameBefore;
     }
     host_.PlanListChanged();
     ShowReadPlan(plan);

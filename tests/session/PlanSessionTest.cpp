@@ -162,6 +162,19 @@ TEST_F(PlanSessionTest, ARelativeNameIsKnownByItsFullPath) {
     EXPECT_EQ(plans.Count(), 1);
 }
 
+TEST_F(PlanSessionTest, ARefusedFileLeavesTheEmptyPlanItsName) {
+    const QString junk = dir.Path(QStringLiteral("notes.pln"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("these are not the plans you are looking for");
+    f.close();
+    prompter.Push(BtnOk);
+    EXPECT_FALSE(session.OpenPlan(junk));
+    // The title and the Window menu name the one empty plan alike.
+    EXPECT_EQ(WindowNames(), QStringList{QStringLiteral("Unnamed Plan 0*")});
+    EXPECT_EQ(plans.At(0).fileName, QStringLiteral("Unnamed Plan 0"));
+}
+
 TEST_F(PlanSessionTest, ClosingTheOnlyPlanLeavesAnEmptyPlanWithTheBaseLayer) {
     session.OpenPlan(Write(QStringLiteral("a.pln")));
     session.CloseCommand();
