@@ -288,6 +288,8 @@ void MainForm::CreateLayerForm() {
 void MainForm::ToggleLayerDialog() {
     const bool show = menus_.showLayers->isChecked();
     layerForm_->setVisible(show);
+    // Placed once shown, when its final size and frame are known.
+    if (show) layerForm_->PlaceFirstBeside(QRect(image_->mapToGlobal(QPoint(0, 0)), image_->size()));
     if (show) layerForm_->RefreshLayersPanel();
     activateWindow();
 }
