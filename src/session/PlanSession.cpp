@@ -49,12 +49,6 @@ void PlanSession::SetPlanOpen(bool open) {
     host_.PlanOpenChanged(open);
 }
 
-void PlanSession::SyncStateFromView() {
-    state_.zoomDivisor = nav_.View().zoomDivisor;
-    state_.viewOrigin = nav_.View().viewOrigin;
-    state_.metricMode = nav_.View().metricMode;
-}
-
 QString PlanSession::StartFolder() const {
     const Settings& s = AppSettings();
     if (s.useDefailtFolders && FolderExists(s.defaultOpenFile)) return s.defaultOpenFile;
@@ -141,9 +135,9 @@ bool PlanSession::OpenPlan(const QString& requested) {
     }
 
     SetPlanOpen(true);
-    SyncStateFromView();
     const int previous = state_.activeIndex;
     const bool reused = plans_.IsPristine();
+    if (!reused && plans_.ValidIndex(previous)) nav_.ParkView(plans_.At(previous));
     plans_.ChooseOpenSlot(state_);
     Plan& plan = Current();
 
@@ -222,30 +216,14 @@ void PlanSession::CloseCommand() {
 
 void PlanSession::SwitchPlan(int i) {
     if (!plans_.ValidIndex(i)) return;
-    SyncStateFromView();
-    plans_.StoreViewOfActive(state_);
+    // A removed active plan (index -1) has no view left to keep.
+    if (plans_.ValidIndex(state_.activeIndex)) nav_.ParkView(Current());
     state_.activeIndex = i;
-    const bool wasMetric = nav_.View().metricMode;
-    plans_.LoadPlanState(i, state_);
-    if (state_.metricMode != wasMetric) {
-        // The plan was shown in the other drawing mode: set that mode up
-        // again, keeping the plan's zoom step.
-        const int32_t fit = state_.fitZoom;
-        SetUpUnits(state_.metricMode, nav_);
-        state_.fitZoom = fit;
-    }
-    Plan& plan = Current();
-    const int32_t zoom = nav_.UsableZoom(plan.zoom);
-    nav_.View().zoomSetting = zoom;
-    ApplyZoomSetting(nav_.View());
-    nav_.SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
+    state_.currentFileName = Current().fileName;
     planOpen_ = true;
     nav_.SetPlanOpen(true);
     host_.PlanOpenChanged(true);
-    nav_.MoveView(plan.viewOrigin, false);
-    nav_.RecomputeScrollRanges();
-    nav_.PressZoomButtonOf(zoom);
-    nav_.UpdateHighlight();
+    nav_.ShowParkedPlan();
     host_.PlanShown();
 }
 

@@ -1,5 +1,7 @@
 #include "session/ViewNavigator.h"
 
+#include "session/DisplayCommands.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -55,20 +58,8 @@ DrawContext& ViewNavigator::Measuring() {
     return drawing_;
 }
 
-int32_t ViewNavigator::ZoomStepValue() const {
-    return state_.fitZoom;
-}
-void ViewNavigator::SetZoomStepValue(int32_t z) {
-    state_.fitZoom = z;
-}
-
 Plan& ViewNavigator::CurrentPlan() {
     return plans_.ActivePlan(state_);
-}
-
-void ViewNavigator::StoreState() {
-    state_.metricMode = drawing_.view.metricMode;
-    plans_.StorePlanState(state_.activeIndex, state_);
 }
 
 QSize ViewNavigator::Client() const {
@@ -121,6 +112,31 @@ void ViewNavigator::ShowOpenedPlan() {
     host_.ZoomStateChanged();
 }
 
+void ViewNavigator::ParkView(Plan& plan) const {
+    const ViewState& v = drawing_.view;
+    plan.zoom = v.zoomDivisor;
+    plan.viewOrigin = v.viewOrigin;
+    plan.fitZoom = zoomStepValue_;
+    plan.metricFlag = v.metricMode ? 1 : 0;
+}
+
+void ViewNavigator::ShowParkedPlan() {
+    Plan& plan = CurrentPlan();
+    if ((plan.metricFlag != 0) != drawing_.view.metricMode) {
+        // The plan was left in the other drawing mode: set that mode up again.
+        SetUpUnits(plan.metricFlag != 0, *this);
+    }
+    zoomStepValue_ = plan.fitZoom;
+    const int32_t zoom = UsableZoom(plan.zoom);
+    drawing_.view.zoomSetting = zoom;
+    ApplyZoomSetting(drawing_.view);
+    SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
+    MoveView(plan.viewOrigin, false);
+    RecomputeScrollRanges();
+    PressZoomButtonOf(zoom);
+    UpdateHighlight();
+}
+
 void ViewNavigator::SetZoomButtons(int s) {
     buttons_.zoomInEnabled = true;
     buttons_.zoomOutEnabled = true;
@@ -157,7 +173,6 @@ void ViewNavigator::SelectStep(int s) {
     Plan& plan = CurrentPlan();
     plan.zoom = ZoomStepValue();
     hor_.position = ver_.position = 0;
-    StoreState();
     RecomputeScrollRanges();
     host_.ZoomStateChanged();
 
@@ -212,7 +227,6 @@ void ViewNavigator::Fit() {
         v.zoomSetting = ZoomStepValue();
         ApplyZoomSetting(drawing_.view);
     }
-    StoreState();
     RecomputeScrollRanges();
     UpperLeft();
     const int s = table_.StepOf(ZoomStepValue());

@@ -84,9 +84,9 @@ public:
 
     ZoomTable& Table() { return table_; }
     const ZoomTable& Table() const { return table_; }
-    // The zoom of the step last chosen; it lives in the active state's fit zoom.
-    int32_t ZoomStepValue() const;
-    void SetZoomStepValue(int32_t z);
+    // The zoom of the step last chosen.
+    int32_t ZoomStepValue() const { return zoomStepValue_; }
+    void SetZoomStepValue(int32_t z) { zoomStepValue_ = z; }
     const ScrollAxis& Bar(Axis a) const { return a == Axis::Horizontal ? hor_ : ver_; }
     ScrollAxis& Bar(Axis a) { return a == Axis::Horizontal ? hor_ : ver_; }
     const ZoomButtonState& ZoomButtons() const { return buttons_; }
@@ -148,13 +148,18 @@ public:
     // and origin when "Use Saved Zoom And Position" is set and it carries a
     // saved view, else fitted.
     void ShowOpenedPlan();
+    // The navigator owns the shown plan's view. Before another plan is shown
+    // the view is parked in the plan it belongs to; showing a plan again
+    // takes the view back from it (ShowParkedPlan).
+    void ParkView(Plan& plan) const;
+    // Shows the active plan with the view it was parked with: its drawing
+    // mode (set up again when it differs), zoom, bars and origin.
+    void ShowParkedPlan();
 
 private:
     // The window's context with the settings as they are now, for measuring.
     DrawContext& Measuring();
     Plan& CurrentPlan();
-    // StorePlanState for the active plan, with the mode as it is now.
-    void StoreState();
     QSize Client() const;
     bool WholeRangeVisible() const;
     void ApplyBarPosition(Axis a, int position);
@@ -172,6 +177,7 @@ private:
     ScrollAxis ver_;
     QPoint lastScrollPos_;
     ZoomButtonState buttons_;
+    int32_t zoomStepValue_ = 32;
     int highlight_ = 0;
     bool planOpen_ = true;
 };

@@ -137,7 +137,6 @@ void MainForm::Create() {
     drawing_.view.referenceZoom = 32;
     drawing_.view.zoomSetting = 32;
     ApplyZoomSetting(drawing_.view);
-    state_.fitZoom = 32;
     plans_.CreateStartupPlan(state_);
     ClearReadOnly(iniPath_, *prompter_);
     TrimErrorLog(log.Path());
@@ -156,7 +155,6 @@ void MainForm::Create() {
     drawing_.view.textScaling = s.textScaling;
     drawing_.view.showMMDesignations = s.showMmDesignations;
     SetUpUnits(s.metricMode, *nav_);
-    state_.metricMode = s.metricMode;
     zoomBar_->SetMode(s.metricMode);
     nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
 

@@ -66,7 +66,6 @@ void MainForm::SwitchMode(bool metric) {
         ShowError(e.Text());
     }
     if (!switched) return;
-    state_.metricMode = metric;
     zoomBar_->SetMode(metric);
     nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
     status_->SetPerPixel(nav_->PerPixel());

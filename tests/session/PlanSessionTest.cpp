@@ -342,11 +342,16 @@ TEST_F(PlanSessionTest, RecentFilesKeepTheTenLastOpened) {
 }
 
 TEST_F(PlanSessionTest, SwitchingToAPlanOfTheOtherModeSetsThatModeUp) {
+    // Each plan comes back in the mode it was left in: a in USA mode, b
+    // switched to metric while it was shown.
     const QString a = Write(QStringLiteral("a.pln")), b = Write(QStringLiteral("b.pln"));
     session.OpenPlan(a);
+    session.OpenPlan(b);
     prompter.Push(BtnYes);
     ASSERT_TRUE(SwitchDrawingMode(true, prompter, nav, dir.Path(QStringLiteral("s.ini"))));
-    session.OpenPlan(b);
+    nav.SelectStep(3);
+    nav.MoveView({7, 9}, false);
+    const PlanPoint metricOrigin = nav.View().viewOrigin;
     EXPECT_TRUE(nav.View().metricMode);
     session.SwitchPlan(0);
     EXPECT_FALSE(nav.View().metricMode);
@@ -355,6 +360,11 @@ TEST_F(PlanSessionTest, SwitchingToAPlanOfTheOtherModeSetsThatModeUp) {
     session.SwitchPlan(1);
     EXPECT_TRUE(nav.View().metricMode);
     EXPECT_EQ(nav.View().referenceZoom, 25);
+    // With the zoom step and the origin it was left at.
+    EXPECT_EQ(nav.ZoomStepValue(), nav.Table().Zoom(3));
+    EXPECT_EQ(nav.View().zoomDivisor, nav.Table().Zoom(3));
+    EXPECT_EQ(nav.View().viewOrigin, metricOrigin);
+    EXPECT_EQ(nav.ZoomButtons().downStep, 3);
 }
 
 }  // namespace
