@@ -65,9 +65,8 @@ void SetUpCommandFigures(FigureRegistry& figures, const CommonOptions& options, 
     figures.SetMessages(&messages);
 }
 
-std::optional<QString> LoadCommandSettings(const QString& settingsFile, ViewState& view) {
+std::optional<QString> LoadCommandSettings(const QString& settingsFile, Settings& s, ViewState& view) {
     const FolderTable folders = DefaultFolderTable();
-    Settings& s = AppSettings();
     s = DefaultSettings(folders.userDataFolder, folders.programFolder);
     QString path = folders.settingsFile;
     if (!settingsFile.isEmpty()) {

@@ -32,10 +32,10 @@ std::optional<QString> TakeOption(QStringList& args, const QString& name, bool* 
 // Every value of a repeatable option, in order, taken out of args.
 QStringList TakeOptions(QStringList& args, const QString& name, bool* missing);
 
-// Fills AppSettings() from the given settings file (or the user's when
-// empty) and sets up the command's view from it; the error line when the
-// named file cannot be read.
-std::optional<QString> LoadCommandSettings(const QString& settingsFile, ViewState& view);
+// Fills `settings` from the given settings file (or the user's when empty)
+// and sets up the command's view from them; the error line when the named
+// file cannot be read.
+std::optional<QString> LoadCommandSettings(const QString& settingsFile, Settings& settings, ViewState& view);
 
 // Points the registry at the figure libraries the command draws with, as the
 // window does: the --figures folder, else the program's own.

@@ -76,11 +76,11 @@ int RunInfoCommand(const QStringList& arguments) {
         return 1;
     }
     DrawContext ctx;
-    if (auto err = LoadCommandSettings(common.settingsFile, ctx.view)) {
+    Settings settings;
+    if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) {
         PrintError(*err);
         return 1;
     }
-    const Settings& settings = AppSettings();
     ctx.settings = settings;
 
     StderrPrompter prompter(common.answer);

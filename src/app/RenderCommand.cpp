@@ -126,8 +126,8 @@ int RunRenderCommand(const QStringList& arguments) {
     if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
 
     DrawContext ctx;
-    if (auto err = LoadCommandSettings(common.settingsFile, ctx.view)) return fail(*err);
-    Settings& settings = AppSettings();
+    Settings settings;
+    if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) return fail(*err);
     if (metric) {
         settings.metricMode = true;
         SetUpMeasuringMode(ctx.view, true);
@@ -180,7 +180,7 @@ int RunRenderCommand(const QStringList& arguments) {
         ApplyZoomSetting(view);
     } else {
         FixedViewHost host(QSize(width, height));
-        ViewNavigator nav(ctx, plans, state, host);
+        ViewNavigator nav(ctx, plans, state, host, settings);
         const PlanPoint saved = view.viewOrigin;  // the reader put the plan's saved origin there
         SetUpUnits(settings.metricMode, nav);
         view.viewOrigin = saved;

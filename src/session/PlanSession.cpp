@@ -50,7 +50,7 @@ void PlanSession::SetPlanOpen(bool open) {
 }
 
 QString PlanSession::StartFolder() const {
-    const Settings& s = AppSettings();
+    const Settings& s = nav_.UserSettings();
     if (s.useDefailtFolders && FolderExists(s.defaultOpenFile)) return s.defaultOpenFile;
     if (FolderExists(s.openFile)) return s.openFile;
     return folders_.userDataFolder;
@@ -141,7 +141,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     plans_.ChooseOpenSlot(state_);
     Plan& plan = Current();
 
-    const Settings& s = AppSettings();
+    const Settings& s = nav_.UserSettings();
     PlanReadEnv env;
     env.prompter = &prompter_;
     env.fonts = fonts_;
@@ -174,7 +174,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
         plans_.SetPlanName(state_.activeIndex, path);
         recent_.Add(path);
         host_.RecentListChanged();
-        AppSettings().openFile = FolderOf(path) + QLatin1Char('/');
+        nav_.UserSettings().openFile = FolderOf(path) + QLatin1Char('/');
     } else {
         // The reader forgot the current name; the plan left in the slot
         // keeps the name the title and the Window menu knew it by.

@@ -25,14 +25,14 @@ int32_t Clamp32(int64_t v) {
 // however the fit ends.
 class TextScalingOff {
 public:
-    explicit TextScalingOff(ViewState& view)
-        : view_(view), settings_(AppSettings().textScaling), viewScaling_(view.textScaling) {
-        AppSettings().textScaling = 0;
+    TextScalingOff(ViewState& view, Settings& settings)
+        : view_(view), settings_(settings), saved_(settings.textScaling), viewScaling_(view.textScaling) {
+        settings_.textScaling = 0;
         view_.textScaling = 0;
     }
     ~TextScalingOff() { Restore(); }
     void Restore() {
-        AppSettings().textScaling = settings_;
+        settings_.textScaling = saved_;
         view_.textScaling = viewScaling_;
     }
     TextScalingOff(const TextScalingOff&) = delete;
@@ -40,21 +40,23 @@ public:
 
 private:
     ViewState& view_;
-    quint8 settings_;
+    Settings& settings_;
+    quint8 saved_;
     int32_t viewScaling_;
 };
 
 }  // namespace
 
-ViewNavigator::ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host)
-    : drawing_(drawing), plans_(plans), state_(state), host_(host) {
+ViewNavigator::ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host,
+                             Settings& settings)
+    : drawing_(drawing), plans_(plans), state_(state), host_(host), settings_(settings) {
     ResetBars();
 }
 
 DrawContext& ViewNavigator::Measuring() {
     // Measuring reads the text size settings, which the person may have
     // changed since the last measure.
-    drawing_.settings = AppSettings();
+    drawing_.settings = settings_;
     return drawing_;
 }
 
@@ -95,7 +97,7 @@ int32_t ViewNavigator::UsableZoom(int32_t stored) const {
 void ViewNavigator::ShowOpenedPlan() {
     Plan& plan = CurrentPlan();
     const int32_t zoom = UsableZoom(plan.zoom);
-    if (!(AppSettings().useSavedZoomAndPosition && plan.restoreFlag == 1)) {
+    if (!(settings_.useSavedZoomAndPosition && plan.restoreFlag == 1)) {
         Fit();
         return;
     }
@@ -203,7 +205,7 @@ void ViewNavigator::ZoomOut() {
 void ViewNavigator::Fit() {
     ViewState& v = drawing_.view;
     {
-        TextScalingOff scaling(drawing_.view);
+        TextScalingOff scaling(drawing_.view, settings_);
         host_.LayOut();
         Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
@@ -425,7 +427,7 @@ void ViewNavigator::EdgeScroll(QPoint mouse, bool ctrl, bool scrollWithMouse) {
 
 void ViewNavigator::Wheel(int lines, bool ctrl) {
     // The ruler hairs would trail behind a scrolling view.
-    AppSettings().useRulerHairs = false;
+    settings_.useRulerHairs = false;
     ScrollBy(ctrl ? Axis::Horizontal : Axis::Vertical, -10 * lines);
 }
 

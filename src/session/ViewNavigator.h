@@ -20,6 +20,8 @@
 
 namespace krvvu {
 
+struct Settings;
+
 class PlanSet;
 class Plan;
 struct ActivePlanState;
@@ -75,12 +77,15 @@ public:
     static constexpr int kEdgeScrollZone = 8;
 
     // The navigator owns the window's view: `drawing` is the window's
-    // drawing context, whose view it moves and zooms.
-    ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host);
+    // drawing context, whose view it moves and zooms. `settings` are the
+    // window's settings (the navigator reads them and keeps the mode in them).
+    ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host, Settings& settings);
 
     ViewState& View() { return drawing_.view; }
     const ViewState& View() const { return drawing_.view; }
     DrawContext& Drawing() { return drawing_; }
+    Settings& UserSettings() { return settings_; }
+    const Settings& UserSettings() const { return settings_; }
 
     ZoomTable& Table() { return table_; }
     const ZoomTable& Table() const { return table_; }
@@ -170,6 +175,7 @@ private:
     PlanSet& plans_;
     ActivePlanState& state_;
     ViewHost& host_;
+    Settings& settings_;
     // The extent last measured, for the zoom step's "did it fit" test.
     ExtentBox lastExtent_;
     ZoomTable table_;

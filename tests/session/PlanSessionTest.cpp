@@ -52,10 +52,9 @@ public:
 class PlanSessionTest : public ::testing::Test {
 protected:
     PlanSessionTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
-        AppSettings() = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
+        settings = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
         QDir().mkpath(folders.userPlanFolder);
     }
     QString Write(const QString& name, int lines = 1, const ElementRec& header = writer::Header()) {
@@ -74,8 +73,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(700, 400)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, view};
+    ViewNavigator nav{ctx, plans, state, view, settings};
     RecentList recent;
     ScriptedPrompter prompter;
     FakeSessionHost host;
@@ -94,7 +94,7 @@ TEST_F(PlanSessionTest, TheFirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
     EXPECT_EQ(session.Current().Count(), 3);
     EXPECT_EQ(WindowNames(), (QStringList{a, b + "*"}));
     EXPECT_EQ(recent.Entries(), (QStringList{b, a}));
-    EXPECT_EQ(AppSettings().openFile, dir.Root() + "/");
+    EXPECT_EQ(settings.openFile, dir.Root() + "/");
 }
 
 TEST_F(PlanSessionTest, SwitchingToALoadedPlanKeepsItsViewAndDoesNotReadIt) {
@@ -224,7 +224,7 @@ TEST_F(PlanSessionTest, APlanThatFailsToLoadLeavesThePlanShownBefore) {
 }
 
 TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
-    AppSettings().useSavedZoomAndPosition = true;
+    settings.useSavedZoomAndPosition = true;
     struct Row {
         int32_t stored;
         int32_t zoom;
@@ -240,7 +240,7 @@ TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
         EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{5, 6}));
     }
     // Without the setting the plan is fitted.
-    AppSettings().useSavedZoomAndPosition = false;
+    settings.useSavedZoomAndPosition = false;
     ASSERT_TRUE(session.OpenPlan(Write(QStringLiteral("f.pln"), 1, writer::Header(64, {5, 6}, true))));
     EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
     EXPECT_EQ(nav.View().zoomDivisor, 16);  // 3200 units high and the margin of 24 in 400 pixels
@@ -290,7 +290,7 @@ TEST_F(PlanSessionTest, DeleteAsksFirst) {
 }
 
 TEST_F(PlanSessionTest, TheStartFolderOfOpen) {
-    Settings& s = AppSettings();
+    Settings& s = settings;
     const QString other = dir.Path(QStringLiteral("other/"));
     QDir().mkpath(other);
     s.openFile = folders.userPlanFolder;

@@ -17,7 +17,6 @@ namespace {
 class ZoomScrollTest : public ::testing::Test {
 protected:
     ZoomScrollTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
@@ -35,8 +34,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, host};
+    ViewNavigator nav{ctx, plans, state, host, settings};
 };
 
 TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
@@ -281,7 +281,7 @@ TEST_F(ZoomScrollTest, WheelScrollsTenPixelsPerLine) {
     EXPECT_EQ(nav.Bar(Axis::Vertical).position, 330);
     nav.Wheel(-1, true);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).position, 10);
-    EXPECT_FALSE(AppSettings().useRulerHairs);
+    EXPECT_FALSE(settings.useRulerHairs);
 }
 
 TEST_F(ZoomScrollTest, PagingKeysUseAQuarterOfTheStoredExtent) {

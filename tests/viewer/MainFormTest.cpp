@@ -69,7 +69,7 @@ TEST_F(MainFormTest, TheFirstRunShowsTheZoomBarAndOffersTheSample) {
     auto form = Make();
     EXPECT_TRUE(form->ZoomButtons()->isVisibleTo(form.get()));
     EXPECT_FALSE(form->Menus().recent->menuAction()->isVisible());
-    EXPECT_EQ(AppSettings().lastPlanName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
+    EXPECT_EQ(form->UserSettings().lastPlanName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
     EXPECT_EQ(Ini(QStringLiteral("VIEW SETTINGS"), QStringLiteral("Zoom Buttons")), QStringLiteral("1"));
 }
 
