@@ -9,12 +9,12 @@ namespace krvvu::scan {
 void EllipseTrace::Trace(int64_t left, int64_t top, int64_t right, int64_t bottom) {
     left_ = left, top_ = top, right_ = right;
     const size_t rows = size_t(bottom - top + 1);
-    start_.assign(rows, INT32_MAX);
-    end_.assign(rows, INT32_MIN);
+    start_.assign(rows, INT64_MAX);
+    end_.assign(rows, INT64_MIN);
     auto mark = [&](int64_t x, int64_t y) {
         if (y < top || y > bottom) return;
         const size_t r = size_t(y - top);
-        const int32_t rx = int32_t(x - left);
+        const int64_t rx = x - left;
         start_[r] = std::min(start_[r], rx);
         end_[r] = std::max(end_[r], rx);
     };
@@ -48,7 +48,7 @@ void EllipseTrace::Trace(int64_t left, int64_t top, int64_t right, int64_t botto
     // Every row gets a pixel from the tracer; guard anyway so that a row
     // never holds an empty run.
     for (size_t r = 0; r < rows; ++r)
-        if (start_[r] > end_[r]) start_[r] = end_[r] = int32_t((right - left) / 2);
+        if (start_[r] > end_[r]) start_[r] = end_[r] = (right - left) / 2;
 }
 
 int64_t PolygonScanner::Ceil(double v) {

@@ -65,11 +65,19 @@ int64_t LinePixels(Point64 a, Point64 b, int width, int height, Plot&& plot) {
 // right side is its mirror image about (left + right) / 2.
 class EllipseTrace {
 public:
-    // Largest box side the tracer takes; larger ellipses are drawn as paths.
+    // Largest box side Trace takes; larger ellipses go through TraceRows.
     static constexpr int64_t kMaxSide = 1 << 15;
 
+    // Walks the whole outline: every row of the box, in time and memory
+    // proportional to the box.
     void Trace(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    // The same pixels, for the rows firstRow..lastRow of the box only. Each
+    // row is found from the ellipse's equation in exact integer arithmetic,
+    // so the cost follows the number of rows asked for, not the box size
+    // (boxes up to 2^34 pixels a side).
+    void TraceRows(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t firstRow, int64_t lastRow);
 
+    // The traced rows; Bottom() < Top() when none.
     int64_t Top() const { return top_; }
     int64_t Bottom() const { return top_ + int64_t(start_.size()) - 1; }
     // Left run of row y: start..end, inclusive.
@@ -79,7 +87,7 @@ public:
 
 private:
     int64_t left_ = 0, top_ = 0, right_ = 0;
-    std::vector<int32_t> start_, end_;
+    std::vector<int64_t> start_, end_;  // relative to left_
 };
 
 // Spans of an odd-even polygon fill: pixel (x, y) is inside when its centre
