@@ -165,7 +165,7 @@ public:
         pts.clear();
         for (const DevicePoint& p : c.ClipPolygon()) pts.push_back({p.x, p.y});
         int x0 = Width(), y0 = Height(), x1 = 0, y1 = 0;
-        scanner.Scan(pts, Width(), Height(), [&](int y, int a, int b) {
+        scanner.Scan(pts, Width(), Height(), scan::FillRule::OddEven, [&](int y, int a, int b) {
             // Spans that touch become one rectangle, as QRegion requires.
             if (!clipRects.empty() && clipRects.back().top() == y && clipRects.back().right() + 1 == a)
                 clipRects.back().setRight(b - 1);
@@ -649,7 +649,9 @@ void RasterCanvas::OnPolygon(std::span<const DevicePoint> points) {
     e.DevPoints(points);
     const bool fill = Brush().style != BrushStyle::Hollow, outline = KnownStyle(Pen().style) != PenStyle::Invisible;
     e.Shape(e.Bounds(e.pts), [&](auto& s) {
-        if (fill) e.scanner.Scan(e.pts, e.Width(), e.Height(), [&](int y, int x0, int x1) { s.BrushSpan(y, x0, x1); });
+        if (fill)
+            e.scanner.Scan(e.pts, e.Width(), e.Height(), scan::FillRule::OddEven,
+                           [&](int y, int x0, int x1) { s.BrushSpan(y, x0, x1); });
         if (!outline) return;
         if (IsThin(Pen()))
             e.ThinPolyline(s, e.pts, true);
