@@ -176,6 +176,33 @@ TEST(RasterCanvas, HugeCirclesLieOnTheirCircle) {
     }
 }
 
+TEST(RasterCanvas, WideAndStyledPensFollowHugeCircles) {
+    struct PenCase {
+        CanvasPen pen;
+        double band;  // how far from the circle its pixels may lie
+    };
+    const PenCase pens[] = {{{kBlack, 9, PenStyle::Solid, RasterMode::CopyPen}, 5.5},
+                            {{kBlack, 1, PenStyle::DashDot, RasterMode::CopyPen}, 1.0},
+                            {{kBlack, 4, PenStyle::Solid, RasterMode::NotXorPen}, 3.0}};
+    for (const int32_t r : {17000, 50000, 1000000000}) {
+        for (const PenCase& p : pens) {
+            for (const DevicePoint view : ViewsAround(CircleBox(r))) {
+                SCOPED_TRACE(::testing::Message() << "radius " << r << " pen width " << p.pen.width << " style "
+                                                  << int(p.pen.style) << " view at " << view.x << "," << view.y);
+                const QImage img = DrawAt(view, [&](Canvas& c) {
+                    c.SetPen(p.pen);
+                    c.SetBrushStyle(BrushStyle::Hollow);
+                    c.Ellipse(CircleBox(r));
+                });
+                // Drawn on white, not-xor black gives black as well.
+                const PixelSet drawn = OfColour(img, view, kBlack);
+                EXPECT_GE(drawn.size(), size_t(kH / 3));
+                for (auto [x, y] : drawn) EXPECT_LE(OffCircle(x, y, r), p.band) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(RasterCanvas, ArcsOfHugeCirclesAppearWhereTheyPass) {
     const int32_t r = 1000000000;
     // The upper half, from the east ray to the west one; the view is at its top.

@@ -175,8 +175,8 @@ void EllipseTrace::TraceRows(int64_t left, int64_t top, int64_t right, int64_t b
     const int64_t last = std::min(bottom, lastRow);
     start_.clear();
     end_.clear();
-    if (last < top_) return;
     const int64_t a = right - left, b = bottom - top, middle = top + bottom;
+    if (last < top_ || a < 0 || b < 0) return;
     // Lower-quarter rows needed: |2y - (top + bottom)| over the rows asked for.
     const int64_t y0 = 2 * top_ - middle, y1 = 2 * last - middle;
     const int64_t lowest = y0 <= 0 && y1 >= 0 ? (b & 1) : std::min(std::abs(y0), std::abs(y1));
