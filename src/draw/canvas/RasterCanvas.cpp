@@ -75,8 +75,6 @@ public:
     bool painterClipSet = false;
 
     std::array<QRgb, 64> tile{};
-    QBrush tileBrush;
-    bool tileBrushValid = false;
     QFont font;
 
     // Styled one-pixel lines continue their pattern along a chain of LineTo calls.
@@ -126,7 +124,6 @@ public:
         if (c.TakeChange(kClipChanged)) RebuildClip();
         if (c.TakeChange(kBrushChanged)) {
             tile = BrushTile(c.Brush(), c.TextColour(), c.BackgroundColour());
-            tileBrushValid = false;
         }
     }
 
@@ -143,14 +140,6 @@ public:
             painterClipSet = true;
         }
         return painter;
-    }
-
-    const QBrush& TileBrush() {
-        if (!tileBrushValid) {
-            tileBrush = QBrush(BrushTileImage(tile));
-            tileBrushValid = true;
-        }
-        return tileBrush;
     }
 
     void UpdateFont() {
@@ -234,14 +223,6 @@ public:
             for (int x = a; x < b; ++x)
                 if (e.Visible(x, int(y))) d[x] = ApplyRasterMode(mode, row[x & 7], d[x]);
         }
-        void QtFill(const QPainterPath& path) {
-            QPainter& p = e.Painter();
-            p.setCompositionMode(CompositionModeFor(mode));
-            p.setPen(Qt::NoPen);
-            p.setBrush(e.TileBrush());
-            p.setBrushOrigin(0, 0);
-            p.drawPath(path);
-        }
         void QtStroke(const QPainterPath& path, const QPen& qpen) {
             QPainter& p = e.Painter();
             p.setCompositionMode(CompositionModeFor(mode));
@@ -275,7 +256,6 @@ public:
             p.setBrush(brush);
             p.drawPath(path);
         }
-        void QtFill(const QPainterPath& path) { Draw(path, Qt::NoPen, QColor(kMaskBrush, kMaskBrush, kMaskBrush)); }
         void QtStroke(const QPainterPath& path, const QPen& qpen) {
             QPen pen = qpen;
             pen.setColor(QColor(kMaskPen, kMaskPen, kMaskPen));
