@@ -18,6 +18,7 @@
 // F(X, Y) = b^2 X^2 + a^2 Y^2 - a^2 b^2, whose terms reach 2^140 for the
 // largest boxes; it is evaluated in 256-bit unsigned integers.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "draw/canvas/CanvasScan.h"
