@@ -50,14 +50,13 @@ DxfLineType LineTypeOf(PenStyle s) {
     }
 }
 
-// How a brush fills: pattern, angle and scale of the hatch; no value for a
-// hollow brush. The hatch brushes are lines 8 pixels apart; ANSI31 and NET
-// are lines 0.125 apart, so scale 64 keeps the spacing.
+// How a brush fills: pattern, angle and line spacing of the hatch; nothing
+// for a hollow brush. The hatch brushes are lines 8 pixels apart.
 struct HatchOf {
     bool fills = false;
     DxfHatchPattern pattern = DxfHatchPattern::Solid;
     double angle = 0;
-    double scale = 1;
+    double spacing = 0;
 };
 
 HatchOf HatchFor(BrushStyle s) {
@@ -78,7 +77,7 @@ HatchOf HatchFor(BrushStyle s) {
         {BrushStyle::Pattern, DxfHatchPattern::Net, 0},
     };
     for (const Row& r : kRows) {
-        if (r.style == s) return {true, r.pattern, r.angle, r.pattern == DxfHatchPattern::Solid ? 1.0 : 64.0};
+        if (r.style == s) return {true, r.pattern, r.angle, r.pattern == DxfHatchPattern::Solid ? 0.0 : 8.0};
     }
     return {};
 }
@@ -123,21 +122,30 @@ private:
         e.closed = closed;
     }
 
-    // A fill of the brush inside the loop; an opaque one cuts away instead.
-    void AddFill(const CanvasRecordState& s, std::vector<DxfPoint> loop, const std::vector<DxfPoint>* cutQuad) {
+    // A fill of the brush inside the loop. A solid fill in white, the
+    // background's colour, is an eraser, which DXF does not have: with
+    // cut-away on, a convex one cuts away what lies under it (`area`, when
+    // given, is the exact pixel area of a rectangle) and no white fill is
+    // kept. Returns true for such an eraser.
+    bool AddFill(const CanvasRecordState& s, std::vector<DxfPoint> loop, const std::vector<DxfPoint>* area) {
         const HatchOf h = HatchFor(s.brush.style);
-        if (!h.fills || loop.size() < 3) return;
+        if (!h.fills || loop.size() < 3) return false;
         const ColourRef colour = (s.brush.style == BrushStyle::Pattern ? s.textColour : s.brush.colour) & kWhite;
-        if (cutAway_ && cutQuad && h.pattern == DxfHatchPattern::Solid && colour == kWhite) {
-            if (CutAway(out_, first_, *cutQuad)) return;
+        if (cutAway_ && h.pattern == DxfHatchPattern::Solid && colour == kWhite) {
+            CutAway(out_, first_, area ? *area : loop);
+            return true;
         }
         DxfEntity& e = Add(DxfKind::Hatch, s, colour);
         e.lineType = DxfLineType::Continuous;
         e.loops.push_back(std::move(loop));
         e.pattern = h.pattern;
         e.patternAngle = h.angle;
-        e.patternScale = h.scale;
+        e.patternSpacing = h.spacing;
+        return false;
     }
+
+    // The outline of an eraser in white is part of it.
+    static bool Erases(bool eraser, const CanvasRecordState& s) { return eraser && PenDrawColour(s.pen) == kWhite; }
 
     std::vector<DxfPoint> Corners(const CanvasRecordState& s, const CanvasRect& r, double grow) const {
         const DevicePoint a = s.ToDevice({r.left, r.top}), b = s.ToDevice({r.right, r.bottom});
@@ -261,14 +269,14 @@ private:
             std::vector<DxfPoint> pts;
             for (DevicePoint p : list_.Points(r)) pts.push_back(At(s, p));
             if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
-            AddFill(s, pts, pts.size() == 4 ? &pts : nullptr);
-            AddPolyline(s, std::move(pts), true);
+            const bool eraser = AddFill(s, pts, nullptr);
+            if (!Erases(eraser, s)) AddPolyline(s, std::move(pts), true);
             break;
         }
         case CanvasOp::Rectangle: {
             const std::vector<DxfPoint> area = Corners(s, r.rect, 0.5);
-            AddFill(s, Corners(s, r.rect, 0), &area);
-            AddPolyline(s, Corners(s, r.rect, 0), true);
+            const bool eraser = AddFill(s, Corners(s, r.rect, 0), &area);
+            if (!Erases(eraser, s)) AddPolyline(s, Corners(s, r.rect, 0), true);
             break;
         }
         case CanvasOp::FillRect: {
@@ -286,8 +294,8 @@ private:
             CanvasRecord whole = r;
             whole.p1 = whole.p2 = {r.rect.right, (r.rect.top + r.rect.bottom) / 2};
             const ArcGeometry g = Geometry(whole);
-            if (g.a > 0 && g.b > 0) AddFill(s, Flatten(g, 0, 2 * kPi), nullptr);
-            AddCurve(s, g);
+            const bool eraser = g.a > 0 && g.b > 0 && AddFill(s, Flatten(g, 0, 2 * kPi), nullptr);
+            if (!Erases(eraser, s)) AddCurve(s, g);
             break;
         }
         case CanvasOp::Arc:
@@ -296,11 +304,13 @@ private:
         case CanvasOp::Pie: {
             const ArcGeometry g = Geometry(r);
             const DxfPoint c = AtDevice(g.cx, g.cy);
+            bool eraser = false;
             if (g.a > 0 && g.b > 0) {
                 std::vector<DxfPoint> loop = Flatten(g, g.start, g.sweep);
                 if (!g.full) loop.push_back(c);
-                AddFill(s, std::move(loop), nullptr);
+                eraser = AddFill(s, std::move(loop), nullptr);
             }
+            if (Erases(eraser, s)) break;
             AddCurve(s, g);
             if (!g.full && PenVisible(s.pen)) {
                 const PointD a = g.PointOnRay(g.start), b = g.PointOnRay(g.start + g.sweep);

@@ -44,11 +44,12 @@ struct DxfEntity {
     double ratio = 1;         // Ellipse: minor / major
     double start = 0;         // Arc: degrees; Ellipse: parameter, radians
     double end = 0;           // as start; counter-clockwise from start
-    // Hatch: boundary loops (each closed, odd-even), pattern, its angle in degrees and scale.
+    // Hatch: boundary loops (each closed, odd-even), pattern, its angle in
+    // degrees and the distance between its lines in drawing units.
     std::vector<std::vector<DxfPoint>> loops;
     DxfHatchPattern pattern = DxfHatchPattern::Solid;
     double patternAngle = 0;
-    double patternScale = 1;
+    double patternSpacing = 0;
     // MText: the text (Latin-1, unformatted), its font, height (of capital
     // letters, drawing units) and direction in degrees; the text's top-left
     // corner is points[0].
@@ -61,10 +62,11 @@ struct DxfEntity {
 
 // Turns the records of a display list into entities on the given layer,
 // appended to `out`. Device points (x, y) become (x, yOrigin - y). With
-// cutAway, a solid fill in white bounded by four corners (a rectangle, a
-// four-point polygon, a filled rectangle) is opaque: it cuts what lies under
-// it out of the entities this call added before it and is then dropped
-// (see CutAway).
+// cutAway, a solid fill in white (the background's colour) is opaque: when
+// its area is convex (a rectangle, a four-point polygon, a filled rectangle,
+// an ellipse, a pie of at most half a turn) it cuts what lies under it out
+// of the entities this call added before it (see CutAway); either way it
+// is dropped, and so is its outline when that is white too.
 void AppendDxfEntities(const DisplayList& list, int layer, double yOrigin, bool cutAway, std::vector<DxfEntity>& out);
 
 // Cuts the convex quadrilateral `quad` out of entities[from..]: lines and

@@ -35,7 +35,8 @@ const std::vector<LineTypeRow>& LineTypeRows() {
 }
 
 // The hatch patterns: name and lines (angle, offset to the next line) in
-// the pattern's own units, as acad.pat defines them.
+// the pattern's own units, as acad.pat defines them (acadiso.pat: 25.4 times
+// as far apart).
 struct PatternLine {
     double angle;
     double offset;  // perpendicular distance to the next line
@@ -517,14 +518,18 @@ private:
         o_.I(75, 1);  // odd parity
         o_.I(76, 1);  // predefined
         if (!solid) {
+            // The scale that gives the spacing with the pattern file of the
+            // drawing's measurement.
+            const double unit = w_.Metric() ? 25.4 : 1.0;
+            const double scale = e.patternSpacing / (pat.lines.front().offset * unit);
             o_.R(52, e.patternAngle);
-            o_.R(41, e.patternScale);
+            o_.R(41, scale);
             o_.I(77, 0);
             o_.I(78, int64_t(pat.lines.size()));
             for (const PatternLine& line : pat.lines) {
                 const double a = line.angle + e.patternAngle;
                 const double rad = a * kPi / 180;
-                const double d = line.offset * e.patternScale;
+                const double d = line.offset * unit * scale;
                 o_.R(53, std::fmod(a, 360.0));
                 o_.R(43, 0);
                 o_.R(44, 0);
@@ -657,8 +662,6 @@ std::string MTextContent(const DxfEntity& e) {
         if (c != ';' && c != '|' && c != '\\' && c != '{' && c != '}') face += c;
     std::string s = "{\\f" + face + "|b" + (e.bold ? "1" : "0") + "|i" + (e.italic ? "1" : "0") + "|c0|p0;";
     s += "\\C" + std::to_string(NearestAci(e.colour)) + ";";
-    if (e.underline) s += "\\L";
-    if (e.strikeOut) s += "\\K";
     s += body;
     s += "}";
     return s;

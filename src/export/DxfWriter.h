@@ -66,9 +66,10 @@ private:
     std::vector<DxfEntity> entities_;
 };
 
-// The text of an MTEXT entity: inline codes for font, bold, italic, colour
-// (index), underline and strike-out around the text, whose backslashes,
-// braces and carets are escaped and whose line breaks become \P.
+// The text of an MTEXT entity: inline codes for font, bold, italic and
+// colour (index) around the text, whose backslashes, braces and carets are
+// escaped and whose line breaks become \P. (Underline and strike-out have
+// codes too, but LibreCAD shows them as text, so they are left out.)
 std::string MTextContent(const DxfEntity& e);
 
 // A DXF real: shortest form, always with a decimal point.

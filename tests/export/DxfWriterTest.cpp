@@ -305,6 +305,35 @@ const std::vector<Case>& Cases() {
              c.Polygon(p);
          },
          {}},
+        {"white pie cuts what it covers; its white outline goes with it",
+         [](Canvas& c) {
+             c.MoveTo(20, 25);
+             c.LineTo(20, 0);
+             Brush(c, BrushStyle::Solid, 0xFFFFFF);
+             c.SetPenColour(0xFFFFFF);
+             c.Pie({10, 10, 31, 31}, {40, 20}, {20, 0});
+         },
+         // The line runs along the pie's radius at 90 degrees, which the pie covers.
+         {{"LINE", {{10, "20"}, {20, "75"}, {11, "20"}, {21, "80"}}},
+          {"LINE", {{10, "20"}, {20, "90"}, {11, "20"}, {21, "100"}}}}},
+        {"white ellipse cuts, its black outline stays",
+         [](Canvas& c) {
+             c.MoveTo(0, 20);
+             c.LineTo(40, 20);
+             Brush(c, BrushStyle::Solid, 0xFFFFFF);
+             c.Ellipse({10, 10, 31, 31});
+         },
+         {{"LINE", {{10, "0"}, {11, "10"}}}, {"LINE", {{10, "30"}, {11, "40"}}}, {"CIRCLE", {{40, "10"}}}}},
+        {"white concave polygon cuts nothing and is dropped",
+         [](Canvas& c) {
+             c.MoveTo(0, 15);
+             c.LineTo(40, 15);
+             Brush(c, BrushStyle::Solid, 0xFFFFFF);
+             c.SetPenStyle(PenStyle::Invisible);
+             const DevicePoint p[] = {{10, 10}, {30, 10}, {20, 14}, {30, 20}, {10, 20}};
+             c.Polygon(p);
+         },
+         {{"LINE", {{10, "0"}, {11, "40"}}}}},
         {"the background fill of a repaint leaves nothing",
          [](Canvas& c) {
              Brush(c, BrushStyle::Solid, 0xFFFFFF);
@@ -337,6 +366,24 @@ TEST(DxfWriter, EachCanvasCallBecomesItsEntities) {
         ASSERT_EQ(entities.size(), c.want.size()) << c.name;
         for (size_t i = 0; i < entities.size(); ++i)
             ExpectGroups(entities[i], c.want[i], std::string(c.name) + " #" + std::to_string(i));
+    }
+}
+
+// The pattern scale gives lines 8 units apart with the pattern file of the
+// drawing's measurement: acad.pat (0.125) or acadiso.pat (3.175).
+TEST(DxfWriter, HatchScaleByMeasurement) {
+    const DisplayList list = Recorded([](Canvas& c) {
+        Brush(c, BrushStyle::Cross);
+        c.FillRect({10, 10, 20, 20});
+    });
+    const DxfObject english = DxfSection(Write(list, DxfVersion::R2000, false), "ENTITIES").at(0);
+    EXPECT_EQ(english.Value(41), "64.0");
+    const DxfObject metric = DxfSection(Write(list, DxfVersion::R2000, true), "ENTITIES").at(0);
+    EXPECT_NEAR(metric.Real(41), 8 / 3.175, 1e-9);
+    // Either way the stored lines lie 8 units apart: 0 degrees, offset (0, 8).
+    for (const DxfObject* o : {&english, &metric}) {
+        EXPECT_NEAR(std::atof(o->Values(45).at(0).c_str()), 0, 1e-9);
+        EXPECT_NEAR(std::atof(o->Values(46).at(0).c_str()), 8, 1e-9);
     }
 }
 
@@ -454,7 +501,7 @@ TEST(DxfWriter, MTextEscapesAndLongTexts) {
     e.font = "Courier New";
     e.underline = true;
     e.text = "a\\b{c}^d\r\ne\x01";
-    EXPECT_EQ(MTextContent(e), "{\\fCourier New|b0|i0|c0|p0;\\C7;\\La\\\\b\\{c\\}^ d\\Pe}");
+    EXPECT_EQ(MTextContent(e), "{\\fCourier New|b0|i0|c0|p0;\\C7;a\\\\b\\{c\\}^ d\\Pe}");
 
     const std::string text(600, 'x');
     const std::string bytes = Write(Recorded([&](Canvas& c) { c.TextOut({0, 0}, text); }));
