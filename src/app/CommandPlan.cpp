@@ -28,8 +28,8 @@ std::optional<QString> ParseHideList(const QString& list, HideSwitches& out) {
 
 CommandPlan::CommandPlan(Button answer) : prompter_(answer) {}
 
-std::optional<QString> CommandPlan::Load(const QString& path, const QString& settingsFile,
-                                         const QString& figureFolder, bool metric, const QStringList& hiddenLayers) {
+std::optional<QString> CommandPlan::Load(const QString& path, const QString& settingsFile, const QString& figureFolder,
+                                         bool metric, const QStringList& hiddenLayers) {
     if (auto err = LoadCommandSettings(settingsFile, ctx.view)) return err;
     Settings& settings = AppSettings();
     if (metric) {

@@ -126,13 +126,14 @@ int RunExportCommand(const QStringList& arguments) {
     }
     bool layerMissing = false;
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
-    if (missing || layerMissing) return usage(QStringLiteral("an option is missing its value; see krvvu export --help"));
+    if (missing || layerMissing)
+        return usage(QStringLiteral("an option is missing its value; see krvvu export --help"));
     if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf"));
     const QString extension = QFileInfo(out).suffix().toLower();
     std::unique_ptr<ExportFormat> format = FormatFor(extension);
     if (!format) {
-        return usage(QStringLiteral("cannot export to %1: the extension chooses the format, and export writes .dxf")
-                         .arg(out));
+        return usage(
+            QStringLiteral("cannot export to %1: the extension chooses the format, and export writes .dxf").arg(out));
     }
     if (auto err = format->TakeOptions(args)) return usage(*err);
 

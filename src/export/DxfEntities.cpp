@@ -104,7 +104,6 @@ private:
         e.layer = layer_;
         e.colour = colour;
         e.lineType = LineTypeOf(s.pen.style);
-        (void)s;
         return e;
     }
     DxfEntity& AddStroke(DxfKind kind, const CanvasRecordState& s) { return Add(kind, s, PenDrawColour(s.pen)); }
@@ -387,11 +386,15 @@ std::vector<DxfPoint> HullPoints(const DxfEntity& e) {
     switch (e.kind) {
     case DxfKind::Circle:
     case DxfKind::Arc:
-        return {{e.centre.x - e.radius, e.centre.y - e.radius}, {e.centre.x + e.radius, e.centre.y - e.radius},
-                {e.centre.x + e.radius, e.centre.y + e.radius}, {e.centre.x - e.radius, e.centre.y + e.radius}};
+        return {{e.centre.x - e.radius, e.centre.y - e.radius},
+                {e.centre.x + e.radius, e.centre.y - e.radius},
+                {e.centre.x + e.radius, e.centre.y + e.radius},
+                {e.centre.x - e.radius, e.centre.y + e.radius}};
     case DxfKind::Ellipse: {
         const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
-        return {{e.centre.x - r, e.centre.y - r}, {e.centre.x + r, e.centre.y - r}, {e.centre.x + r, e.centre.y + r},
+        return {{e.centre.x - r, e.centre.y - r},
+                {e.centre.x + r, e.centre.y - r},
+                {e.centre.x + r, e.centre.y + r},
                 {e.centre.x - r, e.centre.y + r}};
     }
     case DxfKind::Hatch: {
@@ -432,8 +435,8 @@ bool CutAway(std::vector<DxfEntity>& entities, size_t from, const std::vector<Dx
         DxfEntity& e = entities[k];
         if (e.kind != DxfKind::Line && e.kind != DxfKind::LwPolyline) {
             const std::vector<DxfPoint> hull = HullPoints(e);
-            const bool inside =
-                !hull.empty() && std::all_of(hull.begin(), hull.end(), [&](DxfPoint p) { return PointInside(quad, p); });
+            const bool inside = !hull.empty() &&
+                                std::all_of(hull.begin(), hull.end(), [&](DxfPoint p) { return PointInside(quad, p); });
             if (!inside) kept.push_back(std::move(e));
             continue;
         }

@@ -30,8 +30,8 @@ struct DxfPoint {
 
 struct DxfEntity {
     DxfKind kind = DxfKind::Line;
-    int layer = 0;          // index into the writer's layer list
-    ColourRef colour = 0;   // 0x00BBGGRR
+    int layer = 0;         // index into the writer's layer list
+    ColourRef colour = 0;  // 0x00BBGGRR
     DxfLineType lineType = DxfLineType::Continuous;
     // Line: from, to. LwPolyline: vertices. Spline: control points of the
     // cubic Bezier segments (start + 3 per segment). Point, MText: the point.
@@ -39,11 +39,11 @@ struct DxfEntity {
     bool closed = false;  // LwPolyline
     // Circle, Arc, Ellipse.
     DxfPoint centre;
-    double radius = 0;        // Circle, Arc
-    DxfPoint majorAxis;       // Ellipse: the major axis's end, relative to the centre
-    double ratio = 1;         // Ellipse: minor / major
-    double start = 0;         // Arc: degrees; Ellipse: parameter, radians
-    double end = 0;           // as start; counter-clockwise from start
+    double radius = 0;   // Circle, Arc
+    DxfPoint majorAxis;  // Ellipse: the major axis's end, relative to the centre
+    double ratio = 1;    // Ellipse: minor / major
+    double start = 0;    // Arc: degrees; Ellipse: parameter, radians
+    double end = 0;      // as start; counter-clockwise from start
     // Hatch: boundary loops (each closed, odd-even), pattern, its angle in
     // degrees and the distance between its lines in drawing units.
     std::vector<std::vector<DxfPoint>> loops;

@@ -108,12 +108,13 @@ QString PythonWithEzdxf() {
 QJsonObject EzdxfReport(const QString& python, const QString& dxfPath) {
     QProcess proc;
     proc.start(python, {QStringLiteral(KRVVU_DXF_CHECK_SCRIPT), dxfPath});
-    if (!proc.waitForFinished(120000)) return {{QStringLiteral("read_error"), QStringLiteral("dxf_check.py timed out")}};
+    if (!proc.waitForFinished(120000))
+        return {{QStringLiteral("read_error"), QStringLiteral("dxf_check.py timed out")}};
     const QByteArray out = proc.readAllStandardOutput();
     const QJsonDocument doc = QJsonDocument::fromJson(out);
     if (!doc.isObject())
-        return {{QStringLiteral("read_error"),
-                 QString::fromUtf8(out.left(500) + proc.readAllStandardError().left(2000))}};
+        return {
+            {QStringLiteral("read_error"), QString::fromUtf8(out.left(500) + proc.readAllStandardError().left(2000))}};
     return doc.object();
 }
 
@@ -123,8 +124,8 @@ qint64 LibreCadPdfSize(const QString& dxfPath, const QString& pdfPath, QString* 
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::MergedChannels);
-    proc.start(QStringLiteral("librecad"), {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"),
-                                             pdfPath, dxfPath});
+    proc.start(QStringLiteral("librecad"),
+               {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdfPath, dxfPath});
     const bool done = proc.waitForFinished(180000);
     if (log) *log = QString::fromLocal8Bit(proc.readAll());
     if (!done) {

@@ -47,13 +47,13 @@ qint64 LibreCadPdfSize(const QString& dxfPath, const QString& pdfPath, QString* 
 
 // Ends the test, skipped or failed as KRVVU_REQUIRE_TOOL does, when no
 // python3 with ezdxf is found; `python` receives the interpreter.
-#define KRVVU_REQUIRE_EZDXF(python)                                                                         \
-    do {                                                                                                    \
-        python = ::krvvu::test::PythonWithEzdxf();                                                          \
-        if (python.isEmpty()) {                                                                             \
-            if (::krvvu::test::ToolsRequired())                                                             \
-                GTEST_FAIL() << "python3 with ezdxf is not installed (Debian package python3-ezdxf) and "   \
-                                "KRVVU_REQUIRE_TOOLS is set";                                               \
-            GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";           \
-        }                                                                                                   \
+#define KRVVU_REQUIRE_EZDXF(python)                                                                       \
+    do {                                                                                                  \
+        python = ::krvvu::test::PythonWithEzdxf();                                                        \
+        if (python.isEmpty()) {                                                                           \
+            if (::krvvu::test::ToolsRequired())                                                           \
+                GTEST_FAIL() << "python3 with ezdxf is not installed (Debian package python3-ezdxf) and " \
+                                "KRVVU_REQUIRE_TOOLS is set";                                             \
+            GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";         \
+        }                                                                                                 \
     } while (0)

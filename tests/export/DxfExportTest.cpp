@@ -78,7 +78,8 @@ protected:
             w::Text({kFoot, 7 * kFoot}, "Turned", 10, 450, 4, "Times New Roman", "Notes"),
             w::Rectangle({kFoot, 8 * kFoot}, {3 * kFoot, 10 * kFoot}, 0, "Shapes"),
             w::Polygon({{4 * kFoot, 8 * kFoot}, {5 * kFoot, 8 * kFoot}, {5 * kFoot, 9 * kFoot}}, 0, "Shapes"),
-            w::FilledPolygon({{6 * kFoot, 8 * kFoot}, {7 * kFoot, 8 * kFoot}, {7 * kFoot, 9 * kFoot}}, 2, 0, 0, "Shapes"),
+            w::FilledPolygon({{6 * kFoot, 8 * kFoot}, {7 * kFoot, 8 * kFoot}, {7 * kFoot, 9 * kFoot}}, 2, 0, 0,
+                             "Shapes"),
             w::FilledPolygon({{8 * kFoot, 8 * kFoot}, {9 * kFoot, 8 * kFoot}, {9 * kFoot, 9 * kFoot}}, 15, 7, 0,
                              "Shapes"),
             w::FilledPolygon({{8 * kFoot, 14 * kFoot}, {9 * kFoot, 14 * kFoot}, {9 * kFoot, 15 * kFoot}}, 43, 0, 0,
@@ -87,8 +88,8 @@ protected:
             w::Ellipse({4 * kFoot, 16 * kFoot}, kFoot, kFoot / 2, 0, 2, 4, "Shapes"),
             w::Ellipse({7 * kFoot, 16 * kFoot}, kFoot, kFoot / 2, 30, 2, 4, "Shapes"),
             w::Arc({kFoot, 18 * kFoot}, {2 * kFoot, 17 * kFoot}, {3 * kFoot, 18 * kFoot}, "Shapes"),
-            w::Bezier({4 * kFoot, 18 * kFoot}, {5 * kFoot, 17 * kFoot}, {6 * kFoot, 19 * kFoot}, {7 * kFoot, 18 * kFoot},
-                      "Shapes"),
+            w::Bezier({4 * kFoot, 18 * kFoot}, {5 * kFoot, 17 * kFoot}, {6 * kFoot, 19 * kFoot},
+                      {7 * kFoot, 18 * kFoot}, "Shapes"),
             w::ScalablePattern({kFoot, 22 * kFoot}, {3 * kFoot, 24 * kFoot}, 1, 16, 2, 0, 0, "Shapes"),
             ScaledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
             w::Figure({8 * kFoot, 22 * kFoot}, 1, 0, 100, 100, 0, "Shapes"),
@@ -195,7 +196,8 @@ TEST_F(DxfExportTest, EveryVersionAndLayerModePassesEzdxf) {
             want.insert(want.end(), planLayers.rbegin(), planLayers.rend());
         EXPECT_EQ(DeclaredLayers(), want);
         std::vector<std::string> ezdxfLayers;
-        for (const auto& l : report[QStringLiteral("layers")].toArray()) ezdxfLayers.push_back(l.toString().toStdString());
+        for (const auto& l : report[QStringLiteral("layers")].toArray())
+            ezdxfLayers.push_back(l.toString().toStdString());
         for (const std::string& name : want)
             EXPECT_NE(std::find(ezdxfLayers.begin(), ezdxfLayers.end(), name), ezdxfLayers.end()) << name;
 
@@ -276,8 +278,8 @@ TEST_F(DxfExportTest, TenFeetAreOneHundredTwentyInchesAndYIsMirrored) {
         if (e.Type() != "LINE" && e.Type() != "LWPOLYLINE") continue;
         for (size_t i = 0; i < xs.size(); ++i)
             for (size_t j = 0; j < xs.size(); ++j)
-                if (std::abs(std::atof(xs[j].c_str()) - std::atof(xs[i].c_str()) - 120) < 1.01 &&
-                    ys[i] == ys[j] && std::atof(ys[i].c_str()) > height - 20)
+                if (std::abs(std::atof(xs[j].c_str()) - std::atof(xs[i].c_str()) - 120) < 1.01 && ys[i] == ys[j] &&
+                    std::atof(ys[i].c_str()) > height - 20)
                     wallFace = true;
     }
     EXPECT_TRUE(wallFace);

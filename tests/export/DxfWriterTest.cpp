@@ -62,8 +62,8 @@ void ExpectGroups(const DxfObject& o, const Want& w, const std::string& where) {
             const std::vector<std::string> want = Split(value.substr(1)), got = o.Values(code);
             ASSERT_EQ(got.size(), want.size()) << where << " group " << code;
             for (size_t i = 0; i < want.size(); ++i)
-                EXPECT_TRUE(SameValue(got[i], want[i])) << where << " group " << code << "[" << i << "]: " << got[i]
-                                                        << " != " << want[i];
+                EXPECT_TRUE(SameValue(got[i], want[i]))
+                    << where << " group " << code << "[" << i << "]: " << got[i] << " != " << want[i];
             continue;
         }
         EXPECT_TRUE(o.Has(code)) << where << " lacks group " << code;
@@ -185,10 +185,14 @@ const std::vector<Case>& Cases() {
          },
          {{"ELLIPSE", {{11, "0"}, {21, "20"}, {40, "0.5"}}}}},
         {"arc: counter-clockwise from the start ray",
-         [](Canvas& c) { c.Arc({10, 10, 31, 31}, {40, 20}, {20, 0}); },
+         [](Canvas& c) {
+             c.Arc({10, 10, 31, 31}, {40, 20}, {20, 0});
+         },
          {{"ARC", {{10, "20"}, {20, "80"}, {40, "10"}, {50, "0"}, {51, "90"}}}}},
         {"elliptical arc",
-         [](Canvas& c) { c.Arc({10, 10, 51, 31}, {60, 20}, {30, 0}); },
+         [](Canvas& c) {
+             c.Arc({10, 10, 51, 31}, {60, 20}, {30, 0});
+         },
          {{"ELLIPSE", {{40, "0.5"}, {41, "0"}, {42, "1.570796327"}}}}},
         {"pie: arc and two radii",
          [](Canvas& c) {
@@ -560,8 +564,8 @@ TEST(DxfWriter, EzdxfAndLibreCadAcceptEveryCase) {
             w.AddLayer("case " + std::to_string(++n));
             w.Load(Recorded(c.draw));
         }
-        const QString path = dir.Path(v == DxfVersion::R2000 ? QStringLiteral("cases2000.dxf")
-                                                             : QStringLiteral("cases14.dxf"));
+        const QString path =
+            dir.Path(v == DxfVersion::R2000 ? QStringLiteral("cases2000.dxf") : QStringLiteral("cases14.dxf"));
         ASSERT_FALSE(w.Save(path).has_value());
         const QJsonObject report = test::EzdxfReport(python, path);
         ASSERT_FALSE(report.contains(QStringLiteral("read_error")))
