@@ -1,5 +1,5 @@
 # Fails when a module includes a header of a module above it, when plan or
-# settings include Qt GUI headers, when draw or session include widgets, or
+# settings include Qt GUI headers, when draw, export or session include widgets, or
 # when the headless commands of app (every file there but main.cpp) include
 # the viewer or widgets. Inside draw, it fails when a file lies outside the
 # part folders, when a part includes a part it does not use (see
@@ -35,7 +35,7 @@ foreach(_i RANGE ${_last})
           string(APPEND _errors "${_f}: ${_inc} is GUI code in ${_mod}\n")
         endif()
       endif()
-      if((_mod STREQUAL "draw" OR _mod STREQUAL "session")
+      if((_mod STREQUAL "draw" OR _mod STREQUAL "export" OR _mod STREQUAL "session")
          AND _inc MATCHES "<Qt(Widgets|PrintSupport)|<Q(Widget|Application|Printer)[>.]")
         string(APPEND _errors "${_f}: ${_inc} is widget code in ${_mod}\n")
       endif()

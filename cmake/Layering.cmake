@@ -2,7 +2,10 @@
 # session use QtGui but no widgets, and a lower module never includes a
 # higher one. The link side is checked here at configure time; the include
 # side by a test (CheckIncludes.cmake, which reads the order from here).
-set(KRVVU_MODULE_ORDER plan settings draw session print export viewer help app)
+# export (the DXF writer and the export drawing) needs only the drawing, so
+# it sits below the session, where a window's dialog and the headless
+# command can both reach it.
+set(KRVVU_MODULE_ORDER plan settings draw export session print viewer help app)
 
 # The drawing module is made of parts, one folder and one library each
 # (krvvu_draw_<part>), listed from the bottom up. A part includes and links

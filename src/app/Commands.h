@@ -9,6 +9,8 @@ namespace krvvu {
 int RunInfoCommand(const QStringList& args);
 // Runs `krvvu render ...`; the exit code.
 int RunRenderCommand(const QStringList& args);
+// Runs `krvvu export ...`; the exit code.
+int RunExportCommand(const QStringList& args);
 // The folder of shipped data beside the executable (share/krvvu).
 QString InstalledDataFolder();
 QString SamplePlanPath();

@@ -2,24 +2,15 @@
 #include <cstdio>
 
 #include "app/CommandOptions.h"
+#include "app/CommandPlan.h"
 #include "app/Commands.h"
 #include "draw/canvas/RasterCanvas.h"
-#include "draw/canvas/ScreenFontMeasurer.h"
-#include "draw/picture/PictureCache.h"
-#include "draw/picture/PictureTurn.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
-#include "draw/view/ViewSetup.h"
 #include "draw/view/ViewState.h"
-#include "plan/AnsiText.h"
-#include "plan/Errors.h"
-#include "plan/FigureRegistry.h"
 #include "plan/Plan.h"
-#include "plan/PlanReader.h"
-#include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"
 #include "session/ViewNavigator.h"
-#include "settings/Folders.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -96,19 +87,9 @@ int RunRenderCommand(const QStringList& arguments) {
     if (auto o = take("--origin")) {
         if (!ParsePair(*o, QLatin1Char(','), ox, oy)) return fail(QStringLiteral("--origin takes X,Y"));
     }
-    bool hideText = false, hideDims = false, hidePics = false;
+    HideSwitches hide;
     if (auto h = take("--hide")) {
-        for (const QString& what : h->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QString w = what.trimmed().toLower();
-            if (w == QLatin1String("text"))
-                hideText = true;
-            else if (w == QLatin1String("dimensions"))
-                hideDims = true;
-            else if (w == QLatin1String("pictures"))
-                hidePics = true;
-            else
-                return fail(QStringLiteral("--hide takes text, dimensions and pictures"));
-        }
+        if (auto err = ParseHideList(*h, hide)) return fail(*err);
     }
     bool layerMissing = false;
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
@@ -125,69 +106,34 @@ int RunRenderCommand(const QStringList& arguments) {
     if (path.isEmpty()) return fail(QStringLiteral("render needs a plan file; see krvvu render --help"));
     if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
 
-    DrawContext ctx;
-    Settings settings;
-    if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) return fail(*err);
-    if (metric) {
-        settings.metricMode = true;
-        SetUpMeasuringMode(ctx.view, true);
+    CommandPlan loaded(common.answer);
+    if (auto err = loaded.Load(path, common, metric, hiddenLayers)) {
+        if (err->isEmpty()) return 1;
+        return fail(*err);
     }
-    ctx.blackAndWhite = settings.blackAndWhite;
-    ctx.hideText = hideText;
-    ctx.hideDimensions = hideDims;
-    ctx.hidePictures = hidePics;
-    StderrPrompter prompter(common.answer);
-    FigureRegistry figureLibraries;
-    SetUpCommandFigures(figureLibraries, common, prompter);
-    PictureServices pictureServices;
-    pictureServices.prompter = &prompter;
-    PictureCache pictures;
-    ctx.figures = &figureLibraries;
-    ctx.pictures = &pictures;
-    ctx.pictureServices = &pictureServices;
-    ScreenFontMeasurer fonts;
-    PictureCachePreloader preloader(pictures);
-    PlanReadEnv env;
-    env.prompter = &prompter;
-    env.fonts = &fonts;
-    env.checkReadonly = settings.checkReadonlyAttribute;
-    env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
-    env.preloader = &preloader;
-    env.referenceZoom = ctx.view.referenceZoom;
-    env.viewOrigin = &ctx.view.viewOrigin;
-    // The plan lives in a plan set as the viewer's does, so that the view is
-    // set up by the same code as the open command's.
-    PlanSet plans;
-    ActivePlanState state;
-    plans.CreateStartupPlan(state);
-    Plan& plan = plans.At(0);
-    try {
-        if (!ReadPlan(plan, path, env)) return 1;
-    } catch (const KrvvuError& e) {
-        return fail(e.Text());
-    }
-    plan.fileName = path;
-    state.currentFileName = path;
-    for (const QString& name : hiddenLayers) plan.Layers().SetLayerVisible(QStringToAnsi(name), false);
+    DrawContext& ctx = loaded.ctx;
+    ctx.hideText = hide.text;
+    ctx.hideDimensions = hide.dimensions;
+    ctx.hidePictures = hide.pictures;
+    Plan& plan = loaded.ThePlan();
+    const Settings& settings = loaded.settings;
 
     ViewState& view = ctx.view;
     RasterCanvas canvas(width, height);
     ctx.mainCanvas = &canvas;
-    ctx.settings = settings;
     if (zoom) {
         view.zoomSetting = *zoom;
         view.viewOrigin = {ox, oy};
         ApplyZoomSetting(view);
     } else {
         FixedViewHost host(QSize(width, height));
-        ViewNavigator nav(ctx, plans, state, host, settings);
+        ViewNavigator nav(ctx, loaded.plans, loaded.state, host, loaded.settings);
         const PlanPoint saved = view.viewOrigin;  // the reader put the plan's saved origin there
         SetUpUnits(settings.metricMode, nav);
         view.viewOrigin = saved;
         nav.ShowOpenedPlan();
     }
 
-    ctx.planFileName = plan.fileName;
     RepaintView(ctx, &plan, canvas);
     if (!canvas.Image().save(out, "PNG")) return fail(QStringLiteral("cannot write ") + out);
     return 0;

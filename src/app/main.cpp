@@ -13,6 +13,7 @@ const char* kUsage =
     "Usage: krvvu [PLAN ...]\n"
     "       krvvu info PLAN        describe a plan as JSON\n"
     "       krvvu render PLAN -o OUT.png   draw a plan into a picture\n"
+    "       krvvu export PLAN -o OUT.dxf   write a plan as a DXF drawing\n"
     "       krvvu --help | --version\n"
     "\n"
     "Korvane Viewer opens architectural floor plans (.pln) in a window. Every\n"
@@ -21,7 +22,7 @@ const char* kUsage =
     "starts opens an empty window.\n";
 
 bool IsSubcommand(const char* arg) {
-    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0;
+    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0 || std::strcmp(arg, "export") == 0;
 }
 
 // Headless commands keep stderr for their own messages (scripts read it);
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     if (!args.isEmpty() && args.first() == QLatin1String("render")) {
         args.removeFirst();
         return krvvu::RunRenderCommand(args);
+    }
+    if (!args.isEmpty() && args.first() == QLatin1String("export")) {
+        args.removeFirst();
+        return krvvu::RunExportCommand(args);
     }
     return 1;
 }

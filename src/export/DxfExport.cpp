@@ -1,0 +1,124 @@
+#include "export/DxfExport.h"
+
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
+#include "draw/view/ViewState.h"
+#include "plan/LayerTable.h"
+#include "plan/Plan.h"
+
+namespace krvvu {
+
+namespace {
+
+// Pixels left free around the extent in every recording.
+constexpr int32_t kMargin = 10;
+
+// A plan of its own: the export changes layer visibility, retires runaway
+// elements while measuring and draws a scalable filled polygon (kind 36) as
+// its outline (kind 8), since its pattern is clipped by a region, which DXF
+// entities cannot carry. None of it may reach the caller.
+Plan ExportPlan(const Plan& plan) {
+    Plan copy;
+    copy.Reserve(size_t(plan.Count()));
+    for (int i = 0; i < plan.Count(); ++i) {
+        PlanElement& e = copy.Add(plan.At(i).Rec());
+        if (e.Rec().Task() == TaskScalableFilledPoly) e.Rec().SetTask(TaskPolygon);
+    }
+    copy.Layers() = plan.Layers();
+    copy.loadedCount = plan.loadedCount;
+    copy.fileName = plan.fileName;
+    copy.fitZoom = plan.fitZoom;
+    copy.zoom = plan.zoom;
+    copy.restoreFlag = plan.restoreFlag;
+    copy.scrollExtents = plan.scrollExtents;
+    copy.viewOrigin = plan.viewOrigin;
+    copy.metricFlag = plan.metricFlag;
+    return copy;
+}
+
+DisplayList Record(DrawContext& ctx, const Plan& plan, CanvasSize size) {
+    RecordingCanvas canvas(size);
+    ctx.mainCanvas = &canvas;
+    RepaintView(ctx, &plan, canvas);
+    ctx.mainCanvas = nullptr;
+    return canvas.List();
+}
+
+}  // namespace
+
+DrawContext ExportContext(const DrawContext& ctx, const DxfExportOptions& options) {
+    DrawContext c = ctx;
+    ViewState& v = c.view;
+    v.zoomSetting = v.zoomDivisor = v.referenceZoom > 0 ? v.referenceZoom : 1;
+    v.printing = false;
+    v.previewActive = false;
+    c.crossHairs = false;
+    c.repaintArmed = true;
+    c.mainCanvas = nullptr;
+    // The plan's own elements only: no overlay of the caller's view.
+    c.renderOverride = nullptr;
+    if (options.exportHiddenText) c.hideText = false;
+    if (options.exportHiddenDimensions) c.hideDimensions = false;
+    // Dimension texts above their lines, without a filled box to cut away.
+    c.settings.dim.aboveLine = true;
+    return c;
+}
+
+PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const DxfExportOptions& options) {
+    DrawContext c = ExportContext(ctx, options);
+    Plan copy = ExportPlan(plan);
+    LayerTable& layers = copy.Layers();
+
+    layers.SetAllVisible(true);
+    const ExtentBox ext = ComputePlanExtent(c, copy);
+    const int32_t z = c.view.zoomDivisor;
+    PlanRecordings out;
+    if (ext.minX > ext.maxX || ext.minY > ext.maxY) {
+        out.size = {2 * kMargin, 2 * kMargin};
+        c.view.viewOrigin = {-kMargin, -kMargin};
+    } else {
+        const int32_t left = ext.minX / z, top = ext.minY / z;
+        out.size = {ext.maxX / z - left + 2 * kMargin, ext.maxY / z - top + 2 * kMargin};
+        c.view.viewOrigin = {left - kMargin, top - kMargin};
+    }
+
+    const bool oneLayer = options.layers == DxfLayerMode::OneLayer || layers.Count() == 0;
+    if (oneLayer) {
+        LayerRecording& r = out.layers.emplace_back();
+        r.name = layers.Count() > 0 ? layers.Entry(0).name : std::string(kBaseLayerName);
+        r.list = Record(c, copy, out.size);
+        return out;
+    }
+    std::vector<bool> wasVisible;
+    for (int i = 0; i < plan.Layers().Count(); ++i) wasVisible.push_back(plan.Layers().Entry(i).visible != 0);
+    for (int i = layers.Count() - 1; i >= 0; --i) {
+        LayerRecording& r = out.layers.emplace_back();
+        r.name = layers.Entry(i).name;
+        if (options.layers == DxfLayerMode::EachVisibleLayer && !wasVisible[size_t(i)]) continue;
+        layers.SetAllVisible(false);
+        layers.SetVisibleAt(i, true);
+        r.list = Record(c, copy, out.size);
+    }
+    return out;
+}
+
+DxfWriter BuildDxf(const PlanRecordings& recordings, DxfVersion version, bool metric) {
+    DxfWriter w(version);
+    w.SetMetric(metric);
+    w.SetCutAwayOpaque(true);
+    w.SetYOrigin(recordings.size.cy);
+    for (const LayerRecording& r : recordings.layers) {
+        w.AddLayer(r.name);
+        if (r.list) w.Load(*r.list);
+    }
+    return w;
+}
+
+std::optional<QString> ExportPlanToDxf(const DrawContext& ctx, const Plan& plan, const DxfExportOptions& options,
+                                       const QString& path) {
+    const PlanRecordings recordings = RecordPlanLayers(ctx, plan, options);
+    return BuildDxf(recordings, options.version, ctx.view.metricMode).Save(path);
+}
+
+}  // namespace krvvu

@@ -1,0 +1,165 @@
+// krvvu export, run as a separate process (the home folder main() of
+// InfoCommandTest.cpp sets up). What the DXF holds is tested in
+// tests/export; here: the options reach the export, the exit codes and the
+// messages.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include "plan/PlanWriter.h"
+#include "plan/TestFiles.h"
+
+namespace krvvu {
+namespace {
+
+namespace w = writer;
+using test::TempFolder;
+
+struct Outcome {
+    int code = -1;
+    QByteArray out, err;
+};
+
+Outcome Export(QStringList args) {
+    args.prepend(QStringLiteral("export"));
+    QProcess p;
+    p.start(QStringLiteral(KRVVU_BIN), args);
+    Outcome r;
+    if (!p.waitForFinished(60000)) return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// The names of the LAYER table's entries, in order, and the layer of every
+// entity, read from the group codes.
+struct DxfLayers {
+    QStringList declared;
+    QStringList used;
+};
+
+DxfLayers LayersOf(const QByteArray& dxf) {
+    const QList<QByteArray> lines = dxf.split('\n');
+    DxfLayers out;
+    QByteArray type, section;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = lines[i].trimmed().toInt();
+        const QByteArray value = lines[i + 1].trimmed();
+        if (code == 0) type = value;
+        if (code == 2 && type == "SECTION") section = value;
+        if (code == 2 && type == "LAYER") out.declared << QString::fromLatin1(value);
+        if (code == 8 && section == "ENTITIES") out.used << QString::fromLatin1(value);
+    }
+    out.used.removeDuplicates();
+    return out;
+}
+
+class ExportCommand : public ::testing::Test {
+protected:
+    ExportCommand() {
+        plan_ = dir_.Path("p.pln");
+        EXPECT_TRUE(w::WritePlan(
+            plan_, w::Header(),
+            {w::Line({0, 0}, {3840, 0}, 0, 1, 0, "Walls"), w::Text({320, 640}, "Kitchen", 10, 0, 0, "Arial", "Notes"),
+             w::Line({0, 960}, {320, 960}, 0, 1, 0, "Extra")}));
+    }
+    TempFolder dir_;
+    QString plan_;
+};
+
+TEST_F(ExportCommand, WritesADxfOfVersion2000OnOneLayer) {
+    const QString out = dir_.Path("p.dxf");
+    const Outcome r = Export({plan_, QStringLiteral("-o"), out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "krvvu: Plan saved to: " + out.toUtf8() + "\n");
+    const QByteArray dxf = dir_.Read("p.dxf");
+    EXPECT_TRUE(dxf.contains("$ACADVER\n  1\nAC1015\n"));
+    EXPECT_TRUE(dxf.contains("$INSUNITS\n 70\n1\n"));
+    // The first layer of the (sorted) table holds the entire plan.
+    const DxfLayers layers = LayersOf(dxf);
+    EXPECT_EQ(layers.declared, (QStringList{"0", "Extra"}));
+    EXPECT_EQ(layers.used, (QStringList{"Extra"}));
+    EXPECT_TRUE(dxf.contains("Kitchen}"));
+}
+
+TEST_F(ExportCommand, VersionFourteenEachVisibleLayer) {
+    const Outcome r = Export({plan_, QStringLiteral("--output=") + dir_.Path("e.dxf"), QStringLiteral("--dxf-version"),
+                              QStringLiteral("14"), QStringLiteral("--layers"), QStringLiteral("each"),
+                              QStringLiteral("--hide-layer"), QStringLiteral("notes")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray dxf = dir_.Read("e.dxf");
+    EXPECT_TRUE(dxf.contains("$ACADVER\n  1\nAC1014\n"));
+    const DxfLayers layers = LayersOf(dxf);
+    // Declared from the last plan layer to the first; the hidden one empty.
+    EXPECT_EQ(layers.declared, (QStringList{"0", "Walls", "Notes", "Extra"}));
+    EXPECT_EQ(layers.used, (QStringList{"Walls", "Extra"}));
+
+    const Outcome all = Export({plan_, QStringLiteral("-o"), dir_.Path("a.dxf"), QStringLiteral("--layers=all"),
+                                QStringLiteral("--hide-layer"), QStringLiteral("Notes")});
+    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    EXPECT_EQ(LayersOf(dir_.Read("a.dxf")).used, (QStringList{"Walls", "Notes", "Extra"}));
+}
+
+TEST_F(ExportCommand, HiddenTextsOnlyWhenAskedFor) {
+    ASSERT_EQ(
+        Export({plan_, QStringLiteral("-o"), dir_.Path("h.dxf"), QStringLiteral("--hide"), QStringLiteral("text")})
+            .code,
+        0);
+    EXPECT_FALSE(dir_.Read("h.dxf").contains("Kitchen"));
+    ASSERT_EQ(Export({plan_, QStringLiteral("-o"), dir_.Path("t.dxf"), QStringLiteral("--hide"), QStringLiteral("text"),
+                      QStringLiteral("--export-hidden-text")})
+                  .code,
+              0);
+    EXPECT_TRUE(dir_.Read("t.dxf").contains("Kitchen"));
+}
+
+TEST_F(ExportCommand, WrongUsageExitsTwo) {
+    struct Case {
+        QStringList args;
+        QByteArray err;
+    };
+    const QString out = dir_.Path("x.dxf");
+    const std::vector<Case> cases = {
+        {{plan_, QStringLiteral("-o"), dir_.Path("x.png")},
+         "krvvu: cannot export to " + dir_.Path("x.png").toUtf8() +
+             ": the extension chooses the format, and export writes .dxf\n"},
+        {{plan_}, "krvvu: export needs -o OUT.dxf\n"},
+        {{QStringLiteral("-o"), out}, "krvvu: export needs a plan file; see krvvu export --help\n"},
+        {{plan_, plan_, QStringLiteral("-o"), out}, "krvvu: export takes one plan\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--bogus")}, "krvvu: unknown option --bogus\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--dxf-version"), QStringLiteral("12")},
+         "krvvu: --dxf-version takes 2000 or 14\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--layers"), QStringLiteral("some")},
+         "krvvu: --layers takes one, each or all\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--hide"), QStringLiteral("walls")},
+         "krvvu: --hide takes text, dimensions and pictures\n"},
+        {{plan_, QStringLiteral("-o")}, "krvvu: an option is missing its value; see krvvu export --help\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Export(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, c.err) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(ExportCommand, UnreadablePlanOrUnwritableFileExitsOne) {
+    Outcome r = Export({dir_.Path("missing.pln"), QStringLiteral("-o"), dir_.Path("m.dxf")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "krvvu: Trying to load " + dir_.Path("missing.pln").toUtf8() + "\n\nFile doesn't exist.\n");
+    r = Export({plan_, QStringLiteral("-o"), dir_.Path("no/such/folder/m.dxf")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("krvvu: cannot write " + dir_.Path("no/such/folder/m.dxf").toUtf8() + ": "))
+        << r.err.toStdString();
+}
+
+TEST_F(ExportCommand, Help) {
+    const Outcome r = Export({QStringLiteral("--help")});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("Usage: krvvu export PLAN -o OUT.dxf"));
+}
+
+}  // namespace
+}  // namespace krvvu
