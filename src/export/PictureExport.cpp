@@ -14,19 +14,12 @@
 #include "draw/render/Dispatch.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
+#include "plan/FileUtil.h"
 #include "plan/Plan.h"
 
 namespace krvvu {
 
 namespace {
-
-// The name with its extension (after the last dot of the file name, not of
-// a folder) replaced by `ext`, which includes the dot.
-QString WithExtension(const QString& name, const QString& ext) {
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot > slash ? name.left(dot) : name) + ext;
-}
 
 int32_t Clamp32(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, 1, std::numeric_limits<int32_t>::max()));
@@ -79,11 +72,11 @@ QString PictureExtension(PictureFormat format) {
 QString PictureFileName(PictureFormat format, const QString& chosen) {
     switch (format) {
     case PictureFormat::Bmp:
-        return WithExtension(chosen, QStringLiteral(".bmp"));
+        return ChangeFileExt(chosen, QStringLiteral(".bmp"));
     case PictureFormat::Gif:
-        return WithExtension(chosen, QStringLiteral(".GIF"));
+        return ChangeFileExt(chosen, QStringLiteral(".GIF"));
     case PictureFormat::Jpeg:
-        return WithExtension(chosen, QStringLiteral(".jpg"));
+        return ChangeFileExt(chosen, QStringLiteral(".jpg"));
     }
     return chosen;
 }

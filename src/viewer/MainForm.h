@@ -15,6 +15,7 @@
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/picture/PictureCache.h"
 #include "draw/render/DrawContext.h"
+#include "export/PictureExport.h"
 #include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
@@ -62,6 +63,14 @@ struct ViewerOptions {
     // The layers panel's rename question, given the prompt and the current
     // name; nothing when cancelled. Empty: an input dialog.
     std::function<std::optional<QString>(const QString& prompt, const QString& current)> askLayerName;
+    // The export save dialog, given its title, start folder, proposed name
+    // and filter; nothing when cancelled. Empty: the platform's.
+    std::function<std::optional<QString>(const QString& title, const QString& folder, const QString& proposed,
+                                         const QString& filter)>
+        chooseSaveFile;
+    // The picture size form, given its top line and the plan's aspect;
+    // nothing when cancelled. Empty: BitmapSizeForm.
+    std::function<std::optional<QSize>(const QString& topLine, double aspect)> askBitmapSize;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -152,6 +161,9 @@ private:
 
     // Commands (MainFormCommands.cpp)
     void CopyToClipboard();
+    // Export to BMP, GIF or JPG file.
+    void ExportPictureCommand(PictureFormat format);
+    std::optional<QString> ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter);
     void SetBlackAndWhite(bool on);
     void SwitchMode(bool metric);
     void ToggleConvertDims();

@@ -57,9 +57,9 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.exportMenu->setObjectName(QStringLiteral("menuExport"));
     needs(m.exportMenu->menuAction());
     m.exportDxf = later(Add(m.exportMenu, "actionExportDxf", QStringLiteral("Export to D&XF File")));
-    m.exportBmp = later(Add(m.exportMenu, "actionExportBmp", QStringLiteral("Export to &BMP file")));
-    m.exportGif = later(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
-    m.exportJpg = later(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));
+    m.exportBmp = needs(Add(m.exportMenu, "actionExportBmp", QStringLiteral("Export to &BMP file")));
+    m.exportGif = needs(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
+    m.exportJpg = needs(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));
     m.file->addSeparator();
     m.print = later(needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan"))));
     m.printPreview = later(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));

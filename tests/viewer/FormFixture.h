@@ -40,6 +40,8 @@ protected:
             askedCurrent = current;
             return layerAnswer;
         };
+        o.chooseSaveFile = chooseSaveFile;
+        o.askBitmapSize = askBitmapSize;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -70,6 +72,10 @@ protected:
     std::optional<QString> layerAnswer;
     QString askedPrompt;
     QString askedCurrent;
+    // The export dialogs; empty: the real ones.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&, const QString&)>
+        chooseSaveFile;
+    std::function<std::optional<QSize>(const QString&, double)> askBitmapSize;
 };
 
 }  // namespace krvvu::test
