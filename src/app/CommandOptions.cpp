@@ -60,6 +60,15 @@ std::optional<QString> TakeCommonOptions(QStringList& args, CommonOptions& out) 
     return std::nullopt;
 }
 
+bool ParsePair(const QString& text, QChar sep, int& a, int& b) {
+    const QStringList parts = text.split(sep);
+    if (parts.size() != 2) return false;
+    bool ok1 = false, ok2 = false;
+    a = parts[0].trimmed().toInt(&ok1);
+    b = parts[1].trimmed().toInt(&ok2);
+    return ok1 && ok2;
+}
+
 void SetUpCommandFigures(FigureRegistry& figures, const CommonOptions& options, Prompter& messages) {
     figures.SetFolder(options.figureFolder.isEmpty() ? DefaultFolderTable().figureFolder : options.figureFolder);
     figures.SetMessages(&messages);

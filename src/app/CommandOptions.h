@@ -37,6 +37,9 @@ QStringList TakeOptions(QStringList& args, const QString& name, bool* missing);
 // file cannot be read.
 std::optional<QString> LoadCommandSettings(const QString& settingsFile, Settings& settings, ViewState& view);
 
+// Two whole numbers joined by sep ("800x600", "10,20").
+bool ParsePair(const QString& text, QChar sep, int& a, int& b);
+
 // Points the registry at the figure libraries the command draws with, as the
 // window does: the --figures folder, else the program's own.
 void SetUpCommandFigures(FigureRegistry& figures, const CommonOptions& options, Prompter& messages);

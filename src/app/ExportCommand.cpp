@@ -2,13 +2,17 @@
 // output's extension. Each format is a row of the format table with its own
 // options and writer; DXF is the only one so far.
 #include <QFileInfo>
+#include <QSize>
 #include <cstdio>
 #include <memory>
 
 #include "app/CommandOptions.h"
 #include "app/CommandPlan.h"
 #include "app/Commands.h"
+#include "draw/render/Extent.h"
 #include "export/DxfExport.h"
+#include "export/PictureExport.h"
+#include "session/ZoomTable.h"
 #include "plan/Plan.h"
 
 namespace krvvu {
@@ -23,7 +27,8 @@ const char* kExportHelp =
     "\n"
     "Writes the plan to a file whose format the extension of OUT chooses.\n"
     "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode).\n"
+    "zoom: inches in USA mode); .bmp, .gif, .jpg and .png (a picture of the whole\n"
+    "plan at the smallest zoom that holds it).\n"
     "  --settings FILE.ini   read settings from this file instead of the user's\n"
     "  --figures DIR         folder of figure libraries\n"
     "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
@@ -37,6 +42,9 @@ const char* kExportHelp =
     "                        all: every layer to a DXF layer of its name\n"
     "  --export-hidden-text  export texts although the view hides them\n"
     "  --export-hidden-dimensions  export dimensions although the view hides them\n"
+    "Picture options:\n"
+    "  --size WxH            the picture's size in pixels (default: the longer side\n"
+    "                        800 pixels, the other by the plan's aspect)\n"
     "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
     "2 wrong usage.\n";
 
@@ -88,9 +96,51 @@ private:
     DxfExportOptions options_;
 };
 
+// A picture of the whole plan, fitted into --size WxH pixels, or without it
+// into the size the window's size form starts at (the longer side 800
+// pixels). The file keeps the name given.
+class PictureFileFormat final : public ExportFormat {
+public:
+    explicit PictureFileFormat(PictureFormat format) : format_(format) {}
+
+    std::optional<QString> TakeOptions(QStringList& args) override {
+        bool missing = false;
+        if (auto v = TakeOption(args, QStringLiteral("--size"), &missing)) {
+            int w = 0, h = 0;
+            if (!ParsePair(*v, QLatin1Char('x'), w, h) || w < 1 || h < 1) missing = true;
+            size_ = QSize(w, h);
+        }
+        if (missing) return QStringLiteral("--size takes WIDTHxHEIGHT in pixels");
+        return std::nullopt;
+    }
+
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
+        Plan& plan = loaded.ThePlan();
+        ZoomTable table;
+        table.Fill(loaded.ctx.view.metricMode);
+        std::vector<int32_t> steps;
+        for (int s = 0; s < kZoomSteps; ++s) steps.push_back(table.Zoom(s));
+        QSize size = size_;
+        if (size.isEmpty()) {
+            const BitmapSizeModel start(PlanAspect(ComputePlanExtent(loaded.ctx, plan)));
+            size = QSize(std::max(start.Width(), 1), std::max(start.Height(), 1));
+        }
+        return ExportPlanPicture(loaded.ctx, plan, steps, format_, out, size.width(), size.height());
+    }
+
+private:
+    PictureFormat format_;
+    QSize size_;
+};
+
 // The format table: extension (lower case) to format.
 std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     if (extension == QLatin1String("dxf")) return std::make_unique<DxfFormat>();
+    if (extension == QLatin1String("bmp")) return std::make_unique<PictureFileFormat>(PictureFormat::Bmp);
+    if (extension == QLatin1String("gif")) return std::make_unique<PictureFileFormat>(PictureFormat::Gif);
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return std::make_unique<PictureFileFormat>(PictureFormat::Jpeg);
+    if (extension == QLatin1String("png")) return std::make_unique<PictureFileFormat>(PictureFormat::Png);
     return nullptr;
 }
 
@@ -131,7 +181,8 @@ int RunExportCommand(const QStringList& arguments) {
     std::unique_ptr<ExportFormat> format = FormatFor(extension);
     if (!format) {
         return usage(
-            QStringLiteral("cannot export to %1: the extension chooses the format, and export writes .dxf").arg(out));
+            QStringLiteral("cannot export to %1: the extension chooses the format, one of .dxf, .bmp, .gif, .jpg, .png")
+                .arg(out));
     }
     if (auto err = format->TakeOptions(args)) return usage(*err);
 

@@ -35,15 +35,6 @@ const char* kRenderHelp =
     "  --figures DIR         folder of figure libraries\n"
     "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n";
 
-bool ParsePair(const QString& text, QChar sep, int& a, int& b) {
-    const QStringList parts = text.split(sep);
-    if (parts.size() != 2) return false;
-    bool ok1 = false, ok2 = false;
-    a = parts[0].trimmed().toInt(&ok1);
-    b = parts[1].trimmed().toInt(&ok2);
-    return ok1 && ok2;
-}
-
 }  // namespace
 
 int RunRenderCommand(const QStringList& arguments) {

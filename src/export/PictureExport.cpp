@@ -38,6 +38,9 @@ std::optional<QString> WriteImage(PictureFormat format, const QImage& image, con
     case PictureFormat::Bmp:
         if (!image.save(file, "BMP")) return failed;
         return std::nullopt;
+    case PictureFormat::Png:
+        if (!image.save(file, "PNG")) return failed;
+        return std::nullopt;
     case PictureFormat::Gif: {
         const QByteArray bytes = GifBytes(image);
         QSaveFile out(file);
@@ -65,6 +68,8 @@ QString PictureExtension(PictureFormat format) {
         return QStringLiteral("gif");
     case PictureFormat::Jpeg:
         return QStringLiteral("jpg");
+    case PictureFormat::Png:
+        return QStringLiteral("png");
     }
     return QString();
 }
@@ -77,6 +82,8 @@ QString PictureFileName(PictureFormat format, const QString& chosen) {
         return ChangeFileExt(chosen, QStringLiteral(".GIF"));
     case PictureFormat::Jpeg:
         return ChangeFileExt(chosen, QStringLiteral(".jpg"));
+    case PictureFormat::Png:
+        return ChangeFileExt(chosen, QStringLiteral(".png"));
     }
     return chosen;
 }
@@ -114,15 +121,13 @@ int32_t FittingZoom(std::span<const int32_t> zoomSteps, const ExtentBox& e, int 
     return 1;
 }
 
-PictureExportResult ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
-                                      PictureFormat format, const QString& chosen, int width, int height) {
-    PictureExportResult result{PictureFileName(format, chosen), std::nullopt};
+std::optional<QString> ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
+                                         PictureFormat format, const QString& file, int width, int height) {
     if (width < 1 || height < 1 || width > kMaxExportSide || height > kMaxExportSide ||
         int64_t(width) * height > kMaxExportPixels) {
-        result.error = QStringLiteral("The picture size must be between 1 x 1 and %1 x %1 pixels, %2 million at most")
-                           .arg(kMaxExportSide)
-                           .arg(kMaxExportPixels / 1000000);
-        return result;
+        return QStringLiteral("The picture size must be between 1 x 1 and %1 x %1 pixels, %2 million at most")
+            .arg(kMaxExportSide)
+            .arg(kMaxExportPixels / 1000000);
     }
 
     // The drawing's own view: the caller's zoom and origin stay as they are.
@@ -155,14 +160,11 @@ PictureExportResult ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::s
     v.zoomDivisor = z;
 
     RasterCanvas canvas(width, height);
-    if (canvas.Image().isNull()) {
-        result.error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
-        return result;
-    }
+    if (canvas.Image().isNull())
+        return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
     pic.mainCanvas = &canvas;
     RepaintView(pic, &plan, canvas);
-    result.error = WriteImage(format, canvas.Image(), result.file);
-    return result;
+    return WriteImage(format, canvas.Image(), file);
 }
 
 }  // namespace krvvu

@@ -1,7 +1,7 @@
 // Export to a picture: the whole plan drawn into a bitmap of a chosen pixel
 // size, at the smallest whole zoom from the fitting zoom step on at which it
-// fits, and written as BMP, GIF or JPEG. The window's menu commands and
-// `krvvu export` both end here.
+// fits, and written as BMP, GIF or JPEG (and PNG for `krvvu export`). The
+// window's menu commands and `krvvu export` both end here.
 #pragma once
 
 #include <QString>
@@ -15,14 +15,14 @@ class Plan;
 struct DrawContext;
 struct ExtentBox;
 
-enum class PictureFormat : uint8_t { Bmp, Gif, Jpeg };
+enum class PictureFormat : uint8_t { Bmp, Gif, Jpeg, Png };
 
-// "bmp", "gif" or "jpg": the extension the save dialog proposes.
+// "bmp", "gif", "jpg" or "png": the extension the save dialog proposes.
 QString PictureExtension(PictureFormat format);
 
-// The name the picture is written to: the chosen name with its extension
-// replaced, ".bmp", ".GIF" (upper case) or ".jpg" (also for a ".jpeg" name);
-// a name without an extension gets one.
+// The name the window's export writes to: the chosen name with its
+// extension replaced, ".bmp", ".GIF" (upper case), ".jpg" (also for a
+// ".jpeg" name) or ".png"; a name without an extension gets one.
 QString PictureFileName(PictureFormat format, const QString& chosen);
 
 // The plan's width over its height; 0 when the height is 0.
@@ -53,16 +53,12 @@ int32_t FittingZoom(std::span<const int32_t> zoomSteps, const ExtentBox& extent,
 inline constexpr int kMaxExportSide = 32000;
 inline constexpr int64_t kMaxExportPixels = 200LL * 1000 * 1000;
 
-struct PictureExportResult {
-    QString file;                  // the name written (or meant to be written)
-    std::optional<QString> error;  // why nothing was written
-};
-
 // Moves the plan to the upper left (it stays there, as after the window's
 // move command), draws it into a width x height bitmap at the fitting zoom
-// and writes it. The drawing uses a copy of the context, so the caller's
-// zoom and origin are as they were whatever happens.
-PictureExportResult ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
-                                      PictureFormat format, const QString& chosen, int width, int height);
+// and writes it to `file` as it is named. The drawing uses a copy of the
+// context, so the caller's zoom and origin are as they were whatever
+// happens. The error line when nothing was written.
+std::optional<QString> ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
+                                         PictureFormat format, const QString& file, int width, int height);
 
 }  // namespace krvvu

@@ -43,16 +43,17 @@ void MainForm::ExportPictureCommand(PictureFormat format) {
     std::vector<int32_t> steps;
     for (int s = 0; s < kZoomSteps; ++s) steps.push_back(nav_->Table().Zoom(s));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PictureExportResult result =
-        ExportPlanPicture(Drawing(), *plan, steps, format, *chosen, size->width(), size->height());
+    const QString file = PictureFileName(format, *chosen);
+    const std::optional<QString> error =
+        ExportPlanPicture(Drawing(), *plan, steps, format, file, size->width(), size->height());
     QApplication::restoreOverrideCursor();
     // The plan stays at the upper left; the view shows it there.
     nav_->RecomputeScrollRanges();
     Repaint();
-    if (result.error)
-        ShowError(*result.error);
+    if (error)
+        ShowError(*error);
     else
-        prompter_->Show(QStringLiteral("Plan saved to: ") + result.file);
+        prompter_->Show(QStringLiteral("Plan saved to: ") + file);
 }
 
 }  // namespace krvvu

@@ -63,6 +63,7 @@ TEST(PictureExport, NamesTakeTheirFormatsExtension) {
         {PictureFormat::Gif, "/plans/house.gif", "/plans/house.GIF"},
         {PictureFormat::Bmp, "/plans/house.pln", "/plans/house.bmp"},
         {PictureFormat::Bmp, "/plans.old/house", "/plans.old/house.bmp"},
+        {PictureFormat::Png, "/plans/house.PNG", "/plans/house.png"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(PictureFileName(r.format, QString::fromLatin1(r.chosen)), QString::fromLatin1(r.written)) << r.chosen;
@@ -102,6 +103,7 @@ TEST_F(PictureExportFile, EachFormatDrawsTheWholePlanAtTheSmallestZoomThatHoldsI
         {PictureFormat::Bmp, "p.bmp", "p.bmp", "bmp"},
         {PictureFormat::Gif, "p.gif", "p.GIF", "gif"},
         {PictureFormat::Jpeg, "p.jpeg", "p.jpg", "jpeg"},
+        {PictureFormat::Png, "p.png", "p.png", "png"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.chosen);
@@ -110,12 +112,12 @@ TEST_F(PictureExportFile, EachFormatDrawsTheWholePlanAtTheSmallestZoomThatHoldsI
         // At the upper left (24 pixels in at 32 units a pixel) the line
         // reaches 10368 x 5568: 26 units a pixel is the first zoom at which
         // 400 x 300 pixels hold it (10368 div 25 = 414).
-        const PictureExportResult res =
-            ExportPlanPicture(ctx, plan, kUsaSteps, r.format, dir.Path(QString::fromLatin1(r.chosen)), 400, 300);
-        ASSERT_FALSE(res.error) << res.error->toStdString();
-        EXPECT_EQ(res.file, dir.Path(QString::fromLatin1(r.written)));
-        EXPECT_EQ(QImageReader(res.file).format(), QByteArray(r.decodedAs));
-        const QImage img(res.file);
+        const QString file = PictureFileName(r.format, dir.Path(QString::fromLatin1(r.chosen)));
+        EXPECT_EQ(file, dir.Path(QString::fromLatin1(r.written)));
+        const std::optional<QString> error = ExportPlanPicture(ctx, plan, kUsaSteps, r.format, file, 400, 300);
+        ASSERT_FALSE(error) << error->toStdString();
+        EXPECT_EQ(QImageReader(file).format(), QByteArray(r.decodedAs));
+        const QImage img(file);
         ASSERT_EQ(img.size(), QSize(400, 300));
         const QPoint far = DarkCorner(img);
         EXPECT_NEAR(far.x(), 10368 / 26, 2);
@@ -130,10 +132,10 @@ TEST_F(PictureExportFile, EachFormatDrawsTheWholePlanAtTheSmallestZoomThatHoldsI
 TEST_F(PictureExportFile, AHugePlanIsFittedWithoutSteppingThroughEveryZoom) {
     Plan plan;
     plan.Add(w::Line({0, 0}, {2000000000, 1000000000}, 0, 3));
-    const PictureExportResult res =
-        ExportPlanPicture(ctx, plan, kUsaSteps, PictureFormat::Bmp, dir.Path(QStringLiteral("huge.bmp")), 200, 100);
-    ASSERT_FALSE(res.error) << res.error->toStdString();
-    const QImage img(res.file);
+    const QString file = dir.Path(QStringLiteral("huge.bmp"));
+    const std::optional<QString> error = ExportPlanPicture(ctx, plan, kUsaSteps, PictureFormat::Bmp, file, 200, 100);
+    ASSERT_FALSE(error) << error->toStdString();
+    const QImage img(file);
     ASSERT_EQ(img.size(), QSize(200, 100));
     const QPoint far = DarkCorner(img);
     EXPECT_GE(far.x(), 195);
@@ -143,17 +145,18 @@ TEST_F(PictureExportFile, AHugePlanIsFittedWithoutSteppingThroughEveryZoom) {
 TEST_F(PictureExportFile, SizesAndPathsThatCannotBeWrittenAreRefused) {
     Plan plan;
     plan.Add(w::Line({0, 0}, {960, 480}));
+    const QString file = dir.Path(QStringLiteral("s.bmp"));
     for (const QSize size : {QSize(0, 100), QSize(100, -1), QSize(kMaxExportSide + 1, 10), QSize(20000, 20000)}) {
-        const PictureExportResult res = ExportPlanPicture(ctx, plan, kUsaSteps, PictureFormat::Bmp,
-                                                          dir.Path(QStringLiteral("s.bmp")), size.width(), size.height());
-        EXPECT_TRUE(res.error) << size.width() << "x" << size.height();
-        EXPECT_FALSE(QFile::exists(res.file));
+        const std::optional<QString> error =
+            ExportPlanPicture(ctx, plan, kUsaSteps, PictureFormat::Bmp, file, size.width(), size.height());
+        EXPECT_TRUE(error) << size.width() << "x" << size.height();
+        EXPECT_FALSE(QFile::exists(file));
     }
-    for (PictureFormat f : {PictureFormat::Bmp, PictureFormat::Gif, PictureFormat::Jpeg}) {
-        const PictureExportResult res =
+    for (PictureFormat f : {PictureFormat::Bmp, PictureFormat::Gif, PictureFormat::Jpeg, PictureFormat::Png}) {
+        const std::optional<QString> error =
             ExportPlanPicture(ctx, plan, kUsaSteps, f, dir.Path(QStringLiteral("no/such/folder/p")), 50, 50);
-        ASSERT_TRUE(res.error);
-        EXPECT_TRUE(res.error->startsWith(QStringLiteral("Unable to write "))) << res.error->toStdString();
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->startsWith(QStringLiteral("Unable to write "))) << error->toStdString();
     }
 }
 
