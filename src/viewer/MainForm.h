@@ -15,7 +15,9 @@
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/picture/PictureCache.h"
 #include "draw/render/DrawContext.h"
+#include "export/DxfExport.h"
 #include "export/PictureExport.h"
+#include "viewer/DxfExportOptionsForm.h"
 #include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
@@ -71,6 +73,9 @@ struct ViewerOptions {
     // The picture size form, given its top line and the plan's aspect;
     // nothing when cancelled. Empty: BitmapSizeForm.
     std::function<std::optional<QSize>(const QString& topLine, double aspect)> askBitmapSize;
+    // The DXF options form, given what it shows; nothing when cancelled.
+    // Empty: DxfExportOptionsForm.
+    std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts& facts)> askDxfOptions;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -163,7 +168,12 @@ private:
     void CopyToClipboard();
     // Export to BMP, GIF or JPG file.
     void ExportPictureCommand(PictureFormat format);
-    std::optional<QString> ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter);
+    // Export to DXF file.
+    void ExportDxfCommand();
+    // The export save dialog. With ownQuestion the caller asks before
+    // overwriting; else the dialog does.
+    std::optional<QString> ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter,
+                                          bool ownQuestion);
     void SetBlackAndWhite(bool on);
     void SwitchMode(bool metric);
     void ToggleConvertDims();

@@ -13,13 +13,52 @@
 
 namespace krvvu {
 
-std::optional<QString> MainForm::ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter) {
+std::optional<QString> MainForm::ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter,
+                                                bool ownQuestion) {
     const QString folder = settings_.saveFile;
     if (options_.chooseSaveFile) return options_.chooseSaveFile(title, folder, proposed, filter);
-    // The export asks no overwrite question of its own: the dialog's is the one.
-    const QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(proposed), filter);
+    const QString path = QFileDialog::getSaveFileName(this, title, QDir(folder).filePath(proposed), filter, nullptr,
+                                                      ownQuestion ? QFileDialog::DontConfirmOverwrite
+                                                                  : QFileDialog::Options());
     if (path.isEmpty()) return std::nullopt;
     return path;
+}
+
+void MainForm::ExportDxfCommand() {
+    Plan* plan = OpenPlan();
+    if (!plan) return;
+    const QString named = QFileInfo(plan->fileName).isAbsolute() ? FileNameOf(plan->fileName) : QString();
+    const QString proposed = named.isEmpty() ? QStringLiteral(".pln") : ChangeFileExt(named, QStringLiteral(".dxf"));
+    const std::optional<QString> file =
+        ChooseSaveFile(QStringLiteral("Save As DXF File"), proposed, QStringLiteral("DXF Files (*.DXF *.dxf);;All files (*.*)"), true);
+    if (!file) return;
+    if (QFileInfo::exists(*file)) {
+        const QString question = *file + QStringLiteral(" already exists.") + QStringLiteral("\r\n\r\n") +
+                                 QStringLiteral("Overwrite ") + FileNameOf(*file) + QStringLiteral("?") +
+                                 QStringLiteral("\r\n");
+        if (prompter_->Ask(MsgKind::Warning, question, BtnYes | BtnNo) != BtnYes) return;
+    }
+
+    DxfOptionsFacts facts;
+    facts.dxfFileName = FileNameOf(*file);
+    facts.planFileName = plan->fileName;
+    facts.layers = plan->Layers().Count();
+    facts.invisibleLayers = plan->Layers().HiddenCount();
+    facts.textsHidden = drawing_.hideText;
+    facts.dimensionsHidden = drawing_.hideDimensions;
+    const std::optional<DxfExportOptions> options =
+        options_.askDxfOptions ? options_.askDxfOptions(facts) : DxfExportOptionsForm::Ask(facts, this);
+    if (!options) return;
+
+    // The export draws with copies of the context and the plan: the view's
+    // zoom, hidden switches, layers and elements are as they were after it.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> error = ExportPlanToDxf(Drawing(), *plan, *options, *file);
+    QApplication::restoreOverrideCursor();
+    if (error)
+        ShowError(*error);
+    else
+        prompter_->Show(QStringLiteral("Plan saved to: ") + *file);
 }
 
 void MainForm::ExportPictureCommand(PictureFormat format) {
@@ -31,7 +70,8 @@ void MainForm::ExportPictureCommand(PictureFormat format) {
     const QString named = QFileInfo(plan->fileName).isAbsolute() ? FileNameOf(plan->fileName) : QString();
     const QString proposed = ChangeFileExt(named, QStringLiteral(".") + e);
     const std::optional<QString> chosen =
-        ChooseSaveFile(QString(), proposed, QStringLiteral("Bitmap Files (*.") + e + QStringLiteral(");;All files (*.*)"));
+        ChooseSaveFile(QString(), proposed, QStringLiteral("Bitmap Files (*.") + e + QStringLiteral(");;All files (*.*)"),
+                       false);
     if (!chosen) return;
 
     const ExtentBox extent = ComputePlanExtent(Drawing(), *plan);

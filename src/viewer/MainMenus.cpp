@@ -56,7 +56,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.exportMenu = m.file->addMenu(QStringLiteral("&Export"));
     m.exportMenu->setObjectName(QStringLiteral("menuExport"));
     needs(m.exportMenu->menuAction());
-    m.exportDxf = later(Add(m.exportMenu, "actionExportDxf", QStringLiteral("Export to D&XF File")));
+    m.exportDxf = needs(Add(m.exportMenu, "actionExportDxf", QStringLiteral("Export to D&XF File")));
     m.exportBmp = needs(Add(m.exportMenu, "actionExportBmp", QStringLiteral("Export to &BMP file")));
     m.exportGif = needs(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
     m.exportJpg = needs(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +14,7 @@
 #include "FormFixture.h"
 #include "draw/render/Extent.h"
 #include "viewer/BitmapSizeForm.h"
+#include "viewer/DxfExportOptionsForm.h"
 
 namespace krvvu {
 namespace {
@@ -59,6 +62,115 @@ TEST_F(ExportFormTest, CancellingTheSizeFormWritesNothingAndMovesNothing) {
     form->Menus().exportBmp->trigger();
     EXPECT_FALSE(QFile::exists(dir.Path(QStringLiteral("out.bmp"))));
     EXPECT_EQ(MeasurePlanExtent(form->Navigator().Drawing(), Current(*form)), before);
+}
+
+// Layers A (visible, active) and B (hidden), one line each.
+std::vector<ElementRec> TwoLayers() {
+    return {writer::Line({0, 0}, {3200, 0}, 0, 1, 0, "A"), writer::Line({0, 320}, {3200, 320}, 0, 1, 0, "B")};
+}
+
+TEST_F(ExportFormTest, ADxfExportAsksForOptionsAndLeavesTheViewAsItWas) {
+    QString proposed, title;
+    const QString file = dir.Path(QStringLiteral("out.dxf"));
+    chooseSaveFile = [&](const QString& t, const QString&, const QString& p, const QString&) -> std::optional<QString> {
+        title = t, proposed = p;
+        return file;
+    };
+    std::optional<DxfOptionsFacts> shown;
+    askDxfOptions = [&](const DxfOptionsFacts& facts) -> std::optional<DxfExportOptions> {
+        shown = facts;
+        DxfExportOptions o;
+        o.layers = DxfLayerMode::EachVisibleLayer;
+        o.exportHiddenText = true;
+        return o;
+    };
+    auto form = MakeWithPlan(TwoLayers());
+    Current(*form).Layers().SetActiveAt(Current(*form).Layers().FindLayer("A"), true);
+    Current(*form).Layers().SetLayerVisible("B", false);
+    form->Menus().hideText->trigger();
+    const int32_t zoom = form->Navigator().View().zoomDivisor;
+    form->Menus().exportDxf->trigger();
+
+    EXPECT_EQ(title, QStringLiteral("Save As DXF File"));
+    EXPECT_EQ(proposed, QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->dxfFileName, QStringLiteral("out.dxf"));
+    EXPECT_EQ(shown->layers, 2);
+    EXPECT_EQ(shown->invisibleLayers, 1);
+    EXPECT_TRUE(shown->textsHidden);
+    EXPECT_FALSE(shown->dimensionsHidden);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dxf = f.readAll();
+    EXPECT_TRUE(dxf.contains("AC1015"));
+    EXPECT_TRUE(dxf.contains("\nA\n") || dxf.contains("\nA\r\n"));
+    EXPECT_TRUE(dxf.contains("\nB\n") || dxf.contains("\nB\r\n"));
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Plan saved to: ") + file);
+    // The view is as it was.
+    EXPECT_FALSE(Current(*form).Layers().IsLayerVisible("B"));
+    EXPECT_TRUE(form->Navigator().Drawing().hideText);
+    EXPECT_EQ(form->Navigator().View().zoomDivisor, zoom);
+}
+
+TEST_F(ExportFormTest, DecliningToOverwriteWritesNothingAndShowsNoOptions) {
+    const QString file = dir.Path(QStringLiteral("old.dxf"));
+    ASSERT_TRUE(dir.Write(QStringLiteral("old.dxf"), "keep me"));
+    chooseSaveFile = [&](const QString&, const QString&, const QString&, const QString&) -> std::optional<QString> {
+        return file;
+    };
+    bool asked = false;
+    askDxfOptions = [&](const DxfOptionsFacts&) -> std::optional<DxfExportOptions> {
+        asked = true;
+        return DxfExportOptions{};
+    };
+    auto form = MakeWithPlan(TwoLayers());
+    prompter.Push(BtnNo);
+    form->Menus().exportDxf->trigger();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(prompter.Texts().last(),
+              file + QStringLiteral(" already exists.\r\n\r\nOverwrite old.dxf?\r\n"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+}
+
+TEST(DxfExportOptionsForm, EnablesOnlyTheChoicesThatMeanSomething) {
+    struct Row {
+        int layers;
+        bool texts, dims;
+    };
+    for (const Row r : {Row{1, false, false}, Row{3, true, false}, Row{2, false, true}}) {
+        SCOPED_TRACE(r.layers);
+        DxfOptionsFacts facts{QStringLiteral("out.dxf"), QStringLiteral("/p/house.pln"), r.layers, 1, r.texts, r.dims};
+        DxfExportOptionsForm form(facts);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Export to:   out.dxf"));
+        EXPECT_TRUE(form.Version2000()->isChecked());
+        EXPECT_EQ(form.HiddenText()->isEnabled(), r.texts);
+        EXPECT_EQ(form.HiddenDimensions()->isEnabled(), r.dims);
+        EXPECT_EQ(form.OneLayer()->isEnabled(), r.layers > 1);
+        EXPECT_EQ(form.EachLayer()->isEnabled(), r.layers > 1);
+        EXPECT_FALSE(form.VisibleOnly()->isEnabled());
+        EXPECT_FALSE(form.AllLayers()->isEnabled());
+        QStringList lines = {QStringLiteral(" %1  %2 in /p/house.pln").arg(r.layers).arg(r.layers == 1 ? "layer" : "layers"),
+                             QStringLiteral(" 1  invisible layer in /p/house.pln")};
+        if (r.texts) lines << QStringLiteral(" Text elements are hidden.");
+        if (r.dims) lines << QStringLiteral(" Dimension elements are hidden.");
+        EXPECT_EQ(form.InfoLines(), lines);
+        if (r.layers > 1) {
+            form.EachLayer()->setChecked(true);
+            EXPECT_TRUE(form.VisibleOnly()->isEnabled());
+            EXPECT_TRUE(form.AllLayers()->isEnabled());
+            EXPECT_EQ(form.Options().layers, DxfLayerMode::EachVisibleLayer);
+            form.AllLayers()->setChecked(true);
+            EXPECT_EQ(form.Options().layers, DxfLayerMode::EachLayer);
+        } else {
+            EXPECT_EQ(form.Options().layers, DxfLayerMode::OneLayer);
+        }
+        form.Version14()->setChecked(true);
+        form.HiddenText()->setChecked(true);
+        EXPECT_EQ(form.Options().version, DxfVersion::R14);
+        EXPECT_EQ(form.Options().exportHiddenText, r.texts);
+    }
 }
 
 TEST(BitmapSizeForm, TheFieldsFollowEachOther) {

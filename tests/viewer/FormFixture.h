@@ -42,6 +42,7 @@ protected:
         };
         o.chooseSaveFile = chooseSaveFile;
         o.askBitmapSize = askBitmapSize;
+        o.askDxfOptions = askDxfOptions;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -76,6 +77,7 @@ protected:
     std::function<std::optional<QString>(const QString&, const QString&, const QString&, const QString&)>
         chooseSaveFile;
     std::function<std::optional<QSize>(const QString&, double)> askBitmapSize;
+    std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts&)> askDxfOptions;
 };
 
 }  // namespace krvvu::test
