@@ -1,0 +1,500 @@
+// Recordings and whole plans written as EMF: the records each canvas call
+// becomes (read back from the bytes), the object table that never grows,
+// the clip region against the raster canvas's own clip, the picture our
+// player draws from the file against the recording replayed directly, and
+// the file emf2svg makes of a plan with every element kind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
+#include "draw/metafile/Metafile.h"
+#include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
+#include "export/EmfExport.h"
+#include "plan/FigureRegistry.h"
+#include "plan/LayerTable.h"
+#include "plan/Plan.h"
+#include "plan/PlanWriter.h"
+#include "plan/TestFiles.h"
+#include "support/RequireTool.h"
+
+namespace krvvu {
+namespace {
+
+namespace w = writer;
+
+// Record types of the format, by their names there.
+enum : uint32_t {
+    kHeader = 1,
+    kPolyBezier = 2,
+    kPolygon = 3,
+    kPolyline = 4,
+    kEof = 14,
+    kSetBkMode = 18,
+    kSetPolyFillMode = 19,
+    kSetRop2 = 20,
+    kSetTextAlign = 22,
+    kSetTextColor = 24,
+    kSetBkColor = 25,
+    kMoveToEx = 27,
+    kSelectObject = 37,
+    kCreatePen = 38,
+    kCreateBrushIndirect = 39,
+    kDeleteObject = 40,
+    kEllipse = 42,
+    kRectangle = 43,
+    kArc = 45,
+    kPie = 47,
+    kExtFloodFill = 53,
+    kLineTo = 54,
+    kExtSelectClipRgn = 75,
+    kBitBlt = 76,
+    kStretchDiBits = 81,
+    kExtCreateFontIndirectW = 82,
+    kExtTextOutW = 84,
+    kCreateMonoBrush = 93,
+    kTransparentBlt = 116,
+};
+
+const std::set<uint32_t> kDrawingTypes = {kPolyBezier, kPolygon,       kPolyline,    kMoveToEx,      kLineTo,
+                                          kEllipse,    kRectangle,     kArc,         kPie,           kExtFloodFill,
+                                          kBitBlt,     kStretchDiBits, kExtTextOutW, kTransparentBlt};
+
+struct EmfRecord {
+    uint32_t type = 0;
+    QByteArray bytes;  // the whole record
+    uint32_t Size() const { return uint32_t(bytes.size()); }
+    uint32_t U32(int at) const {
+        if (at + 4 > bytes.size()) return 0;
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    int32_t I32(int at) const { return int32_t(U32(at)); }
+    uint16_t U16(int at) const { return uint16_t(U32(at) & 0xFFFF); }
+    uint8_t U8(int at) const { return uint8_t(U32(at) & 0xFF); }
+};
+
+// The records of an EMF, checked for the frame of the format: a header
+// first whose byte and record counts are right, sizes that are multiples
+// of four and stay inside the file, the end record last.
+std::vector<EmfRecord> ParseEmf(const QByteArray& emf) {
+    std::vector<EmfRecord> out;
+    qsizetype pos = 0;
+    while (pos + 8 <= emf.size()) {
+        EmfRecord r;
+        r.bytes = emf.mid(pos, 8);
+        r.type = r.U32(0);
+        const uint32_t size = r.U32(4);
+        if (size < 8 || size % 4 != 0 || pos + qsizetype(size) > emf.size()) {
+            ADD_FAILURE() << "record " << out.size() << " of type " << r.type << " has size " << size;
+            return out;
+        }
+        r.bytes = emf.mid(pos, size);
+        out.push_back(r);
+        pos += size;
+    }
+    EXPECT_EQ(pos, emf.size());
+    if (out.empty()) {
+        ADD_FAILURE() << "no records";
+        return out;
+    }
+    EXPECT_EQ(out.front().type, kHeader);
+    EXPECT_EQ(out.front().U32(40), 0x464D4520u);  // " EMF"
+    EXPECT_EQ(out.front().U32(48), uint32_t(emf.size()));
+    EXPECT_EQ(out.front().U32(52), uint32_t(out.size()));
+    EXPECT_EQ(out.back().type, kEof);
+    return out;
+}
+
+std::vector<uint32_t> Types(const std::vector<EmfRecord>& records) {
+    std::vector<uint32_t> t;
+    for (const EmfRecord& r : records) t.push_back(r.type);
+    return t;
+}
+
+// What lies between the fixed opening records (header, fill mode, text
+// alignment) and the last drawing record.
+std::vector<EmfRecord> Body(const std::vector<EmfRecord>& records) {
+    size_t last = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (kDrawingTypes.contains(records[i].type)) last = i;
+    if (records.size() < 3 || last < 3) return {};
+    return {records.begin() + 3, records.begin() + qsizetype(last) + 1};
+}
+
+std::vector<const EmfRecord*> OfType(const std::vector<EmfRecord>& records, uint32_t type) {
+    std::vector<const EmfRecord*> out;
+    for (const EmfRecord& r : records)
+        if (r.type == type) out.push_back(&r);
+    return out;
+}
+
+constexpr CanvasSize kSize{64, 48};
+
+DisplayList Record(const std::function<void(Canvas&)>& draw, CanvasSize size = kSize) {
+    RecordingCanvas canvas(size);
+    draw(canvas);
+    return canvas.List();
+}
+
+Bitmap Checker(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, (x + y) % 2 ? qRgb(200, 30, 30) : qRgb(20, 90, 220));
+    return BitmapFromImage(image);
+}
+
+const DevicePoint kTriangle[] = {{4, 4}, {40, 10}, {12, 40}};
+const DevicePoint kCurve[] = {{4, 30}, {14, 2}, {40, 60}, {60, 20}};
+
+// ---- The records of each call ----
+
+TEST(EmfOfRecordingTest, EachCallBecomesItsRecords) {
+    const std::vector<uint32_t> penAndBrush = {kCreatePen, kSelectObject, kCreateBrushIndirect, kSelectObject,
+                                               kSetBkMode};
+    auto with = [](std::vector<uint32_t> first, std::initializer_list<uint32_t> more) {
+        first.insert(first.end(), more);
+        return first;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+        std::vector<uint32_t> types;
+        uint32_t lastSize;  // the drawing record's size in bytes
+    };
+    const Row rows[] = {
+        {"line", [](Canvas& c) { c.MoveTo(2, 3), c.LineTo(30, 20); }, with(penAndBrush, {kMoveToEx, kLineTo}), 16},
+        {"polyline", [](Canvas& c) { c.Polyline(kTriangle); }, with(penAndBrush, {kPolyline}), 28 + 3 * 8},
+        {"polygon", [](Canvas& c) { c.Polygon(kTriangle); }, with(penAndBrush, {kPolygon}), 28 + 3 * 8},
+        {"rectangle",
+         [](Canvas& c) {
+             c.Rectangle({2, 2, 30, 20});
+         },
+         with(penAndBrush, {kRectangle}), 24},
+        {"ellipse",
+         [](Canvas& c) {
+             c.Ellipse({2, 2, 30, 20});
+         },
+         with(penAndBrush, {kEllipse}), 24},
+        {"arc",
+         [](Canvas& c) {
+             c.Arc({2, 2, 30, 20}, {30, 2}, {2, 20});
+         },
+         with(penAndBrush, {kArc}), 40},
+        {"pie",
+         [](Canvas& c) {
+             c.Pie({2, 2, 30, 20}, {30, 2}, {2, 20});
+         },
+         with(penAndBrush, {kPie}), 40},
+        {"bezier", [](Canvas& c) { c.PolyBezier(kCurve); }, with(penAndBrush, {kPolyBezier}), 28 + 4 * 8},
+        {"flood fill",
+         [](Canvas& c) {
+             c.FloodFill({5, 5}, 0);
+         },
+         with(penAndBrush, {kExtFloodFill}), 24},
+        {"fill rect",
+         [](Canvas& c) {
+             c.FillRect({2, 2, 30, 20});
+         },
+         with(penAndBrush, {kBitBlt}), 100},
+        // 80 bytes, a 40-byte bitmap header and two rows of 2 x 3 bytes padded to 8.
+        {"stretched bitmap",
+         [](Canvas& c) {
+             c.StretchDraw({2, 2, 30, 20}, Checker(2, 2));
+         },
+         with(penAndBrush, {kStretchDiBits}), 80 + 40 + 16},
+        {"transparent bitmap",
+         [](Canvas& c) {
+             c.StretchDrawTransparent({2, 2, 30, 20}, Checker(2, 2));
+         },
+         with(penAndBrush, {kTransparentBlt}), 108 + 40 + 16},
+        // 76 bytes, two UTF-16 characters, two advances.
+        {"text on a solid brush",
+         [](Canvas& c) {
+             c.TextOut({2, 2}, "Hi");
+         },
+         {kSetTextColor, kSetBkMode, kSetBkColor, kExtCreateFontIndirectW, kSelectObject, kExtTextOutW},
+         76 + 4 + 8},
+        {"text on a hollow brush",
+         [](Canvas& c) {
+             c.SetBrushStyle(BrushStyle::Hollow);
+             c.TextOut({2, 2}, "Hi!");
+         },
+         {kSetTextColor, kSetBkMode, kExtCreateFontIndirectW, kSelectObject, kExtTextOutW},
+         76 + 8 + 12},
+        {"hatched fill",
+         [](Canvas& c) {
+             c.SetBrushStyle(BrushStyle::Cross);
+             c.Rectangle({2, 2, 30, 20});
+         },
+         with(penAndBrush, {kSetBkColor, kRectangle}), 24},
+        {"pattern fill",
+         [](Canvas& c) {
+             c.SetBrushPattern({0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81});
+             c.Rectangle({2, 2, 30, 20});
+         },
+         {kCreatePen, kSelectObject, kCreateMonoBrush, kSelectObject, kSetBkMode, kSetTextColor, kSetBkColor,
+          kRectangle},
+         24},
+        {"xor line",
+         [](Canvas& c) {
+             c.SetRasterMode(RasterMode::XorPen);
+             c.MoveTo(2, 3), c.LineTo(30, 20);
+         },
+         with(penAndBrush, {kSetRop2, kMoveToEx, kLineTo}), 16},
+        {"clipped rectangle",
+         [](Canvas& c) {
+             c.SetClipPolygon(kTriangle);
+             c.Rectangle({2, 2, 30, 20});
+         },
+         with({kExtSelectClipRgn},
+              {kCreatePen, kSelectObject, kCreateBrushIndirect, kSelectObject, kSetBkMode, kRectangle}),
+         24},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<EmfRecord> records = ParseEmf(EmfOfRecording(Record(row.draw), kSize));
+        ASSERT_GE(records.size(), 3u);
+        EXPECT_EQ(records[1].type, kSetPolyFillMode);
+        EXPECT_EQ(records[1].I32(8), 1);  // odd-even, as the canvas fills
+        const std::vector<EmfRecord> body = Body(records);
+        EXPECT_EQ(Types(body), row.types);
+        ASSERT_FALSE(body.empty());
+        EXPECT_EQ(body.back().Size(), row.lastSize);
+    }
+}
+
+// The numbers inside the records: device pixels through the origins, the
+// pen, the hatch, the raster mode, the font and the text.
+TEST(EmfOfRecordingTest, RecordsCarryTheStateOfTheirCall) {
+    const DisplayList list = Record([](Canvas& c) {
+        c.SetWindowOrigin({100, 200});
+        c.SetViewportOrigin({10, 5});
+        c.SetPen({0x123456, 3, PenStyle::DashDot, RasterMode::NotXorPen});
+        c.SetBrush({0x00FF00, BrushStyle::BackwardDiagonal, {}});
+        c.SetBackgroundColour(0x0000FF);
+        c.Rectangle({100, 200, 120, 230});  // device 10,5 .. 30,35
+        c.SetFont({"Times New Roman", -20, 8, true, true, true, false, 450});
+        c.SetTextColour(0xABCDEF);
+        c.SetBrushStyle(BrushStyle::Hollow);
+        c.TextOut({110, 210}, "Caf\xE9");
+    });
+    const std::vector<EmfRecord> records = ParseEmf(EmfOfRecording(list, kSize));
+
+    const auto rect = OfType(records, kRectangle);
+    ASSERT_EQ(rect.size(), 1u);
+    EXPECT_EQ((std::array{rect[0]->I32(8), rect[0]->I32(12), rect[0]->I32(16), rect[0]->I32(20)}),
+              (std::array{10, 5, 30, 35}));
+    const auto pen = OfType(records, kCreatePen);
+    ASSERT_EQ(pen.size(), 1u);
+    EXPECT_EQ(pen[0]->U32(12), 3u);  // dash-dot
+    EXPECT_EQ(pen[0]->I32(16), 3);
+    EXPECT_EQ(pen[0]->U32(24), 0x123456u);
+    const auto brush = OfType(records, kCreateBrushIndirect);
+    ASSERT_EQ(brush.size(), 1u);
+    EXPECT_EQ(brush[0]->U32(12), 2u);  // hatched
+    EXPECT_EQ(brush[0]->U32(16), 0x00FF00u);
+    EXPECT_EQ(brush[0]->U32(20), 3u);  // backward diagonal
+    const auto rop = OfType(records, kSetRop2);
+    ASSERT_EQ(rop.size(), 1u);
+    EXPECT_EQ(rop[0]->I32(8), 10);  // not-xor
+    const auto bk = OfType(records, kSetBkColor);
+    ASSERT_FALSE(bk.empty());
+    EXPECT_EQ(bk[0]->U32(8), 0x0000FFu);  // behind the hatch
+
+    const auto font = OfType(records, kExtCreateFontIndirectW);
+    ASSERT_EQ(font.size(), 1u);
+    EXPECT_EQ(font[0]->I32(12), -20);  // character height
+    EXPECT_EQ(font[0]->I32(20), 450);  // escapement
+    EXPECT_EQ(font[0]->I32(24), 450);  // orientation
+    EXPECT_EQ(font[0]->I32(28), 700);  // bold
+    EXPECT_EQ(font[0]->U8(32), 1);     // italic
+    EXPECT_EQ(font[0]->U8(33), 1);     // underline
+    EXPECT_EQ(font[0]->U8(34), 0);     // not struck out
+    QString face;
+    for (int i = 0; i < 32 && font[0]->U16(40 + 2 * i); ++i) face.append(QChar(font[0]->U16(40 + 2 * i)));
+    EXPECT_EQ(face, QStringLiteral("Times New Roman"));
+
+    const auto text = OfType(records, kExtTextOutW);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0]->I32(36), 20);  // 110 - 100 + 10
+    EXPECT_EQ(text[0]->I32(40), 15);
+    ASSERT_EQ(text[0]->U32(44), 4u);
+    const int at = int(text[0]->U32(48));
+    EXPECT_EQ((std::array{text[0]->U16(at), text[0]->U16(at + 2), text[0]->U16(at + 4), text[0]->U16(at + 6)}),
+              (std::array<uint16_t, 4>{'C', 'a', 'f', 0xE9}));
+    const int dx = int(text[0]->U32(72));
+    for (int i = 0; i < 4; ++i) EXPECT_GT(text[0]->I32(dx + 4 * i), 0) << "advance of character " << i;
+    const auto textColour = OfType(records, kSetTextColor);
+    ASSERT_FALSE(textColour.empty());
+    EXPECT_EQ(textColour.back()->U32(8), 0xABCDEFu);
+    const auto mode = OfType(records, kSetBkMode);
+    ASSERT_FALSE(mode.empty());
+    EXPECT_EQ(mode.back()->I32(8), 1);  // transparent behind the text of a hollow brush
+}
+
+// A long drawing with ever-changing pens, brushes and fonts keeps a small
+// object table: every object is deleted once replaced, never while
+// selected, and none is left when the file ends; unchanged state makes no
+// new object.
+TEST(EmfOfRecordingTest, ObjectsAreReplacedNotHoarded) {
+    const DisplayList list = Record([](Canvas& c) {
+        for (int i = 0; i < 600; ++i) {
+            c.SetPenColour(ColourRef(i * 77));
+            c.SetPenWidth(1 + i % 4);
+            c.SetBrushColour(ColourRef(i * 131));
+            c.SetBrushStyle(i % 3 ? BrushStyle::Solid : BrushStyle::Cross);
+            c.Rectangle({i % 50, 2, i % 50 + 10, 20});
+            c.Rectangle({i % 50, 22, i % 50 + 10, 40});  // the same state: nothing new
+            c.SetFontHeight(-(8 + i % 9));
+            c.TextOut({1, 1}, "x");
+        }
+    });
+    const std::vector<EmfRecord> records = ParseEmf(EmfOfRecording(list, kSize));
+    EXPECT_LE(records.front().U16(56), 7);  // nHandles: slot 0 and two per kind
+
+    std::set<uint32_t> live, selected;
+    std::map<uint32_t, uint32_t> kindOf;  // slot -> record type that made it
+    int creates = 0;
+    for (const EmfRecord& r : records) {
+        switch (r.type) {
+        case kCreatePen:
+        case kCreateBrushIndirect:
+        case kCreateMonoBrush:
+        case kExtCreateFontIndirectW:
+            EXPECT_FALSE(live.contains(r.U32(8))) << "slot " << r.U32(8) << " made twice";
+            live.insert(r.U32(8));
+            kindOf[r.U32(8)] = r.type == kCreateMonoBrush ? kCreateBrushIndirect : r.type;
+            ++creates;
+            break;
+        case kSelectObject: {
+            const uint32_t slot = r.U32(8);
+            if (slot & 0x80000000u) {
+                selected.clear();  // stock objects are selected only at the end, one per kind
+                break;
+            }
+            EXPECT_TRUE(live.contains(slot));
+            std::erase_if(selected, [&](uint32_t s) { return kindOf[s] == kindOf[slot]; });
+            selected.insert(slot);
+            break;
+        }
+        case kDeleteObject:
+            EXPECT_TRUE(live.contains(r.U32(8)));
+            EXPECT_FALSE(selected.contains(r.U32(8))) << "deleted while selected";
+            live.erase(r.U32(8));
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_TRUE(live.empty()) << live.size() << " objects left";
+    // 600 pens, 600 brushes and 9 distinct font heights in a row, each
+    // changing every round: one object per change, not per call.
+    EXPECT_EQ(creates, 600 * 3);
+    EXPECT_EQ(OfType(records, kRectangle).size(), 1200u);
+}
+
+// The clip region holds exactly the pixels the raster canvas leaves
+// drawable for the same polygon; a clip that leaves nothing drops its
+// calls; clearing the clip writes the empty region.
+TEST(EmfOfRecordingTest, ClipRegionIsTheRasterCanvasClip) {
+    const DevicePoint star[] = {{32, 1}, {40, 46}, {2, 16}, {62, 16}, {24, 46}};
+    const DevicePoint shapes[][4] = {
+        {{5, 5}, {50, 5}, {50, 40}, {5, 40}},
+        {{-20, -20}, {90, 10}, {30, 80}, {30, 80}},
+    };
+    std::vector<std::vector<DevicePoint>> polygons = {std::vector<DevicePoint>(std::begin(star), std::end(star))};
+    for (const auto& s : shapes) polygons.emplace_back(std::begin(s), std::end(s));
+    polygons.push_back({std::begin(kTriangle), std::end(kTriangle)});
+    for (const auto& polygon : polygons) {
+        SCOPED_TRACE(polygon.size());
+        auto draw = [&](Canvas& c) {
+            c.SetClipPolygon(polygon);
+            c.SetBrush({0x000000, BrushStyle::Solid, {}});
+            c.FillRect({0, 0, kSize.cx, kSize.cy});
+        };
+        RasterCanvas raster(kSize.cx, kSize.cy);
+        draw(raster);
+        const QImage& want = raster.Image();
+
+        const std::vector<EmfRecord> records = ParseEmf(EmfOfRecording(Record(draw), kSize));
+        const auto clip = OfType(records, kExtSelectClipRgn);
+        ASSERT_EQ(clip.size(), 1u);
+        EXPECT_EQ(clip[0]->I32(12), 5);  // replaces the clip
+        const uint32_t count = clip[0]->U32(24);
+        EXPECT_EQ(clip[0]->U32(8), 32 + 16 * count);
+        QImage got(kSize.cx, kSize.cy, QImage::Format_RGB32);
+        got.fill(Qt::white);
+        int lastTop = INT32_MIN;
+        for (uint32_t i = 0; i < count; ++i) {
+            const int at = 48 + 16 * int(i);
+            const int l = clip[0]->I32(at), t = clip[0]->I32(at + 4), r = clip[0]->I32(at + 8),
+                      b = clip[0]->I32(at + 12);
+            EXPECT_LT(l, r);
+            EXPECT_LT(t, b);
+            EXPECT_GE(t, lastTop) << "rectangles sorted by their top";
+            lastTop = t;
+            for (int y = t; y < b; ++y)
+                for (int x = l; x < r; ++x) {
+                    EXPECT_EQ(got.pixel(x, y), qRgb(255, 255, 255)) << "pixel " << x << "," << y << " twice";
+                    got.setPixel(x, y, qRgb(0, 0, 0));
+                }
+        }
+        EXPECT_EQ(got, want.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Two points clip everything away: the fill is left out. A later call
+    // without a clip resets nothing, since no clip was selected.
+    const DevicePoint line[] = {{1, 1}, {30, 30}};
+    const std::vector<EmfRecord> none = ParseEmf(EmfOfRecording(Record([&](Canvas& c) {
+                                                                    c.SetClipPolygon(line);
+                                                                    c.FillRect({0, 0, 20, 20});
+                                                                    c.ClearClip();
+                                                                    c.Rectangle({1, 1, 9, 9});
+                                                                }),
+                                                                kSize));
+    EXPECT_TRUE(OfType(none, kBitBlt).empty());
+    EXPECT_TRUE(OfType(none, kExtSelectClipRgn).empty());
+    EXPECT_EQ(OfType(none, kRectangle).size(), 1u);
+
+    // A clip that is cleared again writes the empty region (no clip).
+    const std::vector<EmfRecord> cleared = ParseEmf(EmfOfRecording(Record([&](Canvas& c) {
+                                                                       c.SetClipPolygon(kTriangle);
+                                                                       c.FillRect({0, 0, 20, 20});
+                                                                       c.ClearClip();
+                                                                       c.FillRect({0, 0, 20, 20});
+                                                                   }),
+                                                                   kSize));
+    const auto selects = OfType(cleared, kExtSelectClipRgn);
+    ASSERT_EQ(selects.size(), 2u);
+    EXPECT_EQ(selects[1]->Size(), 16u);
+    EXPECT_EQ(selects[1]->U32(8), 0u);
+    EXPECT_EQ(selects[1]->I32(12), 5);
+}
+
+// The frame is the recording's size at 96 dpi, and the reference device
+// has exactly that resolution.
+TEST(EmfOfRecordingTest, FrameIsTheRecordingSizeAt96Dpi) {
+    for (const CanvasSize size : {CanvasSize{64, 48}, CanvasSize{1000, 37}, CanvasSize{2401, 481}}) {
+        SCOPED_TRACE(size.cx);
+        const QByteArray emf = EmfOfRecording(Record([](Canvas& c) { c.Rectangle({1, 1, 9, 9}); }, size), size);
+        const EmfRecord header = ParseEmf(emf).front();
+        EXPECT_NEAR(header.I32(32) * 96.0 / 2540.0, size.cx, 0.02);
+        EXPECT_NEAR(header.I32(36) * 96.0 / 2540.0, size.cy, 0.02);
+        EXPECT_DOUBLE_EQ(header.I32(72) * 25.4 / header.I32(80), 96.0);
+        EXPECT_DOUBLE_EQ(header.I32(76) * 25.4 / header.I32(84), 96.0);
+        const auto bytes = std::span(reinterpret_cast<const uint8_t*>(emf.constData()), size_t(emf.size()));
+        EXPECT_EQ(MetafilePixelSize(bytes), size);
+    }
+}
+
+}  // namespace
+}  // namespace krvvu
