@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -496,5 +497,321 @@ TEST(EmfOfRecordingTest, FrameIsTheRecordingSizeAt96Dpi) {
     }
 }
 
+}  // namespace
+}  // namespace krvvu
+
+namespace krvvu {
+namespace {
+
+// Plan units: 32 to the inch at the reference zoom of USA mode.
+constexpr int32_t kFoot = 12 * 32;
+
+// A Scalable Filled Poly (kind 36) over the absolute points: its pattern
+// is drawn inside a clip polygon.
+ElementRec ScaledPoly(const std::vector<PlanPoint>& points, std::string_view layer) {
+    ElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0], layer);
+    for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
+    r.SetNumPts(uint8_t(points.size()));
+    r.SetFillIndex(43);
+    r.SetI32(318, 16);
+    r.SetI32(314, 2);
+    return r;
+}
+
+class EmfExportTest : public ::testing::Test {
+protected:
+    EmfExportTest() {
+        std::vector<ElementRec> box = {w::Line({0, 0}, {640, 0}), w::Line({640, 0}, {640, 640}),
+                                       w::Line({640, 640}, {0, 640}), w::Line({0, 640}, {0, 0}),
+                                       w::Line({0, 0}, {640, 640})};
+        EXPECT_TRUE(dir_.Write("a.fg", w::FigureLibraryBytes(1, "Furniture", "Furniture", {{"box", 640, 640, box}})));
+        figures_.SetFolder(dir_.Root());
+        ctx.figures = &figures_;
+        ctx.settings.keepBitmapImagesInMemory = false;  // pictures read from their files
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setPixel(2, 3, qRgb(0, 128, 0));
+        EXPECT_TRUE(picture.save(dir_.Path(QStringLiteral("p.bmp")), "BMP"));
+    }
+
+    // Every element kind that draws. `playable` leaves out the elements
+    // whose calls our metafile player does not draw as the canvas does:
+    // flood fills (turned filled ellipses), pattern brushes, clip regions
+    // (scaled patterns and kind 36) and transparent bitmaps (turned
+    // pictures).
+    void BuildPlan(bool playable) {
+        const std::string picture = dir_.Path(QStringLiteral("p.bmp")).toStdString();
+        std::vector<ElementRec> elements = {
+            w::Wall({0, 0}, {10 * kFoot, 0}, 6, 0, 0, 32, 1, "Walls"),
+            w::Window({kFoot, 0}, {3 * kFoot, 0}, 96, 0, "Walls"),
+            w::Door({5 * kFoot, 0}, {8 * kFoot, 0}, {6 * kFoot, kFoot}, 0, "Doors"),
+            w::Line({0, 20 * kFoot}, {10 * kFoot, 20 * kFoot}, 0, 1, 0, "Shapes"),
+            w::Line({0, 21 * kFoot}, {10 * kFoot, 21 * kFoot}, 3, 1, 2, "Shapes"),
+            w::Line({0, 12 * kFoot}, {10 * kFoot, 12 * kFoot}, 0, 1, 0, "Masks"),
+            w::Mask({4 * kFoot, 11 * kFoot}, {6 * kFoot, 13 * kFoot}, "Masks"),
+            w::Dimension({0, 4 * kFoot}, {10 * kFoot, 4 * kFoot}, {}, 0, "Dims"),
+            w::Text({kFoot, 6 * kFoot}, "Kitchen", 10, 0, 0, "Arial", "Notes"),
+            w::Text({kFoot, 7 * kFoot}, "Turned", 10, 450, 4, "Times New Roman", "Notes"),
+            w::Rectangle({kFoot, 8 * kFoot}, {3 * kFoot, 10 * kFoot}, 0, "Shapes"),
+            w::Polygon({{4 * kFoot, 8 * kFoot}, {5 * kFoot, 8 * kFoot}, {5 * kFoot, 9 * kFoot}}, 0, "Shapes"),
+            w::FilledPolygon({{6 * kFoot, 8 * kFoot}, {7 * kFoot, 8 * kFoot}, {7 * kFoot, 9 * kFoot}}, 2, 0, 0,
+                             "Shapes"),
+            w::FilledPolygon({{8 * kFoot, 8 * kFoot}, {9 * kFoot, 8 * kFoot}, {9 * kFoot, 9 * kFoot}}, 15, 7, 0,
+                             "Shapes"),
+            w::Ellipse({2 * kFoot, 16 * kFoot}, kFoot / 2, kFoot / 2, 0, -1, 0, "Shapes"),
+            w::Ellipse({4 * kFoot, 16 * kFoot}, kFoot, kFoot / 2, 0, 2, 4, "Shapes"),
+            w::Arc({kFoot, 18 * kFoot}, {2 * kFoot, 17 * kFoot}, {3 * kFoot, 18 * kFoot}, "Shapes"),
+            w::Bezier({4 * kFoot, 18 * kFoot}, {5 * kFoot, 17 * kFoot}, {6 * kFoot, 19 * kFoot},
+                      {7 * kFoot, 18 * kFoot}, "Shapes"),
+            w::Figure({8 * kFoot, 22 * kFoot}, 1, 0, 100, 100, 0, "Shapes"),
+            w::Image({kFoot, 25 * kFoot}, {2 * kFoot, 26 * kFoot}, picture, 0, "Shapes"),
+            w::Line({0, 27 * kFoot}, {kFoot, 27 * kFoot}, 9, 1, 0, "Hidden"),
+        };
+        if (!playable) {
+            const std::vector<ElementRec> more = {
+                w::FilledPolygon({{8 * kFoot, 14 * kFoot}, {9 * kFoot, 14 * kFoot}, {9 * kFoot, 15 * kFoot}}, 100, 2, 0,
+                                 "Shapes"),
+                ScaledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
+                w::Ellipse({7 * kFoot, 16 * kFoot}, kFoot, kFoot / 2, 30, 2, 4, "Shapes"),
+                w::ScalablePattern({kFoot, 22 * kFoot}, {3 * kFoot, 24 * kFoot}, 1, 16, 2, 0, 0, "Shapes"),
+                w::Image({3 * kFoot, 25 * kFoot}, {4 * kFoot, 26 * kFoot}, picture, 30, "Shapes"),
+            };
+            elements.insert(elements.end(), more.begin(), more.end());
+        }
+        for (const ElementRec& e : elements) {
+            plan.Add(e);
+            plan.Layers().AddLayer(e.LayerName());
+        }
+        plan.fileName = QStringLiteral("test.pln");
+        plan.Layers().SetLayerVisible("Hidden", false);
+    }
+
+    DrawContext ctx;
+    Plan plan;
+    test::TempFolder dir_;
+    FigureRegistry figures_;
+};
+
+// Drawn by our metafile player from the file, a recording gives the
+// picture the recording gives when replayed onto a raster canvas, pixel
+// for pixel, texts included: one call of each kind in the states that
+// matter, all sixteen raster modes, and a whole plan.
+QImage Replayed(const DisplayList& list, CanvasSize size) {
+    RasterCanvas canvas(size.cx, size.cy);
+    list.Replay(canvas);
+    return canvas.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage PlayedBack(const QByteArray& emf, CanvasSize size) {
+    RasterCanvas canvas(size.cx, size.cy);
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(emf.constData()), size_t(emf.size()));
+    EXPECT_TRUE(PlayMetafile(canvas, bytes, {0, 0, size.cx, size.cy}));
+    return canvas.Image().convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+void ExpectSamePicture(const DisplayList& list, CanvasSize size) {
+    const QImage want = Replayed(list, size), got = PlayedBack(EmfOfRecording(list, size), size);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(DifferentPixels(got, want), 0);
+    // A drawing that leaves the canvas white would prove nothing.
+    QImage white(want.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_NE(want, white);
+}
+
+TEST(EmfPlaybackTest, PlayerDrawsWhatTheRecordingDraws) {
+    const DevicePoint zigzag[] = {{2, 40}, {12, 4}, {22, 40}, {32, 4}, {42, 40}, {60, 10}};
+    struct Row {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const Row rows[] = {
+        {"line", [](Canvas& c) { c.MoveTo(2, 3), c.LineTo(60, 40); }},
+        {"dashed line",
+         [](Canvas& c) {
+             c.SetPen({0x0000C0, 1, PenStyle::DashDot, RasterMode::CopyPen});
+             c.MoveTo(2, 24), c.LineTo(62, 24);
+         }},
+        {"wide polyline",
+         [&](Canvas& c) {
+             c.SetPen({0x008000, 5, PenStyle::Solid, RasterMode::CopyPen});
+             c.Polyline(zigzag);
+         }},
+        {"hatched polygon",
+         [](Canvas& c) {
+             c.SetBrush({0xC00000, BrushStyle::DiagonalCross, {}});
+             c.SetBackgroundColour(0x00E0E0);
+             c.Polygon(kTriangle);
+         }},
+        {"rectangle through origins",
+         [](Canvas& c) {
+             c.SetWindowOrigin({-5, 7});
+             c.SetViewportOrigin({3, -2});
+             c.SetBrush({0x40A040, BrushStyle::Solid, {}});
+             c.Rectangle({2, 2, 40, 30});
+         }},
+        {"ellipse",
+         [](Canvas& c) {
+             c.SetBrush({0, BrushStyle::Horizontal, {}});
+             c.Ellipse({3, 5, 60, 44});
+         }},
+        {"arc",
+         [](Canvas& c) {
+             c.Arc({3, 5, 60, 44}, {60, 5}, {3, 44});
+         }},
+        {"pie",
+         [](Canvas& c) {
+             c.SetBrush({0x3060FF, BrushStyle::Solid, {}});
+             c.Pie({3, 5, 60, 44}, {3, 5}, {60, 30});
+         }},
+        {"bezier",
+         [](Canvas& c) {
+             c.SetPenWidth(2);
+             c.PolyBezier(kCurve);
+         }},
+        {"fill rect",
+         [](Canvas& c) {
+             c.SetBrush({0x808000, BrushStyle::Vertical, {}});
+             c.SetBackgroundColour(0xF0F0F0);
+             c.FillRect({5, 6, 50, 40});
+         }},
+        {"stretched bitmap",
+         [](Canvas& c) {
+             c.StretchDraw({4, 4, 60, 44}, Checker(7, 5));
+         }},
+        {"text on its cell",
+         [](Canvas& c) {
+             c.SetFont({"Arial", -14, 8, false, false, false, false, 0});
+             c.SetBrush({0xC0FFC0, BrushStyle::Solid, {}});
+             c.SetTextColour(0x800000);
+             c.TextOut({2, 2}, "Kitchen");
+         }},
+        {"bold italic underlined text on a hollow brush",
+         [](Canvas& c) {
+             c.SetFont({"Times New Roman", -16, 8, true, true, true, false, 0});
+             c.SetBrushStyle(BrushStyle::Hollow);
+             c.TextOut({2, 12}, "Hall\xE9");
+         }},
+        {"turned text",
+         [](Canvas& c) {
+             c.SetFont({"Liberation Sans", 0, 11, false, false, false, false, 450});
+             c.SetBrushStyle(BrushStyle::Hollow);
+             c.TextOut({6, 40}, "Turned");
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ExpectSamePicture(Record(row.draw), kSize);
+    }
+}
+
+TEST(EmfPlaybackTest, EveryRasterModeIsTheCanvasMode) {
+    for (int m = 0; m < 16; ++m) {
+        SCOPED_TRACE(m);
+        ExpectSamePicture(Record([m](Canvas& c) {
+                              c.SetBrush({0x3080C0, BrushStyle::Solid, {}});
+                              c.FillRect({0, 0, 40, 48});
+                              c.SetPen({0x60A020, 6, PenStyle::Solid, RasterMode(m)});
+                              c.SetBrush({0xC02040, BrushStyle::Solid, {}});
+                              c.Rectangle({10, 10, 60, 40});
+                              c.MoveTo(0, 46), c.LineTo(63, 2);
+                          }),
+                          kSize);
+    }
+}
+
+TEST_F(EmfExportTest, PlayerDrawsThePlanAsItsRecording) {
+    BuildPlan(true);
+    const CanvasSize size{170, 360};
+    RecordingCanvas canvas(size);
+    ctx.view.viewOrigin = {-10, -10};
+    ctx.mainCanvas = &canvas;
+    RepaintView(ctx, &plan, canvas);
+    ctx.mainCanvas = nullptr;
+    const DisplayList& list = canvas.List();
+    std::set<CanvasOp> ops;
+    for (const CanvasRecord& r : list.Records()) ops.insert(r.op);
+    for (CanvasOp op : {CanvasOp::Line, CanvasOp::Polygon, CanvasOp::Ellipse, CanvasOp::Arc, CanvasOp::PolyBezier,
+                        CanvasOp::Text, CanvasOp::StretchDraw})
+        EXPECT_TRUE(ops.contains(op)) << "the plan draws no op " << int(op);
+    ExpectSamePicture(list, size);
+}
+
+// A plan with every element kind, exported, is read by emf2svg: it makes
+// an SVG with each text of the plan and a shape for each drawing record.
+TEST_F(EmfExportTest, Emf2svgReadsTheExportedPlan) {
+    KRVVU_REQUIRE_TOOL("emf2svg-conv", "emf2svg");
+    BuildPlan(false);
+    const QString emf = dir_.Path(QStringLiteral("plan.emf")), svg = dir_.Path(QStringLiteral("plan.svg"));
+    const auto error = ExportPlanToEmf(ctx, plan, emf);
+    ASSERT_FALSE(error.has_value()) << error->toStdString();
+    const std::vector<EmfRecord> records = ParseEmf(dir_.Read(QStringLiteral("plan.emf")));
+    for (uint32_t type : {kExtSelectClipRgn, kCreateMonoBrush, kExtFloodFill, kTransparentBlt, kStretchDiBits,
+                          kExtTextOutW, kPie, kArc, kPolyBezier, kBitBlt})
+        EXPECT_FALSE(OfType(records, type).empty()) << "no record of type " << type;
+
+    QProcess conv;
+    conv.start(QStringLiteral("emf2svg-conv"), {QStringLiteral("-i"), emf, QStringLiteral("-o"), svg});
+    ASSERT_TRUE(conv.waitForFinished(120000));
+    ASSERT_EQ(conv.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(conv.exitCode(), 0) << conv.readAllStandardError().toStdString();
+
+    std::map<QString, int> elements;
+    std::vector<QString> texts;
+    QXmlStreamReader xml(dir_.Read(QStringLiteral("plan.svg")));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString name = xml.name().toString();
+        ++elements[name];
+        if (name == QStringLiteral("text")) texts.push_back(xml.readElementText());
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(texts.size(), OfType(records, kExtTextOutW).size());
+    for (const QString& t : {QStringLiteral("Kitchen"), QStringLiteral("Turned")})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t.toStdString();
+    EXPECT_EQ(elements[QStringLiteral("ellipse")], int(OfType(records, kEllipse).size()));
+    EXPECT_EQ(elements[QStringLiteral("image")],
+              int(OfType(records, kStretchDiBits).size() + OfType(records, kTransparentBlt).size()));
+    // A path per line, polygon, polyline, curve, arc, pie and brush fill.
+    int paths = 0;
+    for (uint32_t type : {kLineTo, kPolygon, kPolyline, kPolyBezier, kArc, kPie, kBitBlt})
+        paths += int(OfType(records, type).size());
+    EXPECT_EQ(elements[QStringLiteral("path")], paths);
+    EXPECT_EQ(elements[QStringLiteral("rect")], int(OfType(records, kRectangle).size()));
+    EXPECT_EQ(elements[QStringLiteral("pattern")], int(OfType(records, kCreateMonoBrush).size()));
+}
+
+// The exported file: the plan's visible layers only, at the reference
+// zoom with the margin; an unwritable path gives the error line and no file.
+TEST_F(EmfExportTest, ExportWritesVisibleLayersOrSaysWhyNot) {
+    BuildPlan(true);
+    const QString path = dir_.Path(QStringLiteral("plan.emf"));
+    ASSERT_FALSE(ExportPlanToEmf(ctx, plan, path).has_value());
+    const std::vector<EmfRecord> records = ParseEmf(dir_.Read(QStringLiteral("plan.emf")));
+    for (const EmfRecord* pen : OfType(records, kCreatePen))
+        EXPECT_NE(pen->U32(24), 0x808000u) << "a pen of the hidden layer's line (colour 9)";
+
+    plan.Layers().SetLayerVisible("Hidden", true);
+    ASSERT_FALSE(ExportPlanToEmf(ctx, plan, path).has_value());
+    const std::vector<EmfRecord> withHidden = ParseEmf(dir_.Read(QStringLiteral("plan.emf")));
+    EXPECT_GT(OfType(withHidden, kLineTo).size(), OfType(records, kLineTo).size());
+
+    for (const QString& bad : {dir_.Path(QStringLiteral("missing/plan.emf")), dir_.Root()}) {
+        SCOPED_TRACE(bad.toStdString());
+        const auto error = ExportPlanToEmf(ctx, plan, bad);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->startsWith(QStringLiteral("cannot write ") + bad + QStringLiteral(": ")))
+            << error->toStdString();
+        EXPECT_FALSE(error->contains(QLatin1Char('\n')));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.Path(QStringLiteral("missing/plan.emf"))));
+}
 }  // namespace
 }  // namespace krvvu
