@@ -84,17 +84,20 @@ bool FillsWithBrush(CanvasOp op) {
     }
 }
 
-// Ops that draw with the pen and the raster mode.
-bool UsesRasterMode(CanvasOp op) {
+// Ops that draw with the pen, in its raster mode.
+bool DrawsWithPen(CanvasOp op) {
     switch (op) {
-    case CanvasOp::FloodFill:
-    case CanvasOp::FillRect:
-    case CanvasOp::StretchDraw:
-    case CanvasOp::StretchDrawTransparent:
-    case CanvasOp::Text:
-        return false;
-    default:
+    case CanvasOp::Line:
+    case CanvasOp::Polyline:
+    case CanvasOp::Polygon:
+    case CanvasOp::Rectangle:
+    case CanvasOp::Ellipse:
+    case CanvasOp::Arc:
+    case CanvasOp::Pie:
+    case CanvasOp::PolyBezier:
         return true;
+    default:
+        return false;
     }
 }
 
@@ -170,7 +173,8 @@ private:
     void UseBrush(const CanvasBrush& brush);
     void UseFont(const CanvasFont& font);
     void UseTextColour(ColourRef c);
-    void UseBackground(int32_t mode, ColourRef c);
+    void UseBkMode(int32_t mode);
+    void UseBkColour(ColourRef c);
     void UseRop2(RasterMode mode);
     // False when the record's clip leaves nothing drawable.
     bool UseClip(const CanvasRecordState& s);
@@ -252,15 +256,16 @@ void EmfRecorder::UseTextColour(ColourRef c) {
     w_.SetTextColour(c & 0xFFFFFF);
 }
 
-void EmfRecorder::UseBackground(int32_t mode, ColourRef c) {
-    if (bkMode_ != mode) {
-        bkMode_ = mode;
-        w_.SetBkMode(mode);
-    }
-    if (mode == kBkOpaque && bkColour_ != c) {
-        bkColour_ = c;
-        w_.SetBkColour(c & 0xFFFFFF);
-    }
+void EmfRecorder::UseBkMode(int32_t mode) {
+    if (bkMode_ == mode) return;
+    bkMode_ = mode;
+    w_.SetBkMode(mode);
+}
+
+void EmfRecorder::UseBkColour(ColourRef c) {
+    if (bkColour_ == c) return;
+    bkColour_ = c;
+    w_.SetBkColour(c & 0xFFFFFF);
 }
 
 void EmfRecorder::UseRop2(RasterMode mode) {
@@ -301,28 +306,32 @@ void EmfRecorder::Add(const CanvasRecord& r) {
     if (r.op == CanvasOp::Text) {
         // The text cell is painted in the brush colour unless the brush is hollow.
         UseTextColour(s.textColour);
-        if (s.brush.style == BrushStyle::Hollow)
-            UseBackground(kBkTransparent, 0);
-        else
-            UseBackground(kBkOpaque, s.brush.colour);
-    } else {
-        UsePen(s.pen);
-        UseBrush(s.brush);
-        // Hatches have the background colour behind them and patterns
-        // paint their 0 bits in the text colour; nothing else (no gap of
-        // a dashed line) shows the background.
-        if (FillsWithBrush(r.op) && IsHatch(s.brush.style))
-            UseBackground(kBkOpaque, s.background);
-        else
-            UseBackground(kBkTransparent, 0);
-        if (s.brush.style == BrushStyle::Pattern) {
-            UseTextColour(s.textColour);
-            if (bkColour_ != s.background) {
-                bkColour_ = s.background;
-                w_.SetBkColour(s.background & 0xFFFFFF);
-            }
+        if (s.brush.style == BrushStyle::Hollow) {
+            UseBkMode(kBkTransparent);
+        } else {
+            UseBkMode(kBkOpaque);
+            UseBkColour(s.brush.colour);
         }
-        if (UsesRasterMode(r.op)) UseRop2(s.pen.mode);
+    }
+    const bool pen = DrawsWithPen(r.op), brush = FillsWithBrush(r.op);
+    if (pen) {
+        UsePen(s.pen);
+        UseRop2(s.pen.mode);
+    }
+    if (brush) UseBrush(s.brush);
+    if (pen || brush) {
+        // The canvas paints its background colour behind hatches and in
+        // the 1 bits of a pattern (whose 0 bits take the text colour), and
+        // nowhere else: not in the gaps of a dashed line. A shape with both
+        // a hatch and a dashed outline gets the hatch's background, which
+        // then also fills the gaps.
+        const bool hatch = brush && IsHatch(s.brush.style);
+        UseBkMode(hatch ? kBkOpaque : kBkTransparent);
+        if (hatch) UseBkColour(s.background);
+        if (brush && s.brush.style == BrushStyle::Pattern) {
+            UseTextColour(s.textColour);
+            UseBkColour(s.background);
+        }
     }
 
     const DevicePoint a = s.ToDevice({r.rect.left, r.rect.top}), b = s.ToDevice({r.rect.right, r.rect.bottom});

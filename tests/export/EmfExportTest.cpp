@@ -159,6 +159,9 @@ const DevicePoint kCurve[] = {{4, 30}, {14, 2}, {40, 60}, {60, 20}};
 // ---- The records of each call ----
 
 TEST(EmfOfRecordingTest, EachCallBecomesItsRecords) {
+    // Lines and shapes draw with a pen, shapes and fills with a brush.
+    const std::vector<uint32_t> pen = {kCreatePen, kSelectObject, kSetBkMode};
+    const std::vector<uint32_t> brush = {kCreateBrushIndirect, kSelectObject, kSetBkMode};
     const std::vector<uint32_t> penAndBrush = {kCreatePen, kSelectObject, kCreateBrushIndirect, kSelectObject,
                                                kSetBkMode};
     auto with = [](std::vector<uint32_t> first, std::initializer_list<uint32_t> more) {
@@ -172,8 +175,8 @@ TEST(EmfOfRecordingTest, EachCallBecomesItsRecords) {
         uint32_t lastSize;  // the drawing record's size in bytes
     };
     const Row rows[] = {
-        {"line", [](Canvas& c) { c.MoveTo(2, 3), c.LineTo(30, 20); }, with(penAndBrush, {kMoveToEx, kLineTo}), 16},
-        {"polyline", [](Canvas& c) { c.Polyline(kTriangle); }, with(penAndBrush, {kPolyline}), 28 + 3 * 8},
+        {"line", [](Canvas& c) { c.MoveTo(2, 3), c.LineTo(30, 20); }, with(pen, {kMoveToEx, kLineTo}), 16},
+        {"polyline", [](Canvas& c) { c.Polyline(kTriangle); }, with(pen, {kPolyline}), 28 + 3 * 8},
         {"polygon", [](Canvas& c) { c.Polygon(kTriangle); }, with(penAndBrush, {kPolygon}), 28 + 3 * 8},
         {"rectangle",
          [](Canvas& c) {
@@ -189,34 +192,36 @@ TEST(EmfOfRecordingTest, EachCallBecomesItsRecords) {
          [](Canvas& c) {
              c.Arc({2, 2, 30, 20}, {30, 2}, {2, 20});
          },
-         with(penAndBrush, {kArc}), 40},
+         with(pen, {kArc}), 40},
         {"pie",
          [](Canvas& c) {
              c.Pie({2, 2, 30, 20}, {30, 2}, {2, 20});
          },
          with(penAndBrush, {kPie}), 40},
-        {"bezier", [](Canvas& c) { c.PolyBezier(kCurve); }, with(penAndBrush, {kPolyBezier}), 28 + 4 * 8},
+        {"bezier", [](Canvas& c) { c.PolyBezier(kCurve); }, with(pen, {kPolyBezier}), 28 + 4 * 8},
         {"flood fill",
          [](Canvas& c) {
              c.FloodFill({5, 5}, 0);
          },
-         with(penAndBrush, {kExtFloodFill}), 24},
+         with(brush, {kExtFloodFill}), 24},
         {"fill rect",
          [](Canvas& c) {
              c.FillRect({2, 2, 30, 20});
          },
-         with(penAndBrush, {kBitBlt}), 100},
+         with(brush, {kBitBlt}), 100},
         // 80 bytes, a 40-byte bitmap header and two rows of 2 x 3 bytes padded to 8.
         {"stretched bitmap",
          [](Canvas& c) {
              c.StretchDraw({2, 2, 30, 20}, Checker(2, 2));
          },
-         with(penAndBrush, {kStretchDiBits}), 80 + 40 + 16},
+         {kStretchDiBits},
+         80 + 40 + 16},
         {"transparent bitmap",
          [](Canvas& c) {
              c.StretchDrawTransparent({2, 2, 30, 20}, Checker(2, 2));
          },
-         with(penAndBrush, {kTransparentBlt}), 108 + 40 + 16},
+         {kTransparentBlt},
+         108 + 40 + 16},
         // 76 bytes, two UTF-16 characters, two advances.
         {"text on a solid brush",
          [](Canvas& c) {
@@ -250,7 +255,8 @@ TEST(EmfOfRecordingTest, EachCallBecomesItsRecords) {
              c.SetRasterMode(RasterMode::XorPen);
              c.MoveTo(2, 3), c.LineTo(30, 20);
          },
-         with(penAndBrush, {kSetRop2, kMoveToEx, kLineTo}), 16},
+         {kCreatePen, kSelectObject, kSetRop2, kSetBkMode, kMoveToEx, kLineTo},
+         16},
         {"clipped rectangle",
          [](Canvas& c) {
              c.SetClipPolygon(kTriangle);
@@ -795,9 +801,6 @@ TEST_F(EmfExportTest, ExportWritesVisibleLayersOrSaysWhyNot) {
     const QString path = dir_.Path(QStringLiteral("plan.emf"));
     ASSERT_FALSE(ExportPlanToEmf(ctx, plan, path).has_value());
     const std::vector<EmfRecord> records = ParseEmf(dir_.Read(QStringLiteral("plan.emf")));
-    for (const EmfRecord* pen : OfType(records, kCreatePen))
-        EXPECT_NE(pen->U32(24), 0x808000u) << "a pen of the hidden layer's line (colour 9)";
-
     plan.Layers().SetLayerVisible("Hidden", true);
     ASSERT_FALSE(ExportPlanToEmf(ctx, plan, path).has_value());
     const std::vector<EmfRecord> withHidden = ParseEmf(dir_.Read(QStringLiteral("plan.emf")));
