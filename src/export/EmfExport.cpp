@@ -226,9 +226,11 @@ void EmfRecorder::UsePen(const CanvasPen& pen) {
 }
 
 void EmfRecorder::UseBrush(const CanvasBrush& brush) {
-    // A pattern's rows matter only to a pattern brush.
-    if (brush_ && brush_->style == brush.style && brush_->colour == brush.colour &&
-        (brush.style != BrushStyle::Pattern || brush_->pattern == brush.pattern))
+    // A hollow brush has no colour that matters, a pattern brush's colour
+    // comes from the text and background colours.
+    if (brush_ && brush_->style == brush.style &&
+        (brush.style == BrushStyle::Pattern ? brush_->pattern == brush.pattern
+                                            : brush.style == BrushStyle::Hollow || brush_->colour == brush.colour))
         return;
     brush_ = brush;
     Replace(brushSlots_, [&](uint32_t slot) {

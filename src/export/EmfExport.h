@@ -21,7 +21,9 @@ struct DrawContext;
 // (made when the state changes, the one they replace deleted), text and
 // background colours, the raster mode, the font of each text and the clip
 // polygon as a clip region of the pixels it leaves drawable. A record whose
-// clip leaves nothing of the picture drawable is left out.
+// clip leaves nothing of the picture drawable is left out. Font sizes given
+// in points become pixels at 96 dpi, the resolution recordings measure
+// texts at unless told otherwise.
 QByteArray EmfOfRecording(const DisplayList& list, CanvasSize size);
 
 // Draws the plan's visible layers, as the DXF export views them, and writes
