@@ -5,7 +5,6 @@
 // the file emf2svg makes of a plan with every element kind.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -19,6 +18,7 @@
 #include "draw/metafile/Metafile.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
+#include "export/EmfCheck.h"
 #include "export/EmfExport.h"
 #include "plan/FigureRegistry.h"
 #include "plan/LayerTable.h"
@@ -32,94 +32,15 @@ namespace {
 
 namespace w = writer;
 
-// Record types of the format, by their names there.
-enum : uint32_t {
-    kHeader = 1,
-    kPolyBezier = 2,
-    kPolygon = 3,
-    kPolyline = 4,
-    kEof = 14,
-    kSetBkMode = 18,
-    kSetPolyFillMode = 19,
-    kSetRop2 = 20,
-    kSetTextAlign = 22,
-    kSetTextColor = 24,
-    kSetBkColor = 25,
-    kMoveToEx = 27,
-    kSelectObject = 37,
-    kCreatePen = 38,
-    kCreateBrushIndirect = 39,
-    kDeleteObject = 40,
-    kEllipse = 42,
-    kRectangle = 43,
-    kArc = 45,
-    kPie = 47,
-    kExtFloodFill = 53,
-    kLineTo = 54,
-    kExtSelectClipRgn = 75,
-    kBitBlt = 76,
-    kStretchDiBits = 81,
-    kExtCreateFontIndirectW = 82,
-    kExtTextOutW = 84,
-    kCreateMonoBrush = 93,
-    kTransparentBlt = 116,
-};
+using namespace test::emf;
+using test::EmfRecord;
+using test::OfType;
+using test::ParseEmf;
+using test::Types;
 
 const std::set<uint32_t> kDrawingTypes = {kPolyBezier, kPolygon,       kPolyline,    kMoveToEx,      kLineTo,
                                           kEllipse,    kRectangle,     kArc,         kPie,           kExtFloodFill,
                                           kBitBlt,     kStretchDiBits, kExtTextOutW, kTransparentBlt};
-
-struct EmfRecord {
-    uint32_t type = 0;
-    QByteArray bytes;  // the whole record
-    uint32_t Size() const { return uint32_t(bytes.size()); }
-    uint32_t U32(int at) const {
-        if (at + 4 > bytes.size()) return 0;
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + at);
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
-    int32_t I32(int at) const { return int32_t(U32(at)); }
-    uint16_t U16(int at) const { return uint16_t(U32(at) & 0xFFFF); }
-    uint8_t U8(int at) const { return uint8_t(U32(at) & 0xFF); }
-};
-
-// The records of an EMF, checked for the frame of the format: a header
-// first whose byte and record counts are right, sizes that are multiples
-// of four and stay inside the file, the end record last.
-std::vector<EmfRecord> ParseEmf(const QByteArray& emf) {
-    std::vector<EmfRecord> out;
-    qsizetype pos = 0;
-    while (pos + 8 <= emf.size()) {
-        EmfRecord r;
-        r.bytes = emf.mid(pos, 8);
-        r.type = r.U32(0);
-        const uint32_t size = r.U32(4);
-        if (size < 8 || size % 4 != 0 || pos + qsizetype(size) > emf.size()) {
-            ADD_FAILURE() << "record " << out.size() << " of type " << r.type << " has size " << size;
-            return out;
-        }
-        r.bytes = emf.mid(pos, size);
-        out.push_back(r);
-        pos += size;
-    }
-    EXPECT_EQ(pos, emf.size());
-    if (out.empty()) {
-        ADD_FAILURE() << "no records";
-        return out;
-    }
-    EXPECT_EQ(out.front().type, kHeader);
-    EXPECT_EQ(out.front().U32(40), 0x464D4520u);  // " EMF"
-    EXPECT_EQ(out.front().U32(48), uint32_t(emf.size()));
-    EXPECT_EQ(out.front().U32(52), uint32_t(out.size()));
-    EXPECT_EQ(out.back().type, kEof);
-    return out;
-}
-
-std::vector<uint32_t> Types(const std::vector<EmfRecord>& records) {
-    std::vector<uint32_t> t;
-    for (const EmfRecord& r : records) t.push_back(r.type);
-    return t;
-}
 
 // What lies between the fixed opening records (header, fill mode, text
 // alignment) and the last drawing record.
@@ -129,13 +50,6 @@ std::vector<EmfRecord> Body(const std::vector<EmfRecord>& records) {
         if (kDrawingTypes.contains(records[i].type)) last = i;
     if (records.size() < 3 || last < 3) return {};
     return {records.begin() + 3, records.begin() + qsizetype(last) + 1};
-}
-
-std::vector<const EmfRecord*> OfType(const std::vector<EmfRecord>& records, uint32_t type) {
-    std::vector<const EmfRecord*> out;
-    for (const EmfRecord& r : records)
-        if (r.type == type) out.push_back(&r);
-    return out;
 }
 
 constexpr CanvasSize kSize{64, 48};
