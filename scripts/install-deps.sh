@@ -12,7 +12,7 @@ PACKAGES=(
   # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils),
   # Xvfb (xvfb), xdotool, import, convert and compare (imagemagick)
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad
+  poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg
   cups printer-driver-cups-pdf
 )
 

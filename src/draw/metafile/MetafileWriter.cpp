@@ -310,6 +310,15 @@ void EmfWriter::SetTextColour(ColourRef c) {
 void EmfWriter::SetTextAlign(uint32_t align) {
     Record(22, {int32_t(align)});
 }
+void EmfWriter::SetBkColour(ColourRef c) {
+    Record(25, {int32_t(c)});
+}
+void EmfWriter::SetRop2(int32_t rop2) {
+    Record(20, {rop2});
+}
+void EmfWriter::SetPolyFillMode(int32_t mode) {
+    Record(19, {mode});
+}
 void EmfWriter::Select(uint32_t slot) {
     Record(37, {int32_t(slot)});
 }
@@ -368,15 +377,45 @@ void EmfWriter::CreateBrush(uint32_t slot, uint32_t style, ColourRef c, uint32_t
     Record(39, {int32_t(slot), int32_t(style), int32_t(c), int32_t(hatch)});
 }
 
-void EmfWriter::CreateFont(uint32_t slot, int32_t height, std::u16string_view face, int32_t weight,
-                           int32_t escapement) {
+void EmfWriter::CreateFont(uint32_t slot, int32_t height, std::u16string_view face, int32_t weight, int32_t escapement,
+                           bool italic, bool underline, bool strikeOut) {
     maxSlot_ = std::max(maxSlot_, slot);
     QByteArray b;
     for (int32_t v : {int32_t(slot), height, 0, escapement, escapement, weight}) Put32(b, uint32_t(v));
-    Put32(b, 0);  // italic, underline, strike-out, character set
-    Put32(b, 0);  // precisions, quality, pitch
+    b.append(char(italic));
+    b.append(char(underline));
+    b.append(char(strikeOut));
+    b.append('\0');  // character set: ANSI
+    Put32(b, 0);     // precisions, quality, pitch
     for (size_t i = 0; i < 32; ++i) Put16(b, i < face.size() && i < 31 ? uint16_t(face[i]) : 0);
     Record(82, b);
+}
+
+void EmfWriter::CreateMonoBrush(uint32_t slot, std::span<const uint8_t, 8> rows) {
+    maxSlot_ = std::max(maxSlot_, slot);
+    // A one-bit bottom-up DIB with black (0) and white (1) in its colour
+    // table; the player of the picture paints them in the text and the
+    // background colour.
+    QByteArray bmi;
+    for (uint32_t v : {40u, 8u, 8u}) Put32(bmi, v);
+    Put16(bmi, 1);
+    Put16(bmi, 1);
+    for (uint32_t v : {0u, 32u, 3780u, 3780u, 2u, 2u, 0u, 0xFFFFFFu}) Put32(bmi, v);
+    QByteArray bits;
+    for (int y = 7; y >= 0; --y) Put32(bits, rows[size_t(y)]);  // one byte per row, padded to four
+    const uint32_t offBmi = 32;
+    QByteArray b;
+    for (uint32_t v : {slot, 0u, offBmi, uint32_t(bmi.size()), offBmi + uint32_t(bmi.size()), uint32_t(bits.size())})
+        Put32(b, v);
+    Record(93, b + bmi + bits);
+}
+
+void EmfWriter::Polyline(std::span<const PlanPoint> pts) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) Put32(b, 0);
+    Put32(b, uint32_t(pts.size()));
+    for (const PlanPoint& p : pts) Put32(b, uint32_t(p.x)), Put32(b, uint32_t(p.y));
+    Record(4, b);
 }
 
 void EmfWriter::Polygon(std::span<const PlanPoint> pts) {
@@ -435,6 +474,84 @@ void EmfWriter::ExtTextOutW(int32_t x, int32_t y, std::u16string_view text) {
     while ((b.size() + 8) % 4) b.append('\0');
     for (size_t i = 0; i < text.size(); ++i) Put32(b, 0);
     Record(84, b);
+}
+
+void EmfWriter::ExtTextOutW(int32_t x, int32_t y, std::u16string_view text, std::span<const int32_t> advances) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) Put32(b, 0);  // bounds
+    Put32(b, 1);                              // compatible graphics mode
+    PutF(b, 0);
+    PutF(b, 0);
+    Put32(b, uint32_t(x));
+    Put32(b, uint32_t(y));
+    Put32(b, uint32_t(text.size()));
+    const uint32_t offString = 76;
+    const uint32_t stringBytes = uint32_t(text.size() * 2 + 3) / 4 * 4;
+    Put32(b, offString);
+    Put32(b, 0);  // options
+    for (int i = 0; i < 4; ++i) Put32(b, 0);
+    Put32(b, offString + stringBytes);
+    for (char16_t ch : text) Put16(b, uint16_t(ch));
+    while ((b.size() + 8) % 4) b.append('\0');
+    for (size_t i = 0; i < text.size(); ++i) Put32(b, uint32_t(i < advances.size() ? advances[i] : 0));
+    Record(84, b);
+}
+
+void EmfWriter::TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const QImage& image, ColourRef transparent) {
+    const QByteArray header = DibHeader(image), bits = DibBits(image);
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) Put32(b, 0);  // bounds
+    for (int32_t v : {x, y, w, h}) Put32(b, uint32_t(v));
+    Put32(b, transparent);
+    Put32(b, 0);  // source x, y
+    Put32(b, 0);
+    for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) PutF(b, f);
+    Put32(b, 0xFFFFFF);  // source background
+    Put32(b, 0);         // colours are RGB values
+    const uint32_t offBmi = 108;
+    for (uint32_t v : {offBmi, uint32_t(header.size()), offBmi + uint32_t(header.size()), uint32_t(bits.size())})
+        Put32(b, v);
+    Put32(b, uint32_t(image.width()));
+    Put32(b, uint32_t(image.height()));
+    Record(116, b + header + bits);
+}
+
+void EmfWriter::PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop) {
+    QByteArray b;
+    for (int i = 0; i < 4; ++i) Put32(b, 0);  // bounds
+    for (int32_t v : {x, y, w, h}) Put32(b, uint32_t(v));
+    Put32(b, rop);
+    Put32(b, 0);  // source x, y
+    Put32(b, 0);
+    for (float f : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) PutF(b, f);
+    for (int i = 0; i < 6; ++i) Put32(b, 0);  // no source: background, usage, bitmap offsets and sizes
+    Record(76, b);
+}
+
+void EmfWriter::ExtFloodFill(int32_t x, int32_t y, ColourRef border) {
+    Record(53, {x, y, int32_t(border), 0});  // 0: bounded by the colour
+}
+
+void EmfWriter::SelectClipRegion(std::span<const std::array<int32_t, 4>> rects) {
+    constexpr int32_t kRgnCopy = 5;
+    if (rects.empty()) {
+        Record(75, {0, kRgnCopy});
+        return;
+    }
+    std::array<int32_t, 4> bound = rects.front();
+    for (const auto& r : rects) {
+        bound[0] = std::min(bound[0], r[0]), bound[1] = std::min(bound[1], r[1]);
+        bound[2] = std::max(bound[2], r[2]), bound[3] = std::max(bound[3], r[3]);
+    }
+    QByteArray data;
+    for (uint32_t v : {32u, 1u, uint32_t(rects.size()), uint32_t(rects.size() * 16)}) Put32(data, v);
+    for (int32_t v : bound) Put32(data, uint32_t(v));
+    for (const auto& r : rects)
+        for (int32_t v : r) Put32(data, uint32_t(v));
+    QByteArray b;
+    Put32(b, uint32_t(data.size()));
+    Put32(b, uint32_t(kRgnCopy));
+    Record(75, b + data);
 }
 
 void EmfWriter::StretchDiBits(int32_t x, int32_t y, int32_t w, int32_t h, const QImage& image) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -88,10 +89,17 @@ public:
     void SetBkMode(int32_t mode);
     void SetTextColour(ColourRef c);
     void SetTextAlign(uint32_t align);
+    void SetBkColour(ColourRef c);
+    void SetRop2(int32_t rop2);          // 1 black .. 13 copy pen .. 16 white
+    void SetPolyFillMode(int32_t mode);  // 1 alternate (odd-even), 2 winding
     void CreatePen(uint32_t slot, uint32_t style, int32_t width, ColourRef c);
     void CreateBrush(uint32_t slot, uint32_t style, ColourRef c, uint32_t hatch = 0);
     void CreateFont(uint32_t slot, int32_t height, std::u16string_view face, int32_t weight = 400,
-                    int32_t escapement = 0);
+                    int32_t escapement = 0, bool italic = false, bool underline = false, bool strikeOut = false);
+    // A brush of an 8 x 8 one-bit pattern (rows top to bottom, most
+    // significant bit leftmost): 0 bits take the text colour, 1 bits the
+    // background colour.
+    void CreateMonoBrush(uint32_t slot, std::span<const uint8_t, 8> rows);
     void Select(uint32_t slot);  // 0x80000000 | n for a stock object
     void Delete(uint32_t slot);
     void SaveDc();
@@ -105,6 +113,7 @@ public:
                    int32_t ye);
     void Polygon(std::span<const PlanPoint> pts);
     void Polyline16(std::span<const PlanPoint> pts);
+    void Polyline(std::span<const PlanPoint> pts);
     void PolyBezier(std::span<const PlanPoint> pts);
     void PolyPolygon(const std::vector<std::vector<PlanPoint>>& rings);
     void BeginPath();
@@ -112,7 +121,18 @@ public:
     void FillPath();
     void StrokePath();
     void ExtTextOutW(int32_t x, int32_t y, std::u16string_view text);
+    // With the advance of each character (as many as the text has).
+    void ExtTextOutW(int32_t x, int32_t y, std::u16string_view text, std::span<const int32_t> advances);
     void StretchDiBits(int32_t x, int32_t y, int32_t w, int32_t h, const QImage& image);
+    // The picture stretched into the rectangle, leaving out its pixels of the transparent colour.
+    void TransparentBlt(int32_t x, int32_t y, int32_t w, int32_t h, const QImage& image, ColourRef transparent);
+    // A blit without a source picture (PATCOPY fills with the brush).
+    void PatBlt(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rop);
+    // Fills with the brush the area around the point bounded by the colour.
+    void ExtFloodFill(int32_t x, int32_t y, ColourRef border);
+    // The clip region becomes these rectangles (right and bottom outside),
+    // given banded and sorted by top, then left; none removes the clip.
+    void SelectClipRegion(std::span<const std::array<int32_t, 4>> rects);
 
     QByteArray Finish() const;
 
