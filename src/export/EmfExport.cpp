@@ -122,7 +122,7 @@ std::vector<RegionRect> ClipRegion(std::span<const DevicePoint> polygon, CanvasS
     std::vector<Row> rows;
     scan::PolygonScanner scanner;
     if (pts.size() >= 3)
-        scanner.Scan(pts, size.cx, size.cy, [&](int y, int x0, int x1) {
+        scanner.Scan(pts, size.cx, size.cy, scan::FillRule::OddEven, [&](int y, int x0, int x1) {
             if (rows.empty() || rows.back().y != y) rows.push_back({y, {}});
             auto& spans = rows.back().spans;
             if (!spans.empty() && spans.back().second == x0)
