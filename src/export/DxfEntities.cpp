@@ -281,8 +281,11 @@ private:
         case CanvasOp::FillRect: {
             if (r.rect.right - r.rect.left == 1 && r.rect.bottom - r.rect.top == 1) {
                 // A single pixel.
-                if (HatchFor(s.brush.style).fills)
-                    Add(DxfKind::Point, s, s.brush.colour & kWhite).points = {At(s, {r.rect.left, r.rect.top})};
+                if (HatchFor(s.brush.style).fills) {
+                    DxfEntity& e = Add(DxfKind::Point, s, s.brush.colour & kWhite);
+                    e.lineType = DxfLineType::Continuous;
+                    e.points = {At(s, {r.rect.left, r.rect.top})};
+                }
                 break;
             }
             const std::vector<DxfPoint> area = Corners(s, r.rect, 0.5);
