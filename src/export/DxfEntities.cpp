@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "draw/canvas/CanvasGeometry.h"
@@ -433,9 +434,37 @@ bool CutAway(std::vector<DxfEntity>& entities, size_t from, const std::vector<Dx
     for (size_t i = 0; i < quad.size(); ++i)
         if (Cross(quad[i], quad[(i + 1) % quad.size()], quad[(i + 2) % quad.size()]) < 0) return false;
 
-    std::vector<DxfEntity> kept(entities.begin(), entities.begin() + std::ptrdiff_t(from));
+    // Most entities lie away from the area: they are found by their boxes
+    // and, when none is near, the list is left as it is.
+    DxfPoint lo = quad[0], hi = quad[0];
+    for (DxfPoint p : quad) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    auto near = [&](const DxfEntity& e) {
+        const std::vector<DxfPoint> hull = HullPoints(e);
+        if (hull.empty()) return false;
+        DxfPoint a = hull[0], b = hull[0];
+        for (DxfPoint p : hull) {
+            a = {std::min(a.x, p.x), std::min(a.y, p.y)};
+            b = {std::max(b.x, p.x), std::max(b.y, p.y)};
+        }
+        return a.x <= hi.x && b.x >= lo.x && a.y <= hi.y && b.y >= lo.y;
+    };
+    std::vector<bool> touched(entities.size(), false);
+    bool any = false;
+    for (size_t k = from; k < entities.size(); ++k) any |= (touched[k] = near(entities[k]));
+    if (!any) return true;
+
+    std::vector<DxfEntity> kept;
+    kept.reserve(entities.size());
+    std::move(entities.begin(), entities.begin() + std::ptrdiff_t(from), std::back_inserter(kept));
     for (size_t k = from; k < entities.size(); ++k) {
         DxfEntity& e = entities[k];
+        if (!touched[k]) {
+            kept.push_back(std::move(e));
+            continue;
+        }
         if (e.kind != DxfKind::Line && e.kind != DxfKind::LwPolyline) {
             const std::vector<DxfPoint> hull = HullPoints(e);
             const bool inside = !hull.empty() &&
