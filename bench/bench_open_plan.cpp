@@ -73,7 +73,6 @@ private:
 // A viewer with the big plan file on disk, ready to open it.
 struct Viewer {
     explicit Viewer(const QString& path) : path(path) {
-        krvvu::AppSettings() = krvvu::Settings{};
         plans.CreateStartupPlan(state);
         krvvu::SetUpUnits(false, nav);
         session.SetReadServices(&fonts, nullptr);
@@ -81,9 +80,10 @@ struct Viewer {
     QString path;
     krvvu::PlanSet plans;
     krvvu::ActivePlanState state;
+    krvvu::Settings settings;
     krvvu::DrawContext ctx;
     BenchHost host{ctx, plans, state};
-    krvvu::ViewNavigator nav{ctx, plans, state, host};
+    krvvu::ViewNavigator nav{ctx, plans, state, host, settings};
     krvvu::RecentList recent;
     krvvu::ScriptedPrompter prompter;
     krvvu::ScreenFontMeasurer fonts;

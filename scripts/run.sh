@@ -2,8 +2,9 @@
 # Builds krvvu and opens it on the bundled sample plan (or on the plans given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh >/dev/null
+BUILD_DIR=${KRVVU_BUILD_DIR:-build}
+scripts/build.sh
 if [ $# -eq 0 ]; then
-  set -- build/share/krvvu/Data/Startup.Pln
+  set -- "$BUILD_DIR/share/krvvu/Data/Startup.Pln"
 fi
-exec build/bin/krvvu "$@"
+exec "$BUILD_DIR/bin/krvvu" "$@"

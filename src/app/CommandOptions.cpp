@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "draw/view/ViewSetup.h"
+#include "plan/FigureRegistry.h"
 #include "settings/Folders.h"
 #include "settings/Settings.h"
 
@@ -54,12 +55,18 @@ std::optional<QString> TakeCommonOptions(QStringList& args, CommonOptions& out) 
         if (out.answer == BtnNone) missing = true;
     }
     if (missing) return QStringLiteral("--answer takes yes, no, cancel, ignore or retry");
+    if (auto f = TakeOption(args, QStringLiteral("--figures"), &missing)) out.figureFolder = *f;
+    if (missing) return QStringLiteral("--figures needs a folder");
     return std::nullopt;
 }
 
-std::optional<QString> LoadCommandSettings(const QString& settingsFile, ViewState& view) {
+void SetUpCommandFigures(FigureRegistry& figures, const CommonOptions& options, Prompter& messages) {
+    figures.SetFolder(options.figureFolder.isEmpty() ? DefaultFolderTable().figureFolder : options.figureFolder);
+    figures.SetMessages(&messages);
+}
+
+std::optional<QString> LoadCommandSettings(const QString& settingsFile, Settings& s, ViewState& view) {
     const FolderTable folders = DefaultFolderTable();
-    Settings& s = AppSettings();
     s = DefaultSettings(folders.userDataFolder, folders.programFolder);
     QString path = folders.settingsFile;
     if (!settingsFile.isEmpty()) {

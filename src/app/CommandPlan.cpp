@@ -28,17 +28,15 @@ std::optional<QString> ParseHideList(const QString& list, HideSwitches& out) {
 
 CommandPlan::CommandPlan(Button answer) : prompter_(answer) {}
 
-std::optional<QString> CommandPlan::Load(const QString& path, const QString& settingsFile, const QString& figureFolder,
-                                         bool metric, const QStringList& hiddenLayers) {
-    if (auto err = LoadCommandSettings(settingsFile, ctx.view)) return err;
-    Settings& settings = AppSettings();
+std::optional<QString> CommandPlan::Load(const QString& path, const CommonOptions& common, bool metric,
+                                         const QStringList& hiddenLayers) {
+    if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) return err;
     if (metric) {
         settings.metricMode = true;
         SetUpMeasuringMode(ctx.view, true);
     }
     ctx.blackAndWhite = settings.blackAndWhite;
-    figures_.SetFolder(figureFolder.isEmpty() ? DefaultFolderTable().figureFolder : figureFolder);
-    figures_.SetMessages(&prompter_);
+    SetUpCommandFigures(figures_, common, prompter_);
     pictureServices_.prompter = &prompter_;
     ctx.figures = &figures_;
     ctx.pictures = &pictures_;

@@ -33,14 +33,15 @@ public:
     CommandPlan(const CommandPlan&) = delete;
     CommandPlan& operator=(const CommandPlan&) = delete;
 
-    // Loads the settings (the file named, or the user's) into AppSettings()
-    // and the context, metric mode when asked, the figure folder (or the
-    // user's), and reads the plan into the plan set's first slot; hidden
-    // layers are then hidden by name. The error line to print on failure
-    // (an empty one when the reader has already said why).
-    std::optional<QString> Load(const QString& path, const QString& settingsFile, const QString& figureFolder,
-                                bool metric, const QStringList& hiddenLayers);
+    // Loads the settings (--settings, or the user's) and sets the context up
+    // from them, metric mode when asked, the figure libraries (--figures, or
+    // the program's), and reads the plan into the plan set's first slot;
+    // hidden layers are then hidden by name. The error line to print on
+    // failure (an empty one when the reader has already said why).
+    std::optional<QString> Load(const QString& path, const CommonOptions& common, bool metric,
+                                const QStringList& hiddenLayers);
 
+    Settings settings;
     DrawContext ctx;
     PlanSet plans;
     ActivePlanState state;

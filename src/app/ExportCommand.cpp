@@ -118,8 +118,6 @@ int RunExportCommand(const QStringList& arguments) {
     QString out;
     if (auto o = take("-o")) out = *o;
     if (auto o = take("--output")) out = *o;
-    QString figures;
-    if (auto f = take("--figures")) figures = *f;
     HideSwitches hide;
     if (auto h = take("--hide")) {
         if (auto err = ParseHideList(*h, hide)) return usage(*err);
@@ -146,7 +144,7 @@ int RunExportCommand(const QStringList& arguments) {
     if (path.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
 
     CommandPlan loaded(common.answer);
-    if (auto err = loaded.Load(path, common.settingsFile, figures, false, hiddenLayers)) {
+    if (auto err = loaded.Load(path, common, false, hiddenLayers)) {
         if (!err->isEmpty()) PrintError(*err);
         return kFileError;
     }

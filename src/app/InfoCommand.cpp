@@ -11,6 +11,7 @@
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
 #include "plan/Errors.h"
+#include "plan/FigureRegistry.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
 #include "plan/Prompter.h"
@@ -21,14 +22,16 @@ namespace krvvu {
 namespace {
 
 const char* kInfoHelp =
-    "Usage: krvvu info PLAN [--settings FILE.ini] [--answer yes|no|cancel|ignore|retry]\n"
+    "Usage: krvvu info PLAN [--settings FILE.ini] [--figures FOLDER]\n"
+    "                       [--answer yes|no|cancel|ignore|retry]\n"
     "\n"
     "Reads PLAN as the open command does and prints one JSON object describing\n"
     "the plan: its saved view, its layers, every element with its record and\n"
     "the extent its visible elements reach, measured at the reference zoom.\n"
     "Messages go to stderr as \"krvvu: TEXT\"; a question is answered with\n"
     "--answer when given, else with the answer that changes no file.\n"
-    "Settings come from FILE.ini when given, else from the user's settings file.\n";
+    "Settings come from FILE.ini when given, else from the user's settings file;\n"
+    "figures from the libraries in FOLDER, else in the program's figure folder.\n";
 
 }  // namespace
 
@@ -73,14 +76,19 @@ int RunInfoCommand(const QStringList& arguments) {
         return 1;
     }
     DrawContext ctx;
-    if (auto err = LoadCommandSettings(common.settingsFile, ctx.view)) {
+    Settings settings;
+    if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) {
         PrintError(*err);
         return 1;
     }
-    const Settings& settings = AppSettings();
     ctx.settings = settings;
 
     StderrPrompter prompter(common.answer);
+    // Figures reach as far as their members do, so the extent needs the
+    // libraries the window would draw them from.
+    FigureRegistry figureLibraries;
+    SetUpCommandFigures(figureLibraries, common, prompter);
+    ctx.figures = &figureLibraries;
     ScreenFontMeasurer fonts;
     PlanReadEnv env;
     env.prompter = &prompter;

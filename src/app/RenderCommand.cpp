@@ -94,8 +94,6 @@ int RunRenderCommand(const QStringList& arguments) {
     bool layerMissing = false;
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
     missing = missing || layerMissing;
-    QString figures;
-    if (auto f = take("--figures")) figures = *f;
     const bool metric = args.removeAll(QStringLiteral("--metric")) > 0;
     if (missing) return fail(QStringLiteral("an option is missing its value; see krvvu render --help"));
 
@@ -109,7 +107,7 @@ int RunRenderCommand(const QStringList& arguments) {
     if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
 
     CommandPlan loaded(common.answer);
-    if (auto err = loaded.Load(path, common.settingsFile, figures, metric, hiddenLayers)) {
+    if (auto err = loaded.Load(path, common, metric, hiddenLayers)) {
         if (err->isEmpty()) return 1;
         return fail(*err);
     }
@@ -118,7 +116,7 @@ int RunRenderCommand(const QStringList& arguments) {
     ctx.hideDimensions = hide.dimensions;
     ctx.hidePictures = hide.pictures;
     Plan& plan = loaded.ThePlan();
-    const Settings& settings = AppSettings();
+    const Settings& settings = loaded.settings;
 
     ViewState& view = ctx.view;
     RasterCanvas canvas(width, height);
@@ -129,7 +127,7 @@ int RunRenderCommand(const QStringList& arguments) {
         ApplyZoomSetting(view);
     } else {
         FixedViewHost host(QSize(width, height));
-        ViewNavigator nav(ctx, loaded.plans, loaded.state, host);
+        ViewNavigator nav(ctx, loaded.plans, loaded.state, host, loaded.settings);
         const PlanPoint saved = view.viewOrigin;  // the reader put the plan's saved origin there
         SetUpUnits(settings.metricMode, nav);
         view.viewOrigin = saved;

@@ -32,12 +32,14 @@ public:
 
     int32_t loadedCount = 0;
     QString fileName;
-    int32_t fitZoom = 0;
+    // The view: read from the header, and kept here by the navigator while
+    // another plan is shown (the shown plan's view is the navigator's).
     int32_t zoom = 0;         // header pts[0].x, the zoom to restore
     int32_t restoreFlag = 0;  // header pts[2].x, 1 when zoom and origin apply
     std::array<int32_t, 4> scrollExtents{};
     PlanPoint viewOrigin;     // header pts[1], device units at the saved zoom
-    uint8_t metricFlag = 0;
+    int32_t fitZoom = 0;      // the zoom step value it was left at
+    uint8_t metricFlag = 0;   // 1 when it was left in metric mode
 
 private:
     std::vector<std::unique_ptr<PlanElement>> elements_;

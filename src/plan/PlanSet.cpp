@@ -20,34 +20,12 @@ bool PlanSet::IsPristine() const { return Count() == 1 && At(0).Count() == 0 && 
 
 int PlanSet::AddPlan(ActivePlanState& s) {
     plans_.push_back(std::make_unique<Plan>());
-    const int i = Count() - 1;
-    StorePlanState(i, s);
-    return i;
-}
-
-void PlanSet::StorePlanState(int i, ActivePlanState& s) {
-    Plan& p = At(i);
     if (s.currentFileName.isEmpty()) {
         s.currentFileName = QStringLiteral("Unnamed Plan ") + QString::number(counter_);
         ++counter_;
     }
-    p.fileName = s.currentFileName;
-    p.fitZoom = s.fitZoom;
-    p.metricFlag = s.metricMode ? 1 : 0;
-}
-
-void PlanSet::LoadPlanState(int i, ActivePlanState& s) const {
-    const Plan& p = At(i);
-    s.currentFileName = p.fileName;
-    s.fitZoom = p.fitZoom;
-    s.metricMode = p.metricFlag != 0;
-}
-
-void PlanSet::StoreViewOfActive(const ActivePlanState& s) {
-    if (!ValidIndex(s.activeIndex)) return;
-    Plan& p = At(s.activeIndex);
-    p.viewOrigin = s.viewOrigin;
-    p.zoom = s.zoomDivisor;
+    plans_.back()->fileName = s.currentFileName;
+    return Count() - 1;
 }
 
 void PlanSet::ClosePlan(int i) {
@@ -67,7 +45,6 @@ int PlanSet::ChooseOpenSlot(ActivePlanState& s) {
         s.activeIndex = 0;
         return 0;
     }
-    StoreViewOfActive(s);
     s.activeIndex = AddPlan(s);
     return s.activeIndex;
 }

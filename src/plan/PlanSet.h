@@ -1,5 +1,6 @@
-// The set of loaded plans and the view state of the active one, which is kept
-// outside the plan objects and swapped in and out when the active plan changes.
+// The set of loaded plans and which of them is shown. The shown plan's view
+// (zoom, origin, measuring mode) belongs to the window's navigator; a plan
+// not shown keeps the view it was left with in its own fields.
 #pragma once
 
 #include <QString>
@@ -10,14 +11,10 @@
 
 namespace krvvu {
 
-// The viewer's state of the active plan.
+// Which plan the viewer shows, and the name it shows it by.
 struct ActivePlanState {
     int activeIndex = 0;
     QString currentFileName;
-    int32_t fitZoom = 0;
-    bool metricMode = false;
-    int32_t zoomDivisor = 32;
-    PlanPoint viewOrigin;
 };
 
 class PlanSet {
@@ -38,12 +35,10 @@ public:
     // The last plan whose file name equals `name` ignoring case, or -1.
     int FindPlan(const QString& name) const;
     bool IsPristine() const;
-    // Appends an empty plan that takes the viewer state; the active index stays.
+    // Appends an empty plan named by the current name, or, when there is
+    // none, "Unnamed Plan N" (which becomes the current name); the active
+    // index stays.
     int AddPlan(ActivePlanState& s);
-    void StorePlanState(int i, ActivePlanState& s);
-    void LoadPlanState(int i, ActivePlanState& s) const;
-    // Keeps the view origin and zoom of the active plan in its plan object.
-    void StoreViewOfActive(const ActivePlanState& s);
     // Removes plan i; an emptied set gets a fresh plan with an empty name.
     void ClosePlan(int i);
     void FreeAll() { plans_.clear(); }
@@ -51,7 +46,8 @@ public:
 
     // Start-up: one empty plan named by the counter; the current name is cleared again.
     void CreateStartupPlan(ActivePlanState& s);
-    // The slot an open reads into: the pristine plan, or a new one made active.
+    // The slot an open reads into: the pristine plan, or a new one made
+    // active (the caller parks the shown plan's view first).
     int ChooseOpenSlot(ActivePlanState& s);
 
 private:

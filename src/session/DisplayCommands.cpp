@@ -1,6 +1,7 @@
 #include "session/DisplayCommands.h"
 
 #include "draw/view/ViewState.h"
+#include "plan/FileUtil.h"
 #include "plan/Prompter.h"
 #include "session/ViewNavigator.h"
 #include "settings/Settings.h"
@@ -33,7 +34,7 @@ quint8 NextFormat(quint8 f) {
 
 void SetUpUnits(bool metric, ViewNavigator& nav) {
     ViewState& v = nav.View();
-    Settings& s = AppSettings();
+    Settings& s = nav.UserSettings();
     v.metricMode = metric;
     s.metricMode = metric;
     v.zoomSetting = 32;
@@ -52,23 +53,22 @@ bool SwitchDrawingMode(bool metric, Prompter& prompter, ViewNavigator& nav, cons
     if (prompter.Ask(MsgKind::Confirmation, QString::fromLatin1(kModeQuestion), BtnYes | BtnNo) != BtnYes) return false;
     nav.View().convertDims = false;
     SetUpUnits(metric, nav);
-    WriteDimensionFormat(iniPath, AppSettings());
+    WriteDimensionFormat(iniPath, nav.UserSettings());
     return true;
 }
 
-void CycleDistanceFormat(const ViewState& v, const QString& iniPath) {
-    DimensionStyle& dim = AppSettings().dim;
+void CycleDistanceFormat(const ViewState& v, Settings& settings, const QString& iniPath) {
+    DimensionStyle& dim = settings.dim;
     // With the conversion on, lengths show in the other system's format, so
     // that one steps too.
     if (v.metricMode || v.convertDims) dim.metricUnit = NextFormat(dim.metricUnit);
     if (!v.metricMode || v.convertDims) dim.usaType = NextFormat(dim.usaType);
-    WriteDimensionFormat(iniPath, AppSettings());
+    WriteDimensionFormat(iniPath, settings);
 }
 
-bool RevertTextScaling(ViewState& view, Prompter& prompter, const QString& iniPath) {
+bool RevertTextScaling(ViewState& view, Settings& s, Prompter& prompter, const QString& iniPath) {
     if (prompter.Ask(MsgKind::Confirmation, QString::fromLatin1(kRevertQuestion), BtnYes | BtnCancel) != BtnYes)
         return false;
-    Settings& s = AppSettings();
     s.textSizeFactor = 100;
     WriteSingleKey(iniPath, s, SingleKey::TextSizeFactor);
     s.maxPrintedTextSize = 0;
@@ -83,7 +83,7 @@ bool RevertTextScaling(ViewState& view, Prompter& prompter, const QString& iniPa
 QString WindowTitle(const QString& programTitle, const QString& version, const QString& currentFileName,
                     const QString& activeLayer) {
     QString t = QStringLiteral(" ") + programTitle + QStringLiteral(" ver ") + version + QStringLiteral("    ") +
-                (currentFileName.isEmpty() ? QStringLiteral("Unnamed") : currentFileName.toLower());
+                (currentFileName.isEmpty() ? QStringLiteral("Unnamed") : FileNameOf(currentFileName).toLower());
     if (!activeLayer.isEmpty()) t += QStringLiteral("          Active Layer: ") + activeLayer;
     return t;
 }

@@ -10,6 +10,7 @@ namespace krvvu {
 class Prompter;
 class Plan;
 class ViewNavigator;
+struct Settings;
 struct ViewState;
 
 // The unit set-up of a drawing mode without question or repaint: the mode,
@@ -24,11 +25,11 @@ bool SwitchDrawingMode(bool metric, Prompter& prompter, ViewNavigator& nav, cons
 
 // F7: steps the metric and/or the USA distance format 0 -> 1 -> 2 -> 3 -> 0
 // and writes the dimension-format group.
-void CycleDistanceFormat(const ViewState& view, const QString& iniPath);
+void CycleDistanceFormat(const ViewState& view, Settings& settings, const QString& iniPath);
 
 // Asks, then puts the four text-size settings back to their defaults and
 // writes each. False when the person cancelled.
-bool RevertTextScaling(ViewState& view, Prompter& prompter, const QString& iniPath);
+bool RevertTextScaling(ViewState& view, Settings& settings, Prompter& prompter, const QString& iniPath);
 
 // The window title: " TITLE ver 1.2.3    house.pln" and the active layer.
 QString WindowTitle(const QString& programTitle, const QString& version, const QString& currentFileName,

@@ -49,14 +49,8 @@ void PlanSession::SetPlanOpen(bool open) {
     host_.PlanOpenChanged(open);
 }
 
-void PlanSession::SyncStateFromView() {
-    state_.zoomDivisor = nav_.View().zoomDivisor;
-    state_.viewOrigin = nav_.View().viewOrigin;
-    state_.metricMode = nav_.View().metricMode;
-}
-
 QString PlanSession::StartFolder() const {
-    const Settings& s = AppSettings();
+    const Settings& s = nav_.UserSettings();
     if (s.useDefailtFolders && FolderExists(s.defaultOpenFile)) return s.defaultOpenFile;
     if (FolderExists(s.openFile)) return s.openFile;
     return folders_.userDataFolder;
@@ -117,7 +111,11 @@ void PlanSession::RemovePlan(int i) {
 }
 
 bool PlanSession::OpenPlan(const QString& requested) {
-    const std::optional<QString> checked = CheckCdSource(requested);
+    // A plan is known by its full path everywhere (title, Window menu, recent
+    // files, the last plan's name): a relative name would miss the same file
+    // opened by its full path and mean another file from another folder.
+    const QString absolute = requested.isEmpty() ? requested : QDir::cleanPath(QFileInfo(requested).absoluteFilePath());
+    const std::optional<QString> checked = CheckCdSource(absolute);
     if (!checked) return false;
     const QString path = *checked;
 
@@ -137,13 +135,13 @@ bool PlanSession::OpenPlan(const QString& requested) {
     }
 
     SetPlanOpen(true);
-    SyncStateFromView();
     const int previous = state_.activeIndex;
     const bool reused = plans_.IsPristine();
+    if (!reused && plans_.ValidIndex(previous)) nav_.ParkView(plans_.At(previous));
     plans_.ChooseOpenSlot(state_);
     Plan& plan = Current();
 
-    const Settings& s = AppSettings();
+    const Settings& s = nav_.UserSettings();
     PlanReadEnv env;
     env.prompter = &prompter_;
     env.fonts = fonts_;
@@ -153,6 +151,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     env.referenceZoom = nav_.View().referenceZoom;
     env.currentFileName = &state_.currentFileName;
     env.viewOrigin = &nav_.View().viewOrigin;
+    const QString nameBefore = plan.fileName;
     bool ok = false;
     try {
         ok = ReadPlan(plan, path, env);
@@ -175,7 +174,11 @@ bool PlanSession::OpenPlan(const QString& requested) {
         plans_.SetPlanName(state_.activeIndex, path);
         recent_.Add(path);
         host_.RecentListChanged();
-        AppSettings().openFile = FolderOf(path) + QLatin1Char('/');
+        nav_.UserSettings().openFile = FolderOf(path) + QLatin1Char('/');
+    } else {
+        // The reader forgot the current name; the plan left in the slot
+        // keeps the name the title and the Window menu knew it by.
+        state_.currentFileName = nameBefore;
     }
     host_.PlanListChanged();
     ShowReadPlan(plan);
@@ -213,30 +216,14 @@ void PlanSession::CloseCommand() {
 
 void PlanSession::SwitchPlan(int i) {
     if (!plans_.ValidIndex(i)) return;
-    SyncStateFromView();
-    plans_.StoreViewOfActive(state_);
+    // A removed active plan (index -1) has no view left to keep.
+    if (plans_.ValidIndex(state_.activeIndex)) nav_.ParkView(Current());
     state_.activeIndex = i;
-    const bool wasMetric = nav_.View().metricMode;
-    plans_.LoadPlanState(i, state_);
-    if (state_.metricMode != wasMetric) {
-        // The plan was shown in the other drawing mode: set that mode up
-        // again, keeping the plan's zoom step.
-        const int32_t fit = state_.fitZoom;
-        SetUpUnits(state_.metricMode, nav_);
-        state_.fitZoom = fit;
-    }
-    Plan& plan = Current();
-    const int32_t zoom = nav_.UsableZoom(plan.zoom);
-    nav_.View().zoomSetting = zoom;
-    ApplyZoomSetting(nav_.View());
-    nav_.SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
+    state_.currentFileName = Current().fileName;
     planOpen_ = true;
     nav_.SetPlanOpen(true);
     host_.PlanOpenChanged(true);
-    nav_.MoveView(plan.viewOrigin, false);
-    nav_.RecomputeScrollRanges();
-    nav_.PressZoomButtonOf(zoom);
-    nav_.UpdateHighlight();
+    nav_.ShowParkedPlan();
     host_.PlanShown();
 }
 

@@ -88,7 +88,6 @@ public:
     void ChooseWindowItem(const QString& fullName);
 
     // Copies the view origin, zoom and mode into the active state.
-    void SyncStateFromView();
 
     static QString AlreadyLoadedText(const QString& path);
     static QString CdQuestionText(const QString& drive, const QString& path);

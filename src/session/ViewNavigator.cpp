@@ -1,5 +1,7 @@
 #include "session/ViewNavigator.h"
 
+#include "session/DisplayCommands.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
+#include "session/DisplayCommands.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -22,14 +25,14 @@ int32_t Clamp32(int64_t v) {
 // however the fit ends.
 class TextScalingOff {
 public:
-    explicit TextScalingOff(ViewState& view)
-        : view_(view), settings_(AppSettings().textScaling), viewScaling_(view.textScaling) {
-        AppSettings().textScaling = 0;
+    TextScalingOff(ViewState& view, Settings& settings)
+        : view_(view), settings_(settings), saved_(settings.textScaling), viewScaling_(view.textScaling) {
+        settings_.textScaling = 0;
         view_.textScaling = 0;
     }
     ~TextScalingOff() { Restore(); }
     void Restore() {
-        AppSettings().textScaling = settings_;
+        settings_.textScaling = saved_;
         view_.textScaling = viewScaling_;
     }
     TextScalingOff(const TextScalingOff&) = delete;
@@ -37,38 +40,28 @@ public:
 
 private:
     ViewState& view_;
-    quint8 settings_;
+    Settings& settings_;
+    quint8 saved_;
     int32_t viewScaling_;
 };
 
 }  // namespace
 
-ViewNavigator::ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host)
-    : drawing_(drawing), plans_(plans), state_(state), host_(host) {
+ViewNavigator::ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host,
+                             Settings& settings)
+    : drawing_(drawing), plans_(plans), state_(state), host_(host), settings_(settings) {
     ResetBars();
 }
 
 DrawContext& ViewNavigator::Measuring() {
     // Measuring reads the text size settings, which the person may have
     // changed since the last measure.
-    drawing_.settings = AppSettings();
+    drawing_.settings = settings_;
     return drawing_;
-}
-
-int32_t ViewNavigator::ZoomStepValue() const {
-    return state_.fitZoom;
-}
-void ViewNavigator::SetZoomStepValue(int32_t z) {
-    state_.fitZoom = z;
 }
 
 Plan& ViewNavigator::CurrentPlan() {
     return plans_.ActivePlan(state_);
-}
-
-void ViewNavigator::StoreState() {
-    state_.metricMode = drawing_.view.metricMode;
-    plans_.StorePlanState(state_.activeIndex, state_);
 }
 
 QSize ViewNavigator::Client() const {
@@ -104,7 +97,7 @@ int32_t ViewNavigator::UsableZoom(int32_t stored) const {
 void ViewNavigator::ShowOpenedPlan() {
     Plan& plan = CurrentPlan();
     const int32_t zoom = UsableZoom(plan.zoom);
-    if (!(AppSettings().useSavedZoomAndPosition && plan.restoreFlag == 1)) {
+    if (!(settings_.useSavedZoomAndPosition && plan.restoreFlag == 1)) {
         Fit();
         return;
     }
@@ -119,6 +112,31 @@ void ViewNavigator::ShowOpenedPlan() {
     PressZoomButtonOf(zoom);
     UpdateHighlight();
     host_.ZoomStateChanged();
+}
+
+void ViewNavigator::ParkView(Plan& plan) const {
+    const ViewState& v = drawing_.view;
+    plan.zoom = v.zoomDivisor;
+    plan.viewOrigin = v.viewOrigin;
+    plan.fitZoom = zoomStepValue_;
+    plan.metricFlag = v.metricMode ? 1 : 0;
+}
+
+void ViewNavigator::ShowParkedPlan() {
+    Plan& plan = CurrentPlan();
+    if ((plan.metricFlag != 0) != drawing_.view.metricMode) {
+        // The plan was left in the other drawing mode: set that mode up again.
+        SetUpUnits(plan.metricFlag != 0, *this);
+    }
+    zoomStepValue_ = plan.fitZoom;
+    const int32_t zoom = UsableZoom(plan.zoom);
+    drawing_.view.zoomSetting = zoom;
+    ApplyZoomSetting(drawing_.view);
+    SetBarMaxima(plan.scrollExtents[2], plan.scrollExtents[3]);
+    MoveView(plan.viewOrigin, false);
+    RecomputeScrollRanges();
+    PressZoomButtonOf(zoom);
+    UpdateHighlight();
 }
 
 void ViewNavigator::SetZoomButtons(int s) {
@@ -157,7 +175,6 @@ void ViewNavigator::SelectStep(int s) {
     Plan& plan = CurrentPlan();
     plan.zoom = ZoomStepValue();
     hor_.position = ver_.position = 0;
-    StoreState();
     RecomputeScrollRanges();
     host_.ZoomStateChanged();
 
@@ -188,15 +205,21 @@ void ViewNavigator::ZoomOut() {
 void ViewNavigator::Fit() {
     ViewState& v = drawing_.view;
     {
-        TextScalingOff scaling(drawing_.view);
+        TextScalingOff scaling(drawing_.view, settings_);
         host_.LayOut();
         Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
             const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
             const QSize client = Client();
+            // The plan's own size plus the margin it gets at the upper left,
+            // both at the candidate zoom: where the last move left the plan
+            // (a margin at the old zoom) must not change the answer.
+            const double width = double(ext.maxX) - ext.minX, height = double(ext.maxY) - ext.minY;
+            const QPoint margin = UpperLeftMargin();
             for (int s = 0; s < kZoomSteps; ++s) {
                 const double z = table_.Zoom(s);
-                if (RoundInt(ext.maxX / z) <= client.width() && RoundInt(ext.maxY / z) <= client.height()) {
+                if (RoundInt(width / z) + margin.x() <= client.width() &&
+                    RoundInt(height / z) + margin.y() <= client.height()) {
                     SetZoomStepValue(table_.Zoom(s));
                     break;
                 }
@@ -206,7 +229,6 @@ void ViewNavigator::Fit() {
         v.zoomSetting = ZoomStepValue();
         ApplyZoomSetting(drawing_.view);
     }
-    StoreState();
     RecomputeScrollRanges();
     UpperLeft();
     const int s = table_.StepOf(ZoomStepValue());
@@ -218,10 +240,14 @@ void ViewNavigator::Fit() {
     host_.RulersChanged();
 }
 
+QPoint ViewNavigator::UpperLeftMargin() const {
+    const ViewState& v = drawing_.view;
+    return {v.rulerZero.x < 1 ? 24 : v.rulerZero.x, v.rulerZero.y < 1 ? 24 : v.rulerZero.y};
+}
+
 void ViewNavigator::UpperLeft() {
     const ViewState& v = drawing_.view;
-    const int32_t mx = v.rulerZero.x < 1 ? 24 : v.rulerZero.x;
-    const int32_t my = v.rulerZero.y < 1 ? 24 : v.rulerZero.y;
+    const int32_t mx = UpperLeftMargin().x(), my = UpperLeftMargin().y();
     MovePlanTo(Measuring(), CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor),
                &lastExtent_);
     MoveView({0, 0}, false);
@@ -401,7 +427,7 @@ void ViewNavigator::EdgeScroll(QPoint mouse, bool ctrl, bool scrollWithMouse) {
 
 void ViewNavigator::Wheel(int lines, bool ctrl) {
     // The ruler hairs would trail behind a scrolling view.
-    AppSettings().useRulerHairs = false;
+    settings_.useRulerHairs = false;
     ScrollBy(ctrl ? Axis::Horizontal : Axis::Vertical, -10 * lines);
 }
 
@@ -428,10 +454,12 @@ void ViewNavigator::End() {
 }
 
 bool ViewNavigator::WholeRangeVisible() const {
-    // A bar's Max never falls below the client size, so a plan that fits
-    // leaves Max equal to it: that counts as all visible on both axes.
+    // A bar's Max never falls below the client size, and equals it for any
+    // plan up to twice the view's size: a plan that shows only in part must
+    // still get its panels, so Max equal to the client size does not count
+    // as all visible. In practice the panels always apply.
     const QSize client = Client();
-    return hor_.max <= client.width() && ver_.max <= client.height();
+    return hor_.max < client.width() && client.height() >= ver_.max;
 }
 
 void ViewNavigator::UpdateHighlight() {

@@ -20,6 +20,8 @@
 
 namespace krvvu {
 
+struct Settings;
+
 class PlanSet;
 class Plan;
 struct ActivePlanState;
@@ -75,18 +77,21 @@ public:
     static constexpr int kEdgeScrollZone = 8;
 
     // The navigator owns the window's view: `drawing` is the window's
-    // drawing context, whose view it moves and zooms.
-    ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host);
+    // drawing context, whose view it moves and zooms. `settings` are the
+    // window's settings (the navigator reads them and keeps the mode in them).
+    ViewNavigator(DrawContext& drawing, PlanSet& plans, ActivePlanState& state, ViewHost& host, Settings& settings);
 
     ViewState& View() { return drawing_.view; }
     const ViewState& View() const { return drawing_.view; }
     DrawContext& Drawing() { return drawing_; }
+    Settings& UserSettings() { return settings_; }
+    const Settings& UserSettings() const { return settings_; }
 
     ZoomTable& Table() { return table_; }
     const ZoomTable& Table() const { return table_; }
-    // The zoom of the step last chosen; it lives in the active state's fit zoom.
-    int32_t ZoomStepValue() const;
-    void SetZoomStepValue(int32_t z);
+    // The zoom of the step last chosen.
+    int32_t ZoomStepValue() const { return zoomStepValue_; }
+    void SetZoomStepValue(int32_t z) { zoomStepValue_ = z; }
     const ScrollAxis& Bar(Axis a) const { return a == Axis::Horizontal ? hor_ : ver_; }
     ScrollAxis& Bar(Axis a) { return a == Axis::Horizontal ? hor_ : ver_; }
     const ZoomButtonState& ZoomButtons() const { return buttons_; }
@@ -106,6 +111,9 @@ public:
     void ZoomOut();
     void Fit();
     void UpperLeft();
+    // The pixels left free above and to the left of a plan moved to the
+    // upper left: the rulers' zero point, or 24 without one.
+    QPoint UpperLeftMargin() const;
     // The upper-left command of the button and menu: also rulers and highlight.
     void UpperLeftCommand();
     void MoveView(PlanPoint p, bool relative);
@@ -145,13 +153,18 @@ public:
     // and origin when "Use Saved Zoom And Position" is set and it carries a
     // saved view, else fitted.
     void ShowOpenedPlan();
+    // The navigator owns the shown plan's view. Before another plan is shown
+    // the view is parked in the plan it belongs to; showing a plan again
+    // takes the view back from it (ShowParkedPlan).
+    void ParkView(Plan& plan) const;
+    // Shows the active plan with the view it was parked with: its drawing
+    // mode (set up again when it differs), zoom, bars and origin.
+    void ShowParkedPlan();
 
 private:
     // The window's context with the settings as they are now, for measuring.
     DrawContext& Measuring();
     Plan& CurrentPlan();
-    // StorePlanState for the active plan, with the mode as it is now.
-    void StoreState();
     QSize Client() const;
     bool WholeRangeVisible() const;
     void ApplyBarPosition(Axis a, int position);
@@ -162,6 +175,7 @@ private:
     PlanSet& plans_;
     ActivePlanState& state_;
     ViewHost& host_;
+    Settings& settings_;
     // The extent last measured, for the zoom step's "did it fit" test.
     ExtentBox lastExtent_;
     ZoomTable table_;
@@ -169,6 +183,7 @@ private:
     ScrollAxis ver_;
     QPoint lastScrollPos_;
     ZoomButtonState buttons_;
+    int32_t zoomStepValue_ = 32;
     int highlight_ = 0;
     bool planOpen_ = true;
 };

@@ -21,11 +21,6 @@ Settings DefaultSettings(const QString& userDataFolder, const QString& programDa
     return s;
 }
 
-Settings& AppSettings() {
-    static Settings settings;
-    return settings;
-}
-
 void ApplyLoadFixups(Settings& s) {
     if (s.drawingCursor == 1) s.drawingCursor = 41;
     if (s.defaultDrawingTool != 0 && (s.defaultDrawingTool < 15 || s.defaultDrawingTool > 17)) s.defaultDrawingTool = 0;

@@ -182,9 +182,6 @@ QString JoinFolder(const QString& folder, const QString& name);
 // folder ("Data/" under it) and the program's data folder ("BitmapImages/").
 Settings DefaultSettings(const QString& userDataFolder, const QString& programDataFolder);
 
-// The one settings object of the process.
-Settings& AppSettings();
-
 // Reads every key of the file in one pass, each with the value it holds now
 // as its default, then applies ApplyLoadFixups. A missing file leaves every
 // value as it was.

@@ -10,11 +10,14 @@ FlashMessage::FlashMessage(QWidget* parent) : QLabel(parent) {
     connect(&timer_, &QTimer::timeout, this, &FlashMessage::Toggle);
 }
 
-void FlashMessage::Flash(const QString& text, int colourTimeMs) {
+void FlashMessage::Flash(const QString& text, int colourTimeMs, int flashForMs) {
     setText(text);
     inverted_ = true;
     Toggle();
-    timer_.start(std::max(colourTimeMs, 50));
+    const int period = std::max(colourTimeMs, 50);
+    // An even number of swaps ends on the resting colours, red text.
+    swapsLeft_ = std::max(flashForMs / period, 0) & ~1;
+    if (swapsLeft_ > 0) timer_.start(period);
     show();
 }
 
@@ -24,6 +27,7 @@ void FlashMessage::Stop() {
 }
 
 void FlashMessage::Toggle() {
+    if (timer_.isActive() && --swapsLeft_ <= 0) timer_.stop();
     inverted_ = !inverted_;
     const QColor window = parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white);
     QPalette pal = palette();

@@ -20,6 +20,7 @@
 #include "plan/Errors.h"
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
+#include "settings/IniFile.h"
 #include "settings/Placement.h"
 
 namespace krvvu {
@@ -104,6 +105,16 @@ LayerForm::LayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
         RestorePlacement(iniPath_, QLatin1String(kFormName), {false, 200, 200, width(), height()}, screenSize);
     move(placed.left, placed.top);
     resize(placed.width, placed.height);
+    placed_ = IniReader(iniPath_).HasKey(QLatin1String(kFormName), QStringLiteral("Left"));
+}
+
+void LayerForm::PlaceFirstBeside(const QRect& area) {
+    if (placed_) return;
+    placed_ = true;
+    const int h = std::min(height(), std::max(area.height(), 100));
+    resize(width(), h);
+    const int frameWidth = frameGeometry().width();
+    move(std::max(area.right() + 1 - frameWidth, area.left()), area.top());
 }
 
 LayerForm::~LayerForm() {

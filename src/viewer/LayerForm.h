@@ -55,6 +55,11 @@ public:
     // Brings the rows up to date with the table without rebuilding them.
     void UpdateLayerRows();
     void SavePlacement();
+    // When the panel first shows: without a stored placement it goes to
+    // the right edge of the given area (the plan image, in screen
+    // coordinates), beside the plan and clear of the menus and tool bar.
+    void PlaceFirstBeside(const QRect& area);
+    bool Placed() const { return placed_; }
 
     // The row controls, index = table index.
     int RowCount() const { return int(labels_.size()); }
@@ -92,6 +97,7 @@ private:
     std::vector<QRadioButton*> radios_;
     std::vector<QCheckBox*> checks_;
     std::vector<QLabel*> labels_;
+    bool placed_ = false;  // a stored placement, or placed beside the plan
 };
 
 }  // namespace krvvu

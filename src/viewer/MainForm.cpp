@@ -68,7 +68,7 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
     BuildLayout();
     drawing_.figures = &figures_;
     drawing_.pictures = &pictures_;
-    nav_ = std::make_unique<ViewNavigator>(drawing_, plans_, state_, static_cast<ViewHost&>(*this));
+    nav_ = std::make_unique<ViewNavigator>(drawing_, plans_, state_, static_cast<ViewHost&>(*this), settings_);
     session_ =
         std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
@@ -90,7 +90,7 @@ MainForm::~MainForm() {
 // The creation sequence of the window, as far as this window carries it.
 void MainForm::Create() {
     const FolderTable& f = options_.folders;
-    Settings& s = AppSettings();
+    Settings& s = settings_;
 
     if (const QString note = UpdateNote(options_.args, programTitle_); !note.isEmpty()) prompter_->Show(note);
 
@@ -137,7 +137,6 @@ void MainForm::Create() {
     drawing_.view.referenceZoom = 32;
     drawing_.view.zoomSetting = 32;
     ApplyZoomSetting(drawing_.view);
-    state_.fitZoom = 32;
     plans_.CreateStartupPlan(state_);
     ClearReadOnly(iniPath_, *prompter_);
     TrimErrorLog(log.Path());
@@ -156,7 +155,6 @@ void MainForm::Create() {
     drawing_.view.textScaling = s.textScaling;
     drawing_.view.showMMDesignations = s.showMmDesignations;
     SetUpUnits(s.metricMode, *nav_);
-    state_.metricMode = s.metricMode;
     zoomBar_->SetMode(s.metricMode);
     nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
 
@@ -266,7 +264,7 @@ void MainForm::RunStartupChoice() {
     case StartupChoice::AskPerson:
         break;
     }
-    const QString last = AppSettings().lastPlanName;
+    const QString last = settings_.lastPlanName;
     const StartupDialogChoice c = options_.startupDialog ? options_.startupDialog(last) : StartupForm::Ask(last, this);
     switch (c) {
     case StartupDialogChoice::Open:
@@ -283,7 +281,7 @@ void MainForm::RunStartupChoice() {
 }
 
 void MainForm::OpenLastPlan() {
-    const QString last = AppSettings().lastPlanName;
+    const QString last = settings_.lastPlanName;
     if (!IsRegularFile(last)) {
         session_->CloseEmptyStartupPlan();
         return;
@@ -305,7 +303,7 @@ void MainForm::OpenPaths(const QStringList& paths) {
 
 void MainForm::closeEvent(QCloseEvent* e) {
     if (!closing_) {
-        Settings& s = AppSettings();
+        Settings& s = settings_;
         if (!WriteLastSettings(iniPath_, RecentFile(options_.folders), recent_, state_.currentFileName, s))
             prompter_->Show(QStringLiteral("error on close"));
         pictures_.FreePictures();
@@ -347,7 +345,7 @@ DrawContext& MainForm::Drawing() {
     // The image's bitmap is made anew when it is resized, and the person may
     // have changed settings since the last drawing.
     drawing_.mainCanvas = &image_->Canvas();
-    drawing_.settings = AppSettings();
+    drawing_.settings = settings_;
     return drawing_;
 }
 

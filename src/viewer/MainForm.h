@@ -83,6 +83,7 @@ public:
     PlanImage* Image() const { return image_; }
     StatusPanel* Status() const { return status_; }
     ZoomBar* ZoomButtons() const { return zoomBar_; }
+    const Settings& UserSettings() const { return settings_; }
     QScrollBar* HorBar() const { return horBar_; }
     QScrollBar* VerBar() const { return verBar_; }
     QString IniPath() const { return iniPath_; }
@@ -206,6 +207,9 @@ private:
     MessageBoxPrompter boxes_;
     Prompter* prompter_ = nullptr;
 
+    // The window's settings: loaded at start-up, changed by its commands and
+    // written key by key; drawings read a copy in their context.
+    Settings settings_;
     PlanSet plans_;
     ActivePlanState state_;
     RecentList recent_;

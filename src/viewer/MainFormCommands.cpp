@@ -47,11 +47,11 @@ void MainForm::CopyToClipboard() {
 
 void MainForm::SetBlackAndWhite(bool on) {
     drawing_.blackAndWhite = on;
-    AppSettings().blackAndWhite = on;
+    settings_.blackAndWhite = on;
     Repaint();
     UpdateMenuStates();
     try {
-        WriteBlackAndWhite(iniPath_, AppSettings());
+        WriteBlackAndWhite(iniPath_, settings_);
     } catch (const KrvvuError& e) {
         ShowError(e.Text());
     }
@@ -66,11 +66,12 @@ void MainForm::SwitchMode(bool metric) {
         ShowError(e.Text());
     }
     if (!switched) return;
-    state_.metricMode = metric;
     zoomBar_->SetMode(metric);
     nav_->PressZoomButtonOf(drawing_.view.zoomDivisor);
     status_->SetPerPixel(nav_->PerPixel());
     Repaint();
+    // The rulers count in the new units at once, not from the next scroll.
+    DrawRulers();
     ShowModeText();
     UpdateMenuStates();
 }
@@ -83,7 +84,7 @@ void MainForm::ToggleConvertDims() {
 
 void MainForm::CycleFormat() {
     try {
-        CycleDistanceFormat(drawing_.view, iniPath_);
+        CycleDistanceFormat(drawing_.view, settings_, iniPath_);
     } catch (const KrvvuError& e) {
         ShowError(e.Text());
     }
@@ -93,7 +94,7 @@ void MainForm::CycleFormat() {
 void MainForm::RevertTextScalingCommand() {
     bool reverted = false;
     try {
-        reverted = RevertTextScaling(drawing_.view, *prompter_, iniPath_);
+        reverted = RevertTextScaling(drawing_.view, settings_, *prompter_, iniPath_);
     } catch (const KrvvuError& e) {
         reverted = true;
         ShowError(e.Text());
@@ -103,7 +104,7 @@ void MainForm::RevertTextScalingCommand() {
 
 void MainForm::WriteViewPanelsGroup() {
     try {
-        WriteViewPanels(iniPath_, AppSettings());
+        WriteViewPanels(iniPath_, settings_);
     } catch (const KrvvuError& e) {
         ShowError(e.Text());
     }
@@ -113,7 +114,7 @@ void MainForm::ToggleRulers() {
     const bool on = !topRuler_->isVisibleTo(this);
     topRuler_->setVisible(on);
     leftRuler_->setVisible(on);
-    AppSettings().rulers = on;
+    settings_.rulers = on;
     WriteViewPanelsGroup();
     LayOut();
     UpdateMenuStates();
@@ -122,7 +123,7 @@ void MainForm::ToggleRulers() {
 void MainForm::ToggleStatusBar() {
     const bool on = !status_->isVisibleTo(this);
     status_->setVisible(on);
-    AppSettings().statusBar = on;
+    settings_.statusBar = on;
     WriteViewPanelsGroup();
     LayOut();
     UpdateMenuStates();
@@ -131,7 +132,7 @@ void MainForm::ToggleStatusBar() {
 void MainForm::ToggleZoomBar() {
     const bool on = !zoomBar_->isVisibleTo(this);
     zoomBar_->setVisible(on);
-    AppSettings().zoomButtons = on;
+    settings_.zoomButtons = on;
     WriteViewPanelsGroup();
     LayOut();
     UpdateMenuStates();
@@ -190,7 +191,7 @@ void MainForm::UpdateMenuStates() {
     EnablePlanNeeded(menus_, open);
     const bool hasElements = plans_.ValidIndex(state_.activeIndex) && plans_.At(state_.activeIndex).Count() > 0;
     menus_.copyBitmap->setEnabled(open && hasElements);
-    const Settings& s = AppSettings();
+    const Settings& s = settings_;
     menus_.blackAndWhite->setChecked(drawing_.blackAndWhite);
     menus_.fullColour->setChecked(!drawing_.blackAndWhite);
     menus_.usaMode->setChecked(!drawing_.view.metricMode);
@@ -225,11 +226,11 @@ void MainForm::UpdateTitle() {
 
 void MainForm::MouseMoved(QPoint pos, Qt::KeyboardModifiers modifiers) {
     if (!session_->PlanOpen()) return;
-    nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, AppSettings().scrollWithMouse);
+    nav_->EdgeScroll(pos, modifiers & Qt::ControlModifier, settings_.scrollWithMouse);
     hairs_.Track(pos.x(), pos.y(), image_->Canvas());
-    const CursorReadout r = ShowCursorPosition(drawing_.view, pos.x(), pos.y(), AppSettings().dim.usaType);
+    const CursorReadout r = ShowCursorPosition(drawing_.view, pos.x(), pos.y(), settings_.dim.usaType);
     status_->SetReadouts(Latin1(r.x), Latin1(r.y));
-    dims_.Move({pos.x(), pos.y()}, image_->Canvas(), AppSettings().drawLevelPlumbLines, modifiers & Qt::ShiftModifier);
+    dims_.Move({pos.x(), pos.y()}, image_->Canvas(), settings_.drawLevelPlumbLines, modifiers & Qt::ShiftModifier);
     image_->update();
     if (topRuler_->isVisible()) topRuler_->update();
     if (leftRuler_->isVisible()) leftRuler_->update();

@@ -245,7 +245,7 @@ void MainForm::ConnectCommands() {
     connect(image_, &PlanImage::MouseMoved, this, &MainForm::MouseMoved);
     connect(image_, &PlanImage::WheelTurned, this, [this](int lines, Qt::KeyboardModifiers mods) {
         nav_->Wheel(lines, mods & Qt::ControlModifier);
-        hairs_.rulerHairsOn = AppSettings().useRulerHairs;
+        hairs_.rulerHairsOn = settings_.useRulerHairs;
     });
     connect(image_, &PlanImage::MousePressed, this, [this](QPoint p) { PlanPressed(p); });
     connect(image_, &PlanImage::Clicked, this, [this] { dims_.Clicked(); });

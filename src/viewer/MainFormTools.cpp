@@ -102,7 +102,7 @@ void MainForm::RulersChanged() {
 }
 
 void MainForm::ToggleOffsetRuler() {
-    Settings& s = AppSettings();
+    Settings& s = settings_;
     s.offsetRulers = !s.offsetRulers;
     const int32_t offset = s.offsetRulers ? (drawing_.view.metricMode ? 10 : 24) : 0;
     drawing_.view.rulerZero = {offset, offset};
@@ -118,7 +118,7 @@ void MainForm::ToggleOffsetRuler() {
 
 void MainForm::WriteHairsGroup() {
     try {
-        WriteHairs(iniPath_, AppSettings());
+        WriteHairs(iniPath_, settings_);
     } catch (const KrvvuError& e) {
         ShowError(e.Text());
     }
@@ -128,7 +128,7 @@ void MainForm::ToggleCrossHairs() {
     const bool on = !hairs_.crossHairsOn;
     hairs_.crossHairsOn = hairs_.rememberedCrossHairs = on;
     drawing_.crossHairs = on;
-    AppSettings().useCrossHairs = on;
+    settings_.useCrossHairs = on;
     if (!on) {
         Repaint();
         hairs_.crossAbsent = true;
@@ -140,7 +140,7 @@ void MainForm::ToggleCrossHairs() {
 void MainForm::ToggleRulerHairs() {
     const bool on = !hairs_.rulerHairsOn;
     hairs_.rulerHairsOn = on;
-    AppSettings().useRulerHairs = on;
+    settings_.useRulerHairs = on;
     if (!on) DrawRulers();
     UpdateMenuStates();
     WriteHairsGroup();
@@ -173,8 +173,8 @@ void MainForm::PlanPressed(QPoint pos) {
     Plan* plan = OpenPlan();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     const DimensionTool::Press r =
-        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), AppSettings().drawLevelPlumbLines,
-                         shift, AppSettings().dim.endStyle);
+        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), settings_.drawLevelPlumbLines,
+                         shift, settings_.dim.endStyle);
     switch (r) {
     case DimensionTool::Press::LayerHidden:
         flash_->Flash(QStringLiteral("Active Layer Invisible"), kFlashTimeMs);
@@ -288,6 +288,8 @@ void MainForm::CreateLayerForm() {
 void MainForm::ToggleLayerDialog() {
     const bool show = menus_.showLayers->isChecked();
     layerForm_->setVisible(show);
+    // Placed once shown, when its final size and frame are known.
+    if (show) layerForm_->PlaceFirstBeside(QRect(image_->mapToGlobal(QPoint(0, 0)), image_->size()));
     if (show) layerForm_->RefreshLayersPanel();
     activateWindow();
 }

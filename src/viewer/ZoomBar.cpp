@@ -1,6 +1,7 @@
 #include "viewer/ZoomBar.h"
 
 #include <QButtonGroup>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -28,7 +29,11 @@ ZoomBar::ZoomBar(QWidget* parent) : QFrame(parent) {
     setPalette(pal);
     setFrameShape(QFrame::StyledPanel);
 
+    // The bar takes the width the window gives it and fits its captions into
+    // it; the longer metric captions must not make the window wider.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
+    row->setSizeConstraint(QLayout::SetNoConstraint);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
     zoomIn_ = MakeButton(this, QStringLiteral("ZoomInCtrlCMD"), QStringLiteral("Zoom In"), QStringLiteral("Zoom In"));
@@ -80,6 +85,26 @@ void ZoomBar::SetMode(bool metric) {
         // The button shows the distance its hint names.
         steps_[size_t(s)]->setText(hint.mid(hint.indexOf(QLatin1Char(':')) + 1).trimmed());
     }
+    FitCaptions();
+}
+
+void ZoomBar::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    FitCaptions();
+}
+
+void ZoomBar::FitCaptions() {
+    constexpr qreal kSmallestPoints = 6.0;
+    const QList<QToolButton*> buttons = findChildren<QToolButton*>();
+    const qreal base = QFontInfo(font()).pointSizeF();
+    QFont f = font();
+    for (qreal pt = base;; pt -= 0.5) {
+        f.setPointSizeF(std::max(pt, kSmallestPoints));
+        for (QToolButton* b : buttons) b->setFont(f);
+        layout()->invalidate();
+        if (pt <= kSmallestPoints || layout()->minimumSize().width() <= width()) break;
+    }
+    layout()->activate();
 }
 
 }  // namespace krvvu

@@ -25,6 +25,9 @@ public:
     QToolButton* ZoomInButton() const { return zoomIn_; }
     QToolButton* ZoomOutButton() const { return zoomOut_; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 signals:
     void StepClicked(int step);
     void ZoomInClicked();
@@ -32,6 +35,10 @@ signals:
     void CloseClicked();
 
 private:
+    // Picks the largest caption font, down to a small one, with which every
+    // button takes its natural width inside the bar's present width.
+    void FitCaptions();
+
     QToolButton* zoomIn_ = nullptr;
     QToolButton* zoomOut_ = nullptr;
     QToolButton* close_ = nullptr;

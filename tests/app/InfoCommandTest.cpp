@@ -149,6 +149,31 @@ TEST(InfoCommand, ReportsTheExtentOfTheVisibleElements) {
     EXPECT_TRUE(r.out.trimmed().endsWith("\"extent\":{\"minX\":-40,\"minY\":50,\"maxX\":300,\"maxY\":200}}"));
 }
 
+TEST(InfoCommand, FiguresReachAsFarAsTheirLibrariesSay) {
+    // Library 4 holds one figure: a line 640 units long and 320 down.
+    TempFolder dir;
+    ASSERT_TRUE(dir.Write("lib.fg", w::FigureLibraryBytes(4, "Test", "Test",
+                                                          {{"slant", 640, 320, {w::Line({0, 0}, {640, 320})}}})));
+    const QString p = dir.Path("f.pln");
+    ASSERT_TRUE(w::WritePlan(p, w::Header(), {w::Figure({1000, 2000}, 4, 0)}));
+    const Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--figures"), dir.Root(), p});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject ext = Json(r)[QStringLiteral("extent")].toObject();
+    // Where the figure sits around its point is the figure renderer's
+    // business; its size is the member line's.
+    EXPECT_EQ(ext[QStringLiteral("maxX")].toInt() - ext[QStringLiteral("minX")].toInt(), 640);
+    EXPECT_EQ(ext[QStringLiteral("maxY")].toInt() - ext[QStringLiteral("minY")].toInt(), 320);
+
+    // Without --figures the program's own figure folder serves, as in the
+    // window: a figure of shipped library 1 has an extent.
+    ASSERT_TRUE(w::WritePlan(p, w::Header(), {w::Figure({1000, 2000}, 1, 0)}));
+    const Outcome shipped = Krvvu({QStringLiteral("info"), p});
+    ASSERT_EQ(shipped.code, 0) << shipped.err.toStdString();
+    const QJsonObject e = Json(shipped)[QStringLiteral("extent")].toObject();
+    EXPECT_LT(e[QStringLiteral("minX")].toInt(), e[QStringLiteral("maxX")].toInt());
+    EXPECT_LT(e[QStringLiteral("minY")].toInt(), e[QStringLiteral("maxY")].toInt());
+}
+
 TEST(InfoCommand, FailuresExitOneWithTheMessage) {
     TempFolder dir;
     ASSERT_TRUE(dir.Write("junk.pln", "no plan here"));

@@ -30,20 +30,18 @@ TEST_F(PlanSetTest, FirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
     EXPECT_EQ(set.ChooseOpenSlot(state), 0);
     set.At(0).fileName = QStringLiteral("/p/a.pln");
     set.At(0).Add(writer::Line({0, 0}, {1, 1}));
+    set.At(0).zoom = 16;
     state.currentFileName = QStringLiteral("/p/a.pln");
-    state.zoomDivisor = 16;
-    state.viewOrigin = {5, 6};
-    state.fitZoom = 40;
     EXPECT_FALSE(set.IsPristine());
 
     const int b = set.ChooseOpenSlot(state);
     EXPECT_EQ(b, 1);
     EXPECT_EQ(state.activeIndex, 1);
-    // The plan left behind keeps its view; the new one starts with the viewer state.
+    // The plan left behind is untouched; the new one is empty and active.
     EXPECT_EQ(set.At(0).zoom, 16);
-    EXPECT_EQ(set.At(0).viewOrigin, (PlanPoint{5, 6}));
-    EXPECT_EQ(set.At(1).fileName, QStringLiteral("/p/a.pln"));
-    EXPECT_EQ(set.At(1).fitZoom, 40);
+    EXPECT_EQ(set.At(0).Count(), 1);
+    EXPECT_EQ(set.At(1).Count(), 0);
+    EXPECT_EQ(&set.ActivePlan(state), &set.At(1));
 }
 
 TEST_F(PlanSetTest, AddPlanWithoutANameTakesTheNextNumber) {
@@ -80,18 +78,6 @@ TEST_F(PlanSetTest, ActivePlanOutOfRangeRaises) {
     } catch (const EPlanIndexError& e) {
         EXPECT_EQ(e.Text(), QStringLiteral("error: 3 not valid"));
     }
-}
-
-TEST_F(PlanSetTest, StoreAndLoadState) {
-    state.currentFileName = QStringLiteral("/x.pln");
-    state.metricMode = true;
-    state.fitZoom = 77;
-    set.StorePlanState(0, state);
-    ActivePlanState other;
-    set.LoadPlanState(0, other);
-    EXPECT_EQ(other.currentFileName, QStringLiteral("/x.pln"));
-    EXPECT_TRUE(other.metricMode);
-    EXPECT_EQ(other.fitZoom, 77);
 }
 
 TEST(ShortenPlanName, Rules) {

@@ -17,7 +17,6 @@ namespace {
 class DisplayCommandsTest : public ::testing::Test {
 protected:
     DisplayCommandsTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
@@ -29,8 +28,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, host};
+    ViewNavigator nav{ctx, plans, state, host, settings};
     ScriptedPrompter prompter;
 };
 
@@ -59,7 +59,7 @@ TEST_F(DisplayCommandsTest, ModeSwitchAsksAndSetsTheUnitsUp) {
     EXPECT_EQ(nav.ZoomStepValue(), 25);
     EXPECT_EQ(Ini(QStringLiteral("DIMENSIONS"), QStringLiteral("Metric Mode")), QStringLiteral("1"));
 
-    AppSettings().offsetRulers = false;
+    settings.offsetRulers = false;
     prompter.Push(BtnYes);
     EXPECT_TRUE(SwitchDrawingMode(false, prompter, nav, ini));
     EXPECT_EQ(nav.View().rulerZero, (PlanPoint{0, 0}));
@@ -83,29 +83,29 @@ TEST_F(DisplayCommandsTest, F7StepsTheFormatsOfTheSystemShown) {
     for (const Row& r : rows) {
         nav.View().metricMode = r.metric;
         nav.View().convertDims = r.convert;
-        AppSettings().dim.usaType = 3;
-        AppSettings().dim.metricUnit = 1;
-        CycleDistanceFormat(nav.View(), ini);
-        EXPECT_EQ(AppSettings().dim.usaType, r.usa) << r.metric << r.convert;
-        EXPECT_EQ(AppSettings().dim.metricUnit, r.metricUnit) << r.metric << r.convert;
+        settings.dim.usaType = 3;
+        settings.dim.metricUnit = 1;
+        CycleDistanceFormat(nav.View(), settings, ini);
+        EXPECT_EQ(settings.dim.usaType, r.usa) << r.metric << r.convert;
+        EXPECT_EQ(settings.dim.metricUnit, r.metricUnit) << r.metric << r.convert;
         EXPECT_EQ(Ini(QStringLiteral("DIMENSIONS"), QStringLiteral("USA Dim Type")), QString::number(r.usa));
     }
 }
 
 TEST_F(DisplayCommandsTest, RevertTextScaling) {
-    Settings& s = AppSettings();
+    Settings& s = settings;
     s.textSizeFactor = 150;
     s.maxPrintedTextSize = 20;
     s.minPrintedTextSize = 6;
     s.textScaling = 2;
     nav.View().textScaling = 2;
     prompter.Push(BtnCancel);
-    EXPECT_FALSE(RevertTextScaling(nav.View(), prompter, ini));
+    EXPECT_FALSE(RevertTextScaling(nav.View(), settings, prompter, ini));
     EXPECT_EQ(s.textSizeFactor, 150);
     EXPECT_TRUE(prompter.Texts().last().startsWith(QStringLiteral("A few settings affect text scaling")));
 
     prompter.Push(BtnYes);
-    EXPECT_TRUE(RevertTextScaling(nav.View(), prompter, ini));
+    EXPECT_TRUE(RevertTextScaling(nav.View(), settings, prompter, ini));
     EXPECT_EQ(s.textSizeFactor, 100);
     EXPECT_EQ(s.maxPrintedTextSize, 0);
     EXPECT_EQ(s.minPrintedTextSize, 0);
@@ -119,7 +119,10 @@ TEST_F(DisplayCommandsTest, RevertTextScaling) {
 TEST(TitleTexts, TitleCountAndProgramTitle) {
     EXPECT_EQ(WindowTitle(QStringLiteral("Korvane Viewer"), QStringLiteral("1.2.3"),
                           QStringLiteral("C:\\Plans\\House.PLN"), QString()),
-              QStringLiteral(" Korvane Viewer ver 1.2.3    c:\\plans\\house.pln"));
+              QStringLiteral(" Korvane Viewer ver 1.2.3    house.pln"));
+    EXPECT_EQ(WindowTitle(QStringLiteral("T"), QStringLiteral("1.2.3"), QStringLiteral("/home/Ann/Plans/Shop.pln"),
+                          QString()),
+              QStringLiteral(" T ver 1.2.3    shop.pln"));
     EXPECT_EQ(WindowTitle(QStringLiteral("T"), QStringLiteral("1.2.3"), QString(), QStringLiteral("Walls")),
               QStringLiteral(" T ver 1.2.3    Unnamed          Active Layer: Walls"));
     EXPECT_EQ(ElementCountText(1), QStringLiteral("1 element"));

@@ -82,7 +82,6 @@ private:
 class KeyHandlerTest : public ::testing::Test {
 protected:
     KeyHandlerTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
         for (const ElementRec& e : test::SquarePlan(64000)) plans.At(0).Add(e);
@@ -96,8 +95,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(400, 300)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, view};
+    ViewNavigator nav{ctx, plans, state, view, settings};
     FakeKeyHost host{view};
     KeyHandler keys{nav, host};
 };

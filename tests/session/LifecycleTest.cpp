@@ -147,18 +147,18 @@ TEST(ErrorLog, RecordsOnlyWhenSwitchedOnAndIsTrimmedPastTheLimit) {
 
 class ShutdownWrites : public ::testing::Test {
 protected:
-    ShutdownWrites() { test::ResetSettings(); }
     QString Ini(const QString& section, const QString& key) const {
         return IniReader(dir.Path(QStringLiteral("krvvu.ini"))).ReadString(section, key, QStringLiteral("<none>"));
     }
     test::TempFolder dir;
+    Settings settings;
 };
 
 TEST_F(ShutdownWrites, RecentFilesLastPlanAndLineColour) {
     RecentList recent;
     recent.Add(QStringLiteral("/p/b.pln"));
     recent.Add(QStringLiteral("/p/a.pln"));
-    Settings& s = AppSettings();
+    Settings& s = settings;
     s.lineColour = 255;
     ASSERT_TRUE(WriteLastSettings(dir.Path(QStringLiteral("krvvu.ini")), dir.Path(QStringLiteral("MRUFILES.MRU")),
                                   recent, QStringLiteral("/p/a.pln"), s));
@@ -168,7 +168,7 @@ TEST_F(ShutdownWrites, RecentFilesLastPlanAndLineColour) {
 }
 
 TEST_F(ShutdownWrites, AnUnnamedPlanLeavesTheLastPlanName) {
-    Settings& s = AppSettings();
+    Settings& s = settings;
     s.lastPlanName = QStringLiteral("/p/kept.pln");
     for (const QString& current : {QStringLiteral("Unnamed Plan 3"), QString()}) {
         ASSERT_TRUE(WriteLastSettings(dir.Path(QStringLiteral("krvvu.ini")), dir.Path(QStringLiteral("MRUFILES.MRU")),
@@ -185,13 +185,13 @@ TEST_F(ShutdownWrites, AFailingWriteIsReportedAndTheOthersStillHappen) {
     // The recent-files path is a folder: that write fails.
     QDir().mkpath(dir.Path(QStringLiteral("MRUFILES.MRU")));
     EXPECT_FALSE(WriteLastSettings(dir.Path(QStringLiteral("krvvu.ini")), dir.Path(QStringLiteral("MRUFILES.MRU")),
-                                   recent, QStringLiteral("/p/a.pln"), AppSettings()));
+                                   recent, QStringLiteral("/p/a.pln"), settings));
     EXPECT_EQ(Ini(QStringLiteral("GENERAL PREFERENCES"), QStringLiteral("Last Plan Name")), QStringLiteral("/p/a.pln"));
 }
 
 TEST_F(ShutdownWrites, FirstRunShowsTheZoomBarAndOffersTheSample) {
     EXPECT_TRUE(IsFirstRun(dir.Path(QStringLiteral("MRUFILES.MRU"))));
-    Settings& s = AppSettings();
+    Settings& s = settings;
     ApplyFirstRun(s, dir.Path(QStringLiteral("Data/")), dir.Path(QStringLiteral("krvvu.ini")));
     EXPECT_EQ(s.lastPlanName, dir.Path(QStringLiteral("Data/Startup.Pln")));
     EXPECT_TRUE(s.zoomButtons);

@@ -52,10 +52,9 @@ public:
 class PlanSessionTest : public ::testing::Test {
 protected:
     PlanSessionTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
-        AppSettings() = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
+        settings = DefaultSettings(folders.userDataFolder, dir.Path(QStringLiteral("prog/")));
         QDir().mkpath(folders.userPlanFolder);
     }
     QString Write(const QString& name, int lines = 1, const ElementRec& header = writer::Header()) {
@@ -74,8 +73,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost view{QSize(700, 400)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, view};
+    ViewNavigator nav{ctx, plans, state, view, settings};
     RecentList recent;
     ScriptedPrompter prompter;
     FakeSessionHost host;
@@ -94,7 +94,7 @@ TEST_F(PlanSessionTest, TheFirstOpenReusesTheStartupPlanLaterOnesAddPlans) {
     EXPECT_EQ(session.Current().Count(), 3);
     EXPECT_EQ(WindowNames(), (QStringList{a, b + "*"}));
     EXPECT_EQ(recent.Entries(), (QStringList{b, a}));
-    EXPECT_EQ(AppSettings().openFile, dir.Root() + "/");
+    EXPECT_EQ(settings.openFile, dir.Root() + "/");
 }
 
 TEST_F(PlanSessionTest, SwitchingToALoadedPlanKeepsItsViewAndDoesNotReadIt) {
@@ -142,6 +142,37 @@ TEST_F(PlanSessionTest, LoadingAPlanAgainReplacesItCancelLeavesIt) {
     EXPECT_EQ(WindowNames(), (QStringList{b, a + "*"}));
     // The plan that stayed kept its own view, not the replaced plan's.
     EXPECT_EQ(plans.At(0).fileName, b);
+}
+
+TEST_F(PlanSessionTest, ARelativeNameIsKnownByItsFullPath) {
+    const QString a = Write(QStringLiteral("a.pln"), 2);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.Root()));
+    const bool opened = session.OpenPlan(QStringLiteral("./sub/../a.pln"));
+    QDir::setCurrent(before);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(session.Current().fileName, a);
+    EXPECT_EQ(state.currentFileName, a);
+    EXPECT_EQ(recent.Entries(), QStringList{a});
+    EXPECT_EQ(WindowNames(), QStringList{a + "*"});
+    // The same file by its full path is the plan already loaded.
+    host.already = AlreadyLoadedChoice::Cancel;
+    EXPECT_FALSE(session.OpenPlan(a));
+    EXPECT_EQ(host.alreadyTexts.size(), 1);
+    EXPECT_EQ(plans.Count(), 1);
+}
+
+TEST_F(PlanSessionTest, ARefusedFileLeavesTheEmptyPlanItsName) {
+    const QString junk = dir.Path(QStringLiteral("notes.pln"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("these are not the plans you are looking for");
+    f.close();
+    prompter.Push(BtnOk);
+    EXPECT_FALSE(session.OpenPlan(junk));
+    // The title and the Window menu name the one empty plan alike.
+    EXPECT_EQ(WindowNames(), QStringList{QStringLiteral("Unnamed Plan 0*")});
+    EXPECT_EQ(plans.At(0).fileName, QStringLiteral("Unnamed Plan 0"));
 }
 
 TEST_F(PlanSessionTest, ClosingTheOnlyPlanLeavesAnEmptyPlanWithTheBaseLayer) {
@@ -193,7 +224,7 @@ TEST_F(PlanSessionTest, APlanThatFailsToLoadLeavesThePlanShownBefore) {
 }
 
 TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
-    AppSettings().useSavedZoomAndPosition = true;
+    settings.useSavedZoomAndPosition = true;
     struct Row {
         int32_t stored;
         int32_t zoom;
@@ -209,10 +240,10 @@ TEST_F(PlanSessionTest, AStoredZoomOutsideTheTableTakesTheReferenceZoom) {
         EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{5, 6}));
     }
     // Without the setting the plan is fitted.
-    AppSettings().useSavedZoomAndPosition = false;
+    settings.useSavedZoomAndPosition = false;
     ASSERT_TRUE(session.OpenPlan(Write(QStringLiteral("f.pln"), 1, writer::Header(64, {5, 6}, true))));
     EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
-    EXPECT_EQ(nav.View().zoomDivisor, 8);  // 3200 units high in 400 pixels
+    EXPECT_EQ(nav.View().zoomDivisor, 16);  // 3200 units high and the margin of 24 in 400 pixels
 }
 
 TEST_F(PlanSessionTest, APlanOnADiscIsCopiedWhenThePersonWantsIt) {
@@ -259,7 +290,7 @@ TEST_F(PlanSessionTest, DeleteAsksFirst) {
 }
 
 TEST_F(PlanSessionTest, TheStartFolderOfOpen) {
-    Settings& s = AppSettings();
+    Settings& s = settings;
     const QString other = dir.Path(QStringLiteral("other/"));
     QDir().mkpath(other);
     s.openFile = folders.userPlanFolder;
@@ -311,11 +342,16 @@ TEST_F(PlanSessionTest, RecentFilesKeepTheTenLastOpened) {
 }
 
 TEST_F(PlanSessionTest, SwitchingToAPlanOfTheOtherModeSetsThatModeUp) {
+    // Each plan comes back in the mode it was left in: a in USA mode, b
+    // switched to metric while it was shown.
     const QString a = Write(QStringLiteral("a.pln")), b = Write(QStringLiteral("b.pln"));
     session.OpenPlan(a);
+    session.OpenPlan(b);
     prompter.Push(BtnYes);
     ASSERT_TRUE(SwitchDrawingMode(true, prompter, nav, dir.Path(QStringLiteral("s.ini"))));
-    session.OpenPlan(b);
+    nav.SelectStep(3);
+    nav.MoveView({7, 9}, false);
+    const PlanPoint metricOrigin = nav.View().viewOrigin;
     EXPECT_TRUE(nav.View().metricMode);
     session.SwitchPlan(0);
     EXPECT_FALSE(nav.View().metricMode);
@@ -324,6 +360,11 @@ TEST_F(PlanSessionTest, SwitchingToAPlanOfTheOtherModeSetsThatModeUp) {
     session.SwitchPlan(1);
     EXPECT_TRUE(nav.View().metricMode);
     EXPECT_EQ(nav.View().referenceZoom, 25);
+    // With the zoom step and the origin it was left at.
+    EXPECT_EQ(nav.ZoomStepValue(), nav.Table().Zoom(3));
+    EXPECT_EQ(nav.View().zoomDivisor, nav.Table().Zoom(3));
+    EXPECT_EQ(nav.View().viewOrigin, metricOrigin);
+    EXPECT_EQ(nav.ZoomButtons().downStep, 3);
 }
 
 }  // namespace

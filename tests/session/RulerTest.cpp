@@ -149,7 +149,6 @@ int Marked(const QImage& img) {
 }
 
 TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
-    test::ResetSettings();
     RasterCanvas plan(200, 150);
     HairLines hairs;
     hairs.rulerHairsOn = false;
@@ -173,7 +172,6 @@ TEST(Hairs, ACrossHairTrackedTwiceAtOnePointLeavesOne) {
 }
 
 TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
-    test::ResetSettings();
     RasterCanvas plan(120, 100);
     HairLines hairs;
     hairs.rulerHairsOn = false;
@@ -188,7 +186,6 @@ TEST(Hairs, AfterARepaintTheNextTrackOnlyDraws) {
 }
 
 TEST(Hairs, RulerHairsFollowTheMouseOnBothRulers) {
-    test::ResetSettings();
     RasterCanvas plan(100, 100), top(200, kTopRulerHeight), left(kLeftRulerWidth, 100);
     HairLines hairs;
     hairs.crossHairsOn = false;

@@ -4,10 +4,6 @@
 
 namespace krvvu::test {
 
-void ResetSettings() {
-    AppSettings() = Settings{};
-}
-
 QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,
                       const ElementRec& header) {
     const QString path = dir.Path(name);

@@ -10,10 +10,6 @@
 
 namespace krvvu::test {
 
-// Puts the application settings back to their start values, so that tests
-// do not see each other's changes.
-void ResetSettings();
-
 // Writes a plan file into the folder; its full path.
 QString WritePlanFile(const TempFolder& dir, const QString& name, const std::vector<ElementRec>& elements,
                       const ElementRec& header = writer::Header());

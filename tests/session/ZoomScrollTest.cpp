@@ -17,7 +17,6 @@ namespace {
 class ZoomScrollTest : public ::testing::Test {
 protected:
     ZoomScrollTest() {
-        test::ResetSettings();
         plans.CreateStartupPlan(state);
         SetUpUnits(false, nav);
     }
@@ -35,8 +34,9 @@ protected:
     PlanSet plans;
     ActivePlanState state;
     FixedViewHost host{QSize(700, 400)};
+    Settings settings;
     DrawContext ctx;
-    ViewNavigator nav{ctx, plans, state, host};
+    ViewNavigator nav{ctx, plans, state, host, settings};
 };
 
 TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
@@ -49,7 +49,7 @@ TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
     const Row rows[] = {
         {9600, {700, 400}, 32},
         {9600, {700, 700}, 16},
-        {9600, {150, 150}, 64},
+        {9600, {150, 150}, 96},  // 100 pixels and the margin of 24
         {9600, {10000, 10000}, 1},
     };
     for (const Row& r : rows) {
@@ -67,6 +67,23 @@ TEST_F(ZoomScrollTest, FitTakesTheFirstStepThatHoldsThePlan) {
         EXPECT_EQ(ext.minX, 24 * r.zoom);
         EXPECT_EQ(ext.minY, 24 * r.zoom);
         EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
+    }
+}
+
+TEST_F(ZoomScrollTest, FitGivesTheSameStepFromAnyStartingZoom) {
+    // A plan of 9600 units square in a 400-pixel view fits at 32 (300
+    // pixels and the margin); wherever an earlier move left it, one fit
+    // gives 32 and a second fit changes nothing.
+    Load(test::SquarePlan(9600));
+    host.SetClientSize({400, 400});
+    for (int start = 0; start < kZoomSteps; ++start) {
+        SCOPED_TRACE(start);
+        nav.SelectStep(start);
+        nav.UpperLeft();
+        nav.Fit();
+        EXPECT_EQ(nav.ZoomStepValue(), 32);
+        nav.Fit();
+        EXPECT_EQ(nav.ZoomStepValue(), 32);
     }
 }
 
@@ -197,13 +214,18 @@ TEST_F(ZoomScrollTest, MoveViewKeepsTheOriginInsideTheBars) {
 }
 
 TEST_F(ZoomScrollTest, MoveViewPanels) {
-    Load(test::SquarePlan(3200));
-    nav.Fit();
+    // A plan of 750 pixels square at step 5 shows only in part in a 700 x 400
+    // view although each bar's Max equals the client size: the panels apply
+    // and move the view.
+    Load(test::SquarePlan(24000));
+    nav.SelectStep(5);
+    ASSERT_EQ(nav.Bar(Axis::Horizontal).max, 700);
+    ASSERT_EQ(nav.Bar(Axis::Vertical).max, 400);
     nav.UpdateHighlight();
-    EXPECT_EQ(nav.HighlightedPanel(), 0);  // all of the plan shows
+    EXPECT_EQ(nav.HighlightedPanel(), 1);
     nav.ClickPanel(16);
-    EXPECT_EQ(nav.HighlightedPanel(), 0);
-    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{0, 0}));
+    EXPECT_EQ(nav.HighlightedPanel(), 16);
+    EXPECT_EQ(nav.View().viewOrigin, (PlanPoint{3 * (700 / 3), 3 * (400 / 3)}));
 
     CurrentPlan().ClearElements();
     Load(test::SquarePlan(64000));
@@ -259,7 +281,7 @@ TEST_F(ZoomScrollTest, WheelScrollsTenPixelsPerLine) {
     EXPECT_EQ(nav.Bar(Axis::Vertical).position, 330);
     nav.Wheel(-1, true);
     EXPECT_EQ(nav.Bar(Axis::Horizontal).position, 10);
-    EXPECT_FALSE(AppSettings().useRulerHairs);
+    EXPECT_FALSE(settings.useRulerHairs);
 }
 
 TEST_F(ZoomScrollTest, PagingKeysUseAQuarterOfTheStoredExtent) {

@@ -21,7 +21,6 @@ namespace krvvu::test {
 class FormFixture : public ::testing::Test {
 protected:
     FormFixture() {
-        ResetSettings();
         folders = MakeFolderTable(dir.Path(QStringLiteral("Documents")), dir.Path(QStringLiteral("prog")),
                                   QStringLiteral("krvvu"));
         PrepareFolders(folders);

@@ -15,9 +15,9 @@ class KeyFormTest : public test::FormFixture {};
 
 TEST_F(KeyFormTest, TheWindowSeesKeysBeforeItsControls) {
     auto form = MakeWithPlan(test::SquarePlan(96000));
-    const quint8 before = AppSettings().dim.usaType;
+    const quint8 before = form->UserSettings().dim.usaType;
     QTest::keyClick(form->HorBar(), Qt::Key_F7);
-    EXPECT_EQ(AppSettings().dim.usaType, quint8((before + 1) % 4));
+    EXPECT_EQ(form->UserSettings().dim.usaType, quint8((before + 1) % 4));
     // Page Down scrolls the view, not the focused scroll bar alone.
     const int32_t y = form->Navigator().View().viewOrigin.y;
     QTest::keyClick(form->HorBar(), Qt::Key_PageDown);

@@ -55,6 +55,22 @@ TEST_F(LayerFormTest, RowsShowTheTable) {
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Active Layer: A")));
 }
 
+TEST_F(LayerFormTest, ThePanelOpensBesideThePlanThenWhereItWasLeft) {
+    auto form = MakeLayered();
+    LayerForm& p = Panel(*form);
+    const QRect area(form->Image()->mapToGlobal(QPoint(0, 0)), form->Image()->size());
+    // First at the plan image's right edge, not over the menus.
+    EXPECT_EQ(p.frameGeometry().right(), area.right());
+    EXPECT_EQ(p.pos().y(), area.top());
+    EXPECT_TRUE(area.contains(p.frameGeometry().topLeft()));
+    // Moved by the reader, it comes back there in the next session.
+    const QPoint left(area.left() + 10, area.top() + 20);
+    p.move(left);
+    form.reset();
+    auto again = MakeLayered();
+    EXPECT_EQ(Panel(*again).pos(), left);
+}
+
 TEST_F(LayerFormTest, TheActiveLayerCannotBeHidden) {
     auto form = MakeLayered();
     LayerForm& p = Panel(*form);

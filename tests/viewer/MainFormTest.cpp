@@ -48,7 +48,7 @@ TEST_F(MainFormTest, PlansNamedOnTheCommandLineAreOpened) {
     const QString a = PlanFile(QStringLiteral("A.pln")), b = PlanFile(QStringLiteral("House.PLN"));
     auto form = Make({a, QStringLiteral("\"") + b + QStringLiteral("\"")});
     EXPECT_EQ(form->Plans().Count(), 2);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Korvane Viewer ver 1.2.3    ") + b.toLower() +
+    EXPECT_EQ(form->windowTitle(), QStringLiteral(" Korvane Viewer ver 1.2.3    house.pln") +
                                        QStringLiteral("          Active Layer: Base Layer"));
     const QList<QAction*> items = form->Menus().window->actions();
     ASSERT_EQ(items.size(), 2);
@@ -69,7 +69,7 @@ TEST_F(MainFormTest, TheFirstRunShowsTheZoomBarAndOffersTheSample) {
     auto form = Make();
     EXPECT_TRUE(form->ZoomButtons()->isVisibleTo(form.get()));
     EXPECT_FALSE(form->Menus().recent->menuAction()->isVisible());
-    EXPECT_EQ(AppSettings().lastPlanName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
+    EXPECT_EQ(form->UserSettings().lastPlanName, folders.userPlanFolder + QStringLiteral("Startup.Pln"));
     EXPECT_EQ(Ini(QStringLiteral("VIEW SETTINGS"), QStringLiteral("Zoom Buttons")), QStringLiteral("1"));
 }
 

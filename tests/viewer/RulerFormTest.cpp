@@ -57,6 +57,24 @@ TEST_F(RulerFormTest, TheOffsetToggleMovesTheZeroAndIsWritten) {
     EXPECT_TRUE(form->Menus().offsetRuler->isChecked());
 }
 
+TEST_F(RulerFormTest, SwitchingTheModeRedrawsTheRulersInTheNewUnits) {
+    auto form = MakeWithPlan(test::SquarePlan(9600));
+    const RulerDrawing usaTop = form->TopRulerMarks(), usaLeft = form->LeftRulerMarks();
+    ASSERT_FALSE(usaTop.labels.empty());
+    ASSERT_EQ(usaTop.labels[0].text, "0'");
+    prompter.Push(BtnYes);
+    form->Menus().metricMode->trigger();
+    ASSERT_TRUE(form->Navigator().View().metricMode);
+    EXPECT_NE(form->TopRulerMarks().labels, usaTop.labels);
+    EXPECT_NE(form->LeftRulerMarks().labels, usaLeft.labels);
+    // Back to USA units: the rulers read feet again without a scroll.
+    prompter.Push(BtnYes);
+    form->Menus().usaMode->trigger();
+    ASSERT_FALSE(form->Navigator().View().metricMode);
+    EXPECT_EQ(form->TopRulerMarks().labels, usaTop.labels);
+    EXPECT_EQ(form->LeftRulerMarks().labels, usaLeft.labels);
+}
+
 TEST_F(RulerFormTest, CrossHairsInTheWindowNeverAccumulate) {
     auto form = MakeWithPlan({});
     form->Navigator().MoveView({0, 0}, false);  // a repaint

@@ -60,6 +60,50 @@ ArcGeometry MakeArcGeometry(int64_t left, int64_t top, int64_t right, int64_t bo
     return g;
 }
 
+std::vector<std::vector<PointD>> EllipseArcInRect(PointD centre, double a, double b, double from, double sweep,
+                                                  double left, double top, double right, double bottom) {
+    std::vector<std::vector<PointD>> pieces;
+    if (!(a >= 0 && b >= 0 && sweep > 0)) return pieces;
+    sweep = std::min(sweep, kTwoPi);
+    auto at = [&](double t) { return PointD{centre.x + a * std::cos(t), centre.y - b * std::sin(t)}; };
+    auto inside = [&](const PointD& p) { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; };
+    // Where the ellipse crosses a side of the rectangle, as offsets from
+    // `from`; between two of them the arc is wholly inside or outside.
+    std::vector<double> cuts{0.0, sweep};
+    auto cut = [&](double t) {
+        const double d = Wrap(t - from);
+        if (d < sweep) cuts.push_back(d);
+    };
+    for (const double x : {left, right})
+        if (a > 0 && std::abs(x - centre.x) <= a) {
+            const double t = std::acos((x - centre.x) / a);
+            cut(t), cut(-t);
+        }
+    for (const double y : {top, bottom})
+        if (b > 0 && std::abs(centre.y - y) <= b) {
+            const double t = std::asin((centre.y - y) / b);
+            cut(t), cut(std::numbers::pi - t);
+        }
+    std::sort(cuts.begin(), cuts.end());
+    // A chord of parameter length dt strays at most max(a, b) dt^2 / 8.
+    const double step = std::sqrt(0.8 / std::max({a, b, 1.0}));
+    constexpr double kMaxPoints = 1 << 20;
+    bool open = false;
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double d0 = cuts[i], d1 = cuts[i + 1];
+        if (d1 <= d0) continue;
+        if (!inside(at(from + (d0 + d1) / 2))) {
+            open = false;
+            continue;
+        }
+        if (!open) pieces.emplace_back(1, at(from + d0));
+        open = true;
+        const int n = int(std::min(std::ceil((d1 - d0) / step), kMaxPoints));
+        for (int k = 1; k <= n; ++k) pieces.back().push_back(at(from + d0 + (d1 - d0) * k / n));
+    }
+    return pieces;
+}
+
 void FlattenBeziers(std::span<const DevicePoint> points, std::vector<DevicePoint>& out) {
     for (size_t s = 0; s + 3 < points.size(); s += 3) {
         const PointD p0{double(points[s].x), double(points[s].y)}, p1{double(points[s + 1].x), double(points[s + 1].y)};

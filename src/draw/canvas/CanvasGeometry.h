@@ -38,6 +38,16 @@ struct ArcGeometry {
 ArcGeometry MakeArcGeometry(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t startX, int64_t startY,
                             int64_t endX, int64_t endY);
 
+// The pieces of an ellipse arc that lie in a rectangle, each a polyline of
+// points on the ellipse whose chords stray less than a tenth of a pixel from
+// it. The ellipse has its centre and semi-axes a (horizontal) and b; its point
+// at parameter t is (centre.x + a cos t, centre.y - b sin t), and the arc
+// runs from the parameter `from` over `sweep` radians counter-clockwise. Made
+// for curves too large for a painter path: only what is near the rectangle is
+// made, so the work follows the rectangle's size, not the ellipse's.
+std::vector<std::vector<PointD>> EllipseArcInRect(PointD centre, double a, double b, double from, double sweep,
+                                                  double left, double top, double right, double bottom);
+
 // Appends the points of the cubic Bezier curves (start + 3 per segment) as a
 // polyline close to within a quarter pixel, without the start point and
 // without repeating a point.

@@ -9,12 +9,12 @@ namespace krvvu::scan {
 void EllipseTrace::Trace(int64_t left, int64_t top, int64_t right, int64_t bottom) {
     left_ = left, top_ = top, right_ = right;
     const size_t rows = size_t(bottom - top + 1);
-    start_.assign(rows, INT32_MAX);
-    end_.assign(rows, INT32_MIN);
+    start_.assign(rows, INT64_MAX);
+    end_.assign(rows, INT64_MIN);
     auto mark = [&](int64_t x, int64_t y) {
         if (y < top || y > bottom) return;
         const size_t r = size_t(y - top);
-        const int32_t rx = int32_t(x - left);
+        const int64_t rx = x - left;
         start_[r] = std::min(start_[r], rx);
         end_[r] = std::max(end_[r], rx);
     };
@@ -48,7 +48,7 @@ void EllipseTrace::Trace(int64_t left, int64_t top, int64_t right, int64_t botto
     // Every row gets a pixel from the tracer; guard anyway so that a row
     // never holds an empty run.
     for (size_t r = 0; r < rows; ++r)
-        if (start_[r] > end_[r]) start_[r] = end_[r] = int32_t((right - left) / 2);
+        if (start_[r] > end_[r]) start_[r] = end_[r] = (right - left) / 2;
 }
 
 int64_t PolygonScanner::Ceil(double v) {
@@ -68,11 +68,13 @@ bool PolygonScanner::Prepare(std::span<const Point64> polygon, int height, int& 
     for (size_t i = 0; i < n; ++i) {
         Point64 p = polygon[i], q = polygon[(i + 1) % n];
         if (p.y == q.y) continue;
+        const int direction = p.y < q.y ? 1 : -1;
         if (p.y > q.y) std::swap(p, q);
-        // Whole-number vertices: rows p.y .. q.y-1 have their centres on the edge.
+        // Rows p.y .. q.y-1: the top end counts, the bottom one does not.
         const int64_t first = std::clamp<int64_t>(p.y, 0, height), end = std::clamp<int64_t>(q.y, 0, height);
         if (first == end) continue;
-        edges_.push_back({int(first), int(end), double(p.x), double(p.y), double(q.x - p.x) / double(q.y - p.y)});
+        edges_.push_back(
+            {int(first), int(end), double(p.x), double(p.y), double(q.x - p.x) / double(q.y - p.y), direction});
         lowest = std::min(lowest, first);
         highest = std::max(highest, end);
     }
@@ -86,12 +88,11 @@ void PolygonScanner::RowCrossings(int y) {
     while (nextEdge_ < edges_.size() && edges_[nextEdge_].yFirst <= y) active_.push_back(nextEdge_++);
     std::erase_if(active_, [&](size_t e) { return edges_[e].yEnd <= y; });
     xs_.clear();
-    const double yc = y + 0.5;
     for (size_t e : active_) {
         const Edge& edge = edges_[e];
-        xs_.push_back(edge.x0 + (yc - edge.y0) * edge.dxdy);
+        xs_.push_back({edge.x0 + (y - edge.y0) * edge.dxdy, edge.direction});
     }
-    std::sort(xs_.begin(), xs_.end());
+    std::sort(xs_.begin(), xs_.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
 }
 
 }  // namespace krvvu::scan

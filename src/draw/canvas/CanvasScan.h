@@ -1,6 +1,6 @@
 // Pixel-exact scan conversion for the raster canvas, in the platform's rules:
 // one-pixel lines without their end pixel, ellipses traced within their box,
-// odd-even polygon fills by pixel centres, and a bounded flood fill. All work
+// polygon fills that meet their outline, and a bounded flood fill. All work
 // is limited to the device, so geometry far outside it costs nothing.
 #pragma once
 
@@ -65,11 +65,19 @@ int64_t LinePixels(Point64 a, Point64 b, int width, int height, Plot&& plot) {
 // right side is its mirror image about (left + right) / 2.
 class EllipseTrace {
 public:
-    // Largest box side the tracer takes; larger ellipses are drawn as paths.
+    // Largest box side Trace takes; larger ellipses go through TraceRows.
     static constexpr int64_t kMaxSide = 1 << 15;
 
+    // Walks the whole outline: every row of the box, in time and memory
+    // proportional to the box.
     void Trace(int64_t left, int64_t top, int64_t right, int64_t bottom);
+    // The same pixels, for the rows firstRow..lastRow of the box only. Each
+    // row is found from the ellipse's equation in exact integer arithmetic,
+    // so the cost follows the number of rows asked for, not the box size
+    // (boxes up to 2^34 pixels a side).
+    void TraceRows(int64_t left, int64_t top, int64_t right, int64_t bottom, int64_t firstRow, int64_t lastRow);
 
+    // The traced rows; Bottom() < Top() when none.
     int64_t Top() const { return top_; }
     int64_t Bottom() const { return top_ + int64_t(start_.size()) - 1; }
     // Left run of row y: start..end, inclusive.
@@ -79,23 +87,36 @@ public:
 
 private:
     int64_t left_ = 0, top_ = 0, right_ = 0;
-    std::vector<int32_t> start_, end_;
+    std::vector<int64_t> start_, end_;  // relative to left_
 };
 
-// Spans of an odd-even polygon fill: pixel (x, y) is inside when its centre
-// (x + 0.5, y + 0.5) is, with the vertices at whole coordinates.
+enum class FillRule {
+    OddEven,  // inside where a ray from the point crosses the outline an odd number of times
+    NonZero,  // inside where the outline winds around the point
+};
+
+// Spans of a polygon fill. Vertex (x, y) is the pixel (x, y), as for the
+// one-pixel outline that runs through the vertices' pixels, and pixel (x, y)
+// is inside when the point (x, y) is; a pixel on an edge counts as inside
+// when the edge is on its left or above it. The fill then ends where the
+// outline is drawn: it never reaches beyond the outline's pixels and leaves
+// no gap before them, at any slope, and a rectangle covers left..right-1,
+// top..bottom-1.
 class PolygonScanner {
 public:
     // out(y, x0, x1) for each span x0..x1-1 on the device, row by row.
     template <class Emit>
-    void Scan(std::span<const Point64> polygon, int width, int height, Emit&& out) {
+    void Scan(std::span<const Point64> polygon, int width, int height, FillRule rule, Emit&& out) {
         int y0, y1;
         if (!Prepare(polygon, height, y0, y1)) return;
         for (int y = y0; y < y1; ++y) {
             RowCrossings(y);
-            for (size_t k = 0; k + 1 < xs_.size(); k += 2) {
-                const int64_t a = std::max<int64_t>(Ceil(xs_[k] - 0.5), 0);
-                const int64_t b = std::min<int64_t>(Ceil(xs_[k + 1] - 0.5), width);
+            int winding = 0;
+            for (size_t k = 0; k + 1 < xs_.size(); ++k) {
+                winding += rule == FillRule::OddEven ? 1 - 2 * (winding & 1) : xs_[k].direction;
+                if (winding == 0) continue;
+                const int64_t a = std::max<int64_t>(Ceil(xs_[k].x), 0);
+                const int64_t b = std::min<int64_t>(Ceil(xs_[k + 1].x), width);
                 if (a < b) out(y, int(a), int(b));
             }
         }
@@ -103,8 +124,13 @@ public:
 
 private:
     struct Edge {
-        int yFirst, yEnd;  // rows whose centres it crosses: yFirst..yEnd-1
+        int yFirst, yEnd;  // rows it crosses: yFirst..yEnd-1
         double x0, y0, dxdy;
+        int direction;  // +1 downward, -1 upward
+    };
+    struct Crossing {
+        double x;
+        int direction;
     };
     static int64_t Ceil(double v);
     bool Prepare(std::span<const Point64> polygon, int height, int& y0, int& y1);
@@ -113,7 +139,7 @@ private:
     std::vector<Edge> edges_;
     std::vector<size_t> active_;
     size_t nextEdge_ = 0;
-    std::vector<double> xs_;
+    std::vector<Crossing> xs_;
 };
 
 // The 4-connected area around (x, y) of pixels for which fillable(x, y)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "draw/canvas/CanvasGeometry.h"
 #include "draw/canvas/CanvasQt.h"
@@ -74,8 +75,6 @@ public:
     bool painterClipSet = false;
 
     std::array<QRgb, 64> tile{};
-    QBrush tileBrush;
-    bool tileBrushValid = false;
     QFont font;
 
     // Styled one-pixel lines continue their pattern along a chain of LineTo calls.
@@ -125,7 +124,6 @@ public:
         if (c.TakeChange(kClipChanged)) RebuildClip();
         if (c.TakeChange(kBrushChanged)) {
             tile = BrushTile(c.Brush(), c.TextColour(), c.BackgroundColour());
-            tileBrushValid = false;
         }
     }
 
@@ -144,14 +142,6 @@ public:
         return painter;
     }
 
-    const QBrush& TileBrush() {
-        if (!tileBrushValid) {
-            tileBrush = QBrush(BrushTileImage(tile));
-            tileBrushValid = true;
-        }
-        return tileBrush;
-    }
-
     void UpdateFont() {
         if (c.TakeChange(kFontChanged)) font = MakeQFont(c.Font(), c.FontDpi());
     }
@@ -164,7 +154,7 @@ public:
         pts.clear();
         for (const DevicePoint& p : c.ClipPolygon()) pts.push_back({p.x, p.y});
         int x0 = Width(), y0 = Height(), x1 = 0, y1 = 0;
-        scanner.Scan(pts, Width(), Height(), [&](int y, int a, int b) {
+        scanner.Scan(pts, Width(), Height(), scan::FillRule::OddEven, [&](int y, int a, int b) {
             // Spans that touch become one rectangle, as QRegion requires.
             if (!clipRects.empty() && clipRects.back().top() == y && clipRects.back().right() + 1 == a)
                 clipRects.back().setRight(b - 1);
@@ -233,14 +223,6 @@ public:
             for (int x = a; x < b; ++x)
                 if (e.Visible(x, int(y))) d[x] = ApplyRasterMode(mode, row[x & 7], d[x]);
         }
-        void QtFill(const QPainterPath& path) {
-            QPainter& p = e.Painter();
-            p.setCompositionMode(CompositionModeFor(mode));
-            p.setPen(Qt::NoPen);
-            p.setBrush(e.TileBrush());
-            p.setBrushOrigin(0, 0);
-            p.drawPath(path);
-        }
         void QtStroke(const QPainterPath& path, const QPen& qpen) {
             QPainter& p = e.Painter();
             p.setCompositionMode(CompositionModeFor(mode));
@@ -274,7 +256,6 @@ public:
             p.setBrush(brush);
             p.drawPath(path);
         }
-        void QtFill(const QPainterPath& path) { Draw(path, Qt::NoPen, QColor(kMaskBrush, kMaskBrush, kMaskBrush)); }
         void QtStroke(const QPainterPath& path, const QPen& qpen) {
             QPen pen = qpen;
             pen.setColor(QColor(kMaskPen, kMaskPen, kMaskPen));
@@ -453,8 +434,55 @@ public:
         }
     }
 
-    bool Traceable(const Box64& b) const {
+    // Small curves are traced whole and may be handed to a painter path;
+    // for large ones Qt's path (four Bezier curves, rasterised in limited
+    // precision) strays pixels from the ellipse.
+    static bool Small(const Box64& b) {
         return b.right - b.left <= scan::EllipseTrace::kMaxSide && b.bottom - b.top <= scan::EllipseTrace::kMaxSide;
+    }
+    // Traces the ellipse inscribed in left..right, top..bottom (inclusive):
+    // a small one whole, a large one on the device rows only.
+    void TraceEllipse(const Box64& b, int64_t right, int64_t bottom) {
+        if (Small(b))
+            trace.Trace(b.left, b.top, right, bottom);
+        else
+            trace.TraceRows(b.left, b.top, right, bottom, 0, Height() - 1);
+    }
+    // The path of an arc or pie of the ellipse in box, from the parameter
+    // `from` over `sweep` degrees, for the wide and styled pens; an ellipse
+    // when `whole`. A large one is made of points on the ellipse near the
+    // device only.
+    QPainterPath CurvePath(const Box64& b, const QRectF& box, double from, double sweep, bool pie, bool whole) const {
+        QPainterPath p;
+        if (Small(b)) {
+            if (whole)
+                p.addEllipse(box);
+            else if (pie)
+                p.moveTo(box.center()), p.arcTo(box, from, sweep), p.closeSubpath();
+            else
+                p.arcMoveTo(box, from), p.arcTo(box, from, sweep);
+            return p;
+        }
+        const double m = PenRadius() + 4, left = -m, top = -m, right = Width() + m, bottom = Height() + m;
+        const PointD centre{box.center().x(), box.center().y()};
+        constexpr double kRadians = std::numbers::pi / 180;
+        for (const auto& piece : EllipseArcInRect(centre, box.width() / 2, box.height() / 2, from * kRadians,
+                                                  sweep * kRadians, left, top, right, bottom)) {
+            p.moveTo(piece[0].x, piece[0].y);
+            for (size_t i = 1; i < piece.size(); ++i) p.lineTo(piece[i].x, piece[i].y);
+        }
+        if (pie) {
+            // The two radii, cut to the same rectangle.
+            auto on = [&](double degrees) {
+                return PointD{centre.x + box.width() / 2 * std::cos(degrees * kRadians),
+                              centre.y - box.height() / 2 * std::sin(degrees * kRadians)};
+            };
+            for (PointD end : {on(from), on(from + sweep)}) {
+                PointD a = centre;
+                if (ClipSegmentToRect(a, end, left, top, right, bottom)) p.moveTo(a.x, a.y), p.lineTo(end.x, end.y);
+            }
+        }
+        return p;
     }
 
     void Ellipse(const CanvasRect& r);
@@ -469,30 +497,19 @@ void RasterCanvas::Engine::Ellipse(const CanvasRect& r) {
     const bool thinSolid = IsThin(pen) && DashBitsFor(pen.style).length == 0;
     const QRectF box = PathBox(b, pen);
     Shape(Grow(b), [&](auto& s) {
-        if (!Traceable(b)) {
-            // Too large to trace: the visible part is nearly straight anyway.
-            QPainterPath path;
-            path.addEllipse(box);
-            if (fill) s.QtFill(path);
-            if (outline) s.QtStroke(path, IsThin(pen) ? ThinQtPen() : WidePen());
-            return;
-        }
         if (!outline) {
             // Without a pen the filled shape is one pixel smaller.
             if (b.right - b.left < 2 || b.bottom - b.top < 2) return;
-            trace.Trace(b.left, b.top, b.right - 2, b.bottom - 2);
+            TraceEllipse(b, b.right - 2, b.bottom - 2);
             InteriorSpans(true, [&](int64_t y, int64_t x0, int64_t x1) { s.BrushSpan(y, x0, x1); });
             return;
         }
-        trace.Trace(b.left, b.top, b.right - 1, b.bottom - 1);
+        TraceEllipse(b, b.right - 1, b.bottom - 1);
         if (fill) InteriorSpans(false, [&](int64_t y, int64_t x0, int64_t x1) { s.BrushSpan(y, x0, x1); });
-        if (thinSolid) {
+        if (thinSolid)
             OutlinePixels([&](int x, int y) { s.PenPixel(x, y); });
-        } else {
-            QPainterPath path;
-            path.addEllipse(box);
-            s.QtStroke(path, IsThin(pen) ? ThinQtPen() : WidePen());
-        }
+        else
+            s.QtStroke(CurvePath(b, box, 0, 360, false, true), IsThin(pen) ? ThinQtPen() : WidePen());
     });
 }
 
@@ -507,29 +524,13 @@ void RasterCanvas::Engine::ArcOrPie(const CanvasRect& r, DevicePoint start, Devi
     const bool thinSolid = IsThin(pen) && DashBitsFor(pen.style).length == 0;
     const QRectF box = PathBox(b, pen);
     const PointD centre{g.cx, g.cy};
-    auto path = [&]() {
-        QPainterPath p;
-        if (pie) p.moveTo(box.center());
-        const double from = g.ParameterDegrees(g.start);
-        if (pie)
-            p.arcTo(box, from, QtSweepDegrees(g));
-        else
-            p.arcMoveTo(box, from), p.arcTo(box, from, QtSweepDegrees(g));
-        if (pie) p.closeSubpath();
-        return p;
-    };
     auto draw = [&](auto& s) {
-        if (!Traceable(b)) {
-            if (fill) s.QtFill(path());
-            if (outline) s.QtStroke(path(), IsThin(pen) ? ThinQtPen() : WidePen());
-            return;
-        }
         if (fill) {
             const bool whole = !outline && b.right - b.left >= 2 && b.bottom - b.top >= 2;
             if (whole)
-                trace.Trace(b.left, b.top, b.right - 2, b.bottom - 2);
+                TraceEllipse(b, b.right - 2, b.bottom - 2);
             else
-                trace.Trace(b.left, b.top, b.right - 1, b.bottom - 1);
+                TraceEllipse(b, b.right - 1, b.bottom - 1);
             InteriorSpans(whole, [&](int64_t y, int64_t x0, int64_t x1) {
                 // Runs of the row that lie in the pie's sweep.
                 int64_t runStart = -1;
@@ -543,10 +544,11 @@ void RasterCanvas::Engine::ArcOrPie(const CanvasRect& r, DevicePoint start, Devi
         }
         if (!outline) return;
         if (!thinSolid) {
-            s.QtStroke(path(), IsThin(pen) ? ThinQtPen() : WidePen());
+            s.QtStroke(CurvePath(b, box, g.ParameterDegrees(g.start), QtSweepDegrees(g), pie, false),
+                       IsThin(pen) ? ThinQtPen() : WidePen());
             return;
         }
-        trace.Trace(b.left, b.top, b.right - 1, b.bottom - 1);
+        TraceEllipse(b, b.right - 1, b.bottom - 1);
         OutlinePixels([&](int x, int y) {
             if (g.InSweep(x, y)) s.PenPixel(x, y);
         });
@@ -627,7 +629,9 @@ void RasterCanvas::OnPolygon(std::span<const DevicePoint> points) {
     e.DevPoints(points);
     const bool fill = Brush().style != BrushStyle::Hollow, outline = KnownStyle(Pen().style) != PenStyle::Invisible;
     e.Shape(e.Bounds(e.pts), [&](auto& s) {
-        if (fill) e.scanner.Scan(e.pts, e.Width(), e.Height(), [&](int y, int x0, int x1) { s.BrushSpan(y, x0, x1); });
+        if (fill)
+            e.scanner.Scan(e.pts, e.Width(), e.Height(), scan::FillRule::OddEven,
+                           [&](int y, int x0, int x1) { s.BrushSpan(y, x0, x1); });
         if (!outline) return;
         if (IsThin(Pen()))
             e.ThinPolyline(s, e.pts, true);
