@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "draw/canvas/CanvasGeometry.h"
 
@@ -16,6 +18,39 @@ constexpr ColourRef kWhite = 0xFFFFFF;
 constexpr int kSegmentsPerTurn = 72;
 // The cell's ascent as a share of the em height (Arial, Liberation Sans).
 constexpr double kAscentPerEm = 0.905;
+
+// An axis-aligned box; empty until a point is added.
+struct Box {
+    DxfPoint lo, hi;
+    bool empty = true;
+    void Add(DxfPoint p) {
+        if (empty) {
+            lo = hi = p, empty = false;
+            return;
+        }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    void AddBox(const Box& b) {
+        if (!b.empty) Add(b.lo), Add(b.hi);
+    }
+};
+
+// The box around what an entity covers (a text: its point).
+Box BoxOf(const DxfEntity& e) {
+    Box b;
+    double r = 0;
+    if (e.kind == DxfKind::Circle || e.kind == DxfKind::Arc) r = e.radius;
+    if (e.kind == DxfKind::Ellipse) r = std::hypot(e.majorAxis.x, e.majorAxis.y);
+    if (r > 0) {
+        b.Add({e.centre.x - r, e.centre.y - r});
+        b.Add({e.centre.x + r, e.centre.y + r});
+    }
+    for (DxfPoint p : e.points) b.Add(p);
+    for (const auto& loop : e.loops)
+        for (DxfPoint p : loop) b.Add(p);
+    return b;
+}
 
 // The colour a pen draws in, by its raster mode.
 ColourRef PenDrawColour(const CanvasPen& pen) {
@@ -82,13 +117,142 @@ HatchOf HatchFor(BrushStyle s) {
     return {};
 }
 
+double Cross(DxfPoint o, DxfPoint a, DxfPoint b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The part of the segment a->b inside the convex polygon (counter-clockwise)
+// as parameters; false when none of it is.
+bool InsideInterval(const std::vector<DxfPoint>& quad, DxfPoint a, DxfPoint b, double& tIn, double& tOut) {
+    tIn = 0, tOut = 1;
+    const size_t n = quad.size();
+    for (size_t i = 0; i < n; ++i) {
+        const DxfPoint p = quad[i], q = quad[(i + 1) % n];
+        // Inside is left of p->q: f(t) = fa + t (fb - fa) >= 0.
+        const double fa = Cross(p, q, a), fb = Cross(p, q, b);
+        if (fa < 0 && fb < 0) return false;
+        if (fa >= 0 && fb >= 0) continue;
+        const double t = fa / (fa - fb);
+        if (fa < 0)
+            tIn = std::max(tIn, t);
+        else
+            tOut = std::min(tOut, t);
+        if (tIn > tOut) return false;
+    }
+    return true;
+}
+
+bool PointInside(const std::vector<DxfPoint>& quad, DxfPoint p) {
+    for (size_t i = 0; i < quad.size(); ++i)
+        if (Cross(quad[i], quad[(i + 1) % quad.size()], p) < -1e-9) return false;
+    return true;
+}
+
+DxfPoint Lerp(DxfPoint a, DxfPoint b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+// The points that decide whether an entity lies wholly inside.
+std::vector<DxfPoint> HullPoints(const DxfEntity& e) {
+    switch (e.kind) {
+    case DxfKind::Circle:
+    case DxfKind::Arc:
+        return {{e.centre.x - e.radius, e.centre.y - e.radius},
+                {e.centre.x + e.radius, e.centre.y - e.radius},
+                {e.centre.x + e.radius, e.centre.y + e.radius},
+                {e.centre.x - e.radius, e.centre.y + e.radius}};
+    case DxfKind::Ellipse: {
+        const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
+        return {{e.centre.x - r, e.centre.y - r},
+                {e.centre.x + r, e.centre.y - r},
+                {e.centre.x + r, e.centre.y + r},
+                {e.centre.x - r, e.centre.y + r}};
+    }
+    case DxfKind::Hatch: {
+        std::vector<DxfPoint> all;
+        for (const auto& loop : e.loops) all.insert(all.end(), loop.begin(), loop.end());
+        return all;
+    }
+    default:
+        return e.points;
+    }
+}
+
+// A convex polygon that cuts, counter-clockwise, with its box.
+struct CutArea {
+    std::vector<DxfPoint> poly;
+    Box box;
+};
+
+// Nothing for fewer than three corners, no area or a polygon that is not convex.
+std::optional<CutArea> MakeCutArea(const std::vector<DxfPoint>& corners) {
+    if (corners.size() < 3) return std::nullopt;
+    CutArea a{corners, {}};
+    std::vector<DxfPoint>& q = a.poly;
+    double area = 0;
+    for (size_t i = 0; i < q.size(); ++i) area += Cross({0, 0}, q[i], q[(i + 1) % q.size()]);
+    if (area == 0) return std::nullopt;
+    if (area < 0) std::reverse(q.begin(), q.end());
+    for (size_t i = 0; i < q.size(); ++i)
+        if (Cross(q[i], q[(i + 1) % q.size()], q[(i + 2) % q.size()]) < 0) return std::nullopt;
+    for (DxfPoint p : q) a.box.Add(p);
+    return a;
+}
+
+bool Overlaps(const Box& b, const CutArea& a) {
+    return !b.empty && b.lo.x <= a.box.hi.x && b.hi.x >= a.box.lo.x && b.lo.y <= a.box.hi.y && b.hi.y >= a.box.lo.y;
+}
+
+// Appends what the area leaves of the entity to `out`: lines and polylines
+// lose the parts inside it, anything else goes when it lies wholly inside.
+void CutEntity(DxfEntity&& e, const CutArea& area, std::vector<DxfEntity>& out) {
+    const std::vector<DxfPoint>& quad = area.poly;
+    if (e.kind != DxfKind::Line && e.kind != DxfKind::LwPolyline) {
+        const std::vector<DxfPoint> hull = HullPoints(e);
+        const bool inside =
+            !hull.empty() && std::all_of(hull.begin(), hull.end(), [&](DxfPoint p) { return PointInside(quad, p); });
+        if (!inside) out.push_back(std::move(e));
+        return;
+    }
+    std::vector<DxfPoint> path = e.points;
+    if (e.kind == DxfKind::LwPolyline && e.closed) path.push_back(path.front());
+    std::vector<std::vector<DxfPoint>> pieces(1);
+    bool cut = false;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const DxfPoint a = path[i], b = path[i + 1];
+        if (pieces.back().empty()) pieces.back().push_back(a);
+        double tIn = 0, tOut = 0;
+        if (!InsideInterval(quad, a, b, tIn, tOut) || tOut - tIn <= 1e-12) {
+            pieces.back().push_back(b);
+            continue;
+        }
+        cut = true;
+        if (tIn > 1e-12) pieces.back().push_back(Lerp(a, b, tIn));
+        pieces.emplace_back();
+        if (tOut < 1 - 1e-12) pieces.back() = {Lerp(a, b, tOut), b};
+    }
+    if (!cut) {
+        out.push_back(std::move(e));
+        return;
+    }
+    for (auto& piece : pieces) {
+        if (piece.size() < 2) continue;
+        DxfEntity& part = out.emplace_back(e);
+        part.closed = false;
+        part.points = std::move(piece);
+        if (e.kind == DxfKind::Line && part.points.size() > 2) part.points.resize(2);
+    }
+}
+
 class Mapper {
 public:
-    Mapper(const DisplayList& list, int layer, double yOrigin, bool cutAway, std::vector<DxfEntity>& out)
-        : list_(list), layer_(layer), yOrigin_(yOrigin), cutAway_(cutAway), out_(out), first_(out.size()) {}
+    Mapper(const DisplayList& list, int layer, double yOrigin, bool cutAway)
+        : list_(list), layer_(layer), yOrigin_(yOrigin), cutAway_(cutAway) {}
 
-    void Run() {
+    void Run(std::vector<DxfEntity>& out) {
         for (const CanvasRecord& r : list_.Records()) Map(r);
+        for (Slot& slot : slots_)
+            for (DxfEntity& e : slot.pieces) out.push_back(std::move(e));
     }
 
 private:
@@ -99,7 +263,7 @@ private:
     DxfPoint AtDevice(double x, double y) const { return {x, yOrigin_ - y}; }
 
     DxfEntity& Add(DxfKind kind, const CanvasRecordState& s, ColourRef colour) {
-        DxfEntity& e = out_.emplace_back();
+        DxfEntity& e = slots_.emplace_back().pieces.emplace_back();
         e.kind = kind;
         e.layer = layer_;
         e.colour = colour;
@@ -131,7 +295,7 @@ private:
         if (!h.fills || loop.size() < 3) return false;
         const ColourRef colour = (s.brush.style == BrushStyle::Pattern ? s.textColour : s.brush.colour) & kWhite;
         if (cutAway_ && h.pattern == DxfHatchPattern::Solid && colour == kWhite) {
-            CutAway(out_, first_, area ? *area : loop);
+            Cut(area ? *area : loop);
             return true;
         }
         DxfEntity& e = Add(DxfKind::Hatch, s, colour);
@@ -234,20 +398,23 @@ private:
     // A flood fill fills the last closed outline around its point, if there is one.
     void MapFloodFill(const CanvasRecord& r) {
         const DxfPoint seed = At(r.state, r.p1);
-        for (size_t i = out_.size(); i > first_; --i) {
-            const DxfEntity& e = out_[i - 1];
-            if (e.kind != DxfKind::LwPolyline || e.points.size() < 3) continue;
-            if (!e.closed && !(e.points.front() == e.points.back())) continue;
-            bool inside = false;
-            const auto& v = e.points;
-            for (size_t a = 0, b = v.size() - 1; a < v.size(); b = a++) {
-                if ((v[a].y > seed.y) != (v[b].y > seed.y) &&
-                    seed.x < (v[b].x - v[a].x) * (seed.y - v[a].y) / (v[b].y - v[a].y) + v[a].x)
-                    inside = !inside;
-            }
-            if (inside) {
-                AddFill(r.state, v, nullptr);
-                return;
+        for (size_t i = slots_.size(); i > 0; --i) {
+            for (size_t k = slots_[i - 1].pieces.size(); k > 0; --k) {
+                const DxfEntity& e = slots_[i - 1].pieces[k - 1];
+                if (e.kind != DxfKind::LwPolyline || e.points.size() < 3) continue;
+                if (!e.closed && !(e.points.front() == e.points.back())) continue;
+                bool inside = false;
+                const auto& v = e.points;
+                for (size_t a = 0, b = v.size() - 1; a < v.size(); b = a++) {
+                    if ((v[a].y > seed.y) != (v[b].y > seed.y) &&
+                        seed.x < (v[b].x - v[a].x) * (seed.y - v[a].y) / (v[b].y - v[a].y) + v[a].x)
+                        inside = !inside;
+                }
+                if (inside) {
+                    const std::vector<DxfPoint> loop = v;  // AddFill may move the slots
+                    AddFill(r.state, loop, nullptr);
+                    return;
+                }
             }
         }
     }
@@ -281,8 +448,11 @@ private:
         case CanvasOp::FillRect: {
             if (r.rect.right - r.rect.left == 1 && r.rect.bottom - r.rect.top == 1) {
                 // A single pixel.
-                if (HatchFor(s.brush.style).fills)
-                    Add(DxfKind::Point, s, s.brush.colour & kWhite).points = {At(s, {r.rect.left, r.rect.top})};
+                if (HatchFor(s.brush.style).fills) {
+                    DxfEntity& e = Add(DxfKind::Point, s, s.brush.colour & kWhite);
+                    e.lineType = DxfLineType::Continuous;
+                    e.points = {At(s, {r.rect.left, r.rect.top})};
+                }
                 break;
             }
             const std::vector<DxfPoint> area = Corners(s, r.rect, 0.5);
@@ -338,74 +508,38 @@ private:
         }
     }
 
+    // Cuts the area out of what this recording has drawn so far; each
+    // entity keeps its place in the drawing order, its pieces in its slot.
+    void Cut(const std::vector<DxfPoint>& corners) {
+        const std::optional<CutArea> area = MakeCutArea(corners);
+        if (!area) return;
+        for (Slot& slot : slots_) {
+            if (!slot.boxKnown) {
+                slot.box = Box();
+                for (const DxfEntity& e : slot.pieces) slot.box.AddBox(BoxOf(e));
+                slot.boxKnown = true;
+            }
+            if (!Overlaps(slot.box, *area)) continue;
+            std::vector<DxfEntity> rest;
+            for (DxfEntity& e : slot.pieces) CutEntity(std::move(e), *area, rest);
+            slot.pieces = std::move(rest);
+            slot.boxKnown = false;
+        }
+    }
+
+    // The entities one call made, or what cut-aways left of them.
+    struct Slot {
+        std::vector<DxfEntity> pieces;
+        Box box;
+        bool boxKnown = false;
+    };
+
     const DisplayList& list_;
     int layer_;
     double yOrigin_;
     bool cutAway_;
-    std::vector<DxfEntity>& out_;
-    size_t first_;
+    std::vector<Slot> slots_;
 };
-
-double Cross(DxfPoint o, DxfPoint a, DxfPoint b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The part of the segment a->b inside the convex polygon (counter-clockwise)
-// as parameters; false when none of it is.
-bool InsideInterval(const std::vector<DxfPoint>& quad, DxfPoint a, DxfPoint b, double& tIn, double& tOut) {
-    tIn = 0, tOut = 1;
-    const size_t n = quad.size();
-    for (size_t i = 0; i < n; ++i) {
-        const DxfPoint p = quad[i], q = quad[(i + 1) % n];
-        // Inside is left of p->q: f(t) = fa + t (fb - fa) >= 0.
-        const double fa = Cross(p, q, a), fb = Cross(p, q, b);
-        if (fa < 0 && fb < 0) return false;
-        if (fa >= 0 && fb >= 0) continue;
-        const double t = fa / (fa - fb);
-        if (fa < 0)
-            tIn = std::max(tIn, t);
-        else
-            tOut = std::min(tOut, t);
-        if (tIn > tOut) return false;
-    }
-    return true;
-}
-
-bool PointInside(const std::vector<DxfPoint>& quad, DxfPoint p) {
-    for (size_t i = 0; i < quad.size(); ++i)
-        if (Cross(quad[i], quad[(i + 1) % quad.size()], p) < -1e-9) return false;
-    return true;
-}
-
-DxfPoint Lerp(DxfPoint a, DxfPoint b, double t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
-// The points that decide whether an entity lies wholly inside.
-std::vector<DxfPoint> HullPoints(const DxfEntity& e) {
-    switch (e.kind) {
-    case DxfKind::Circle:
-    case DxfKind::Arc:
-        return {{e.centre.x - e.radius, e.centre.y - e.radius},
-                {e.centre.x + e.radius, e.centre.y - e.radius},
-                {e.centre.x + e.radius, e.centre.y + e.radius},
-                {e.centre.x - e.radius, e.centre.y + e.radius}};
-    case DxfKind::Ellipse: {
-        const double r = std::hypot(e.majorAxis.x, e.majorAxis.y);
-        return {{e.centre.x - r, e.centre.y - r},
-                {e.centre.x + r, e.centre.y - r},
-                {e.centre.x + r, e.centre.y + r},
-                {e.centre.x - r, e.centre.y + r}};
-    }
-    case DxfKind::Hatch: {
-        std::vector<DxfPoint> all;
-        for (const auto& loop : e.loops) all.insert(all.end(), loop.begin(), loop.end());
-        return all;
-    }
-    default:
-        return e.points;
-    }
-}
 
 }  // namespace
 
@@ -417,58 +551,20 @@ double FontEmHeight(const CanvasFont& f, int fontDpi) {
 }
 
 void AppendDxfEntities(const DisplayList& list, int layer, double yOrigin, bool cutAway, std::vector<DxfEntity>& out) {
-    Mapper(list, layer, yOrigin, cutAway, out).Run();
+    Mapper(list, layer, yOrigin, cutAway).Run(out);
 }
 
-bool CutAway(std::vector<DxfEntity>& entities, size_t from, const std::vector<DxfPoint>& quadIn) {
-    if (quadIn.size() < 3) return false;
-    std::vector<DxfPoint> quad = quadIn;
-    double area = 0;
-    for (size_t i = 0; i < quad.size(); ++i) area += Cross({0, 0}, quad[i], quad[(i + 1) % quad.size()]);
-    if (area == 0) return false;
-    if (area < 0) std::reverse(quad.begin(), quad.end());
-    for (size_t i = 0; i < quad.size(); ++i)
-        if (Cross(quad[i], quad[(i + 1) % quad.size()], quad[(i + 2) % quad.size()]) < 0) return false;
-
-    std::vector<DxfEntity> kept(entities.begin(), entities.begin() + std::ptrdiff_t(from));
+bool CutAway(std::vector<DxfEntity>& entities, size_t from, const std::vector<DxfPoint>& quad) {
+    const std::optional<CutArea> area = MakeCutArea(quad);
+    if (!area) return false;
+    std::vector<DxfEntity> kept;
+    kept.reserve(entities.size());
+    std::move(entities.begin(), entities.begin() + std::ptrdiff_t(from), std::back_inserter(kept));
     for (size_t k = from; k < entities.size(); ++k) {
-        DxfEntity& e = entities[k];
-        if (e.kind != DxfKind::Line && e.kind != DxfKind::LwPolyline) {
-            const std::vector<DxfPoint> hull = HullPoints(e);
-            const bool inside = !hull.empty() &&
-                                std::all_of(hull.begin(), hull.end(), [&](DxfPoint p) { return PointInside(quad, p); });
-            if (!inside) kept.push_back(std::move(e));
-            continue;
-        }
-        std::vector<DxfPoint> path = e.points;
-        if (e.kind == DxfKind::LwPolyline && e.closed) path.push_back(path.front());
-        std::vector<std::vector<DxfPoint>> pieces(1);
-        bool cut = false;
-        for (size_t i = 0; i + 1 < path.size(); ++i) {
-            const DxfPoint a = path[i], b = path[i + 1];
-            if (pieces.back().empty()) pieces.back().push_back(a);
-            double tIn = 0, tOut = 0;
-            if (!InsideInterval(quad, a, b, tIn, tOut) || tOut - tIn <= 1e-12) {
-                pieces.back().push_back(b);
-                continue;
-            }
-            cut = true;
-            if (tIn > 1e-12) pieces.back().push_back(Lerp(a, b, tIn));
-            pieces.emplace_back();
-            if (tOut < 1 - 1e-12) pieces.back() = {Lerp(a, b, tOut), b};
-        }
-        if (!cut) {
-            kept.push_back(std::move(e));
-            continue;
-        }
-        for (auto& piece : pieces) {
-            if (piece.size() < 2) continue;
-            DxfEntity part = e;
-            part.closed = false;
-            part.points = std::move(piece);
-            if (e.kind == DxfKind::Line && part.points.size() > 2) part.points.resize(2);
-            kept.push_back(std::move(part));
-        }
+        if (Overlaps(BoxOf(entities[k]), *area))
+            CutEntity(std::move(entities[k]), *area, kept);
+        else
+            kept.push_back(std::move(entities[k]));
     }
     entities = std::move(kept);
     return true;

@@ -109,8 +109,16 @@ private:
     std::string s_;
 };
 
+// Bytes that code page 1252, the file's, leaves undefined: readers may
+// refuse them.
+bool Undefined1252(char c) {
+    const uint8_t b = uint8_t(c);
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
 bool Forbidden(char c) {
-    return std::string_view("<>/\\\":;?*|=`,").find(c) != std::string_view::npos || uint8_t(c) < 0x20;
+    return std::string_view("<>/\\\":;?*|=`,").find(c) != std::string_view::npos || uint8_t(c) < 0x20 ||
+           Undefined1252(c);
 }
 
 std::string Upper(std::string s) {
@@ -654,12 +662,13 @@ std::string MTextContent(const DxfEntity& e) {
             body += "\\P";
             break;
         default:
-            if (uint8_t(c) >= 0x20) body += c;
+            if (uint8_t(c) >= 0x20 && !Undefined1252(c)) body += c;
         }
     }
     std::string face;
     for (char c : e.font)
-        if (c != ';' && c != '|' && c != '\\' && c != '{' && c != '}') face += c;
+        if (c != ';' && c != '|' && c != '\\' && c != '{' && c != '}' && uint8_t(c) >= 0x20 && !Undefined1252(c))
+            face += c;
     std::string s = "{\\f" + face + "|b" + (e.bold ? "1" : "0") + "|i" + (e.italic ? "1" : "0") + "|c0|p0;";
     s += "\\C" + std::to_string(NearestAci(e.colour)) + ";";
     s += body;

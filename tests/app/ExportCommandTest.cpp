@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QProcess>
 
+#include "export/DxfCheck.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
 
@@ -56,6 +59,20 @@ DxfLayers LayersOf(const QByteArray& dxf) {
     return out;
 }
 
+// Every file the command writes passes ezdxf's audit (when ezdxf is there;
+// tests/export holds the tests that insist on it).
+void ExpectAuditClean(const QString& path) {
+    const QString python = test::PythonWithEzdxf();
+    if (python.isEmpty()) {
+        if (test::ToolsRequired()) ADD_FAILURE() << "python3 with ezdxf is not installed";
+        return;
+    }
+    const QJsonObject report = test::EzdxfReport(python, path);
+    EXPECT_FALSE(report.contains(QStringLiteral("read_error"))) << path.toStdString();
+    EXPECT_EQ(report[QStringLiteral("errors")].toArray().size(), 0) << path.toStdString();
+    EXPECT_EQ(report[QStringLiteral("fixes")].toArray().size(), 0) << path.toStdString();
+}
+
 class ExportCommand : public ::testing::Test {
 protected:
     ExportCommand() {
@@ -82,6 +99,7 @@ TEST_F(ExportCommand, WritesADxfOfVersion2000OnOneLayer) {
     EXPECT_EQ(layers.declared, (QStringList{"0", "Extra"}));
     EXPECT_EQ(layers.used, (QStringList{"Extra"}));
     EXPECT_TRUE(dxf.contains("Kitchen}"));
+    ExpectAuditClean(out);
 }
 
 TEST_F(ExportCommand, VersionFourteenEachVisibleLayer) {
@@ -95,11 +113,13 @@ TEST_F(ExportCommand, VersionFourteenEachVisibleLayer) {
     // Declared from the last plan layer to the first; the hidden one empty.
     EXPECT_EQ(layers.declared, (QStringList{"0", "Walls", "Notes", "Extra"}));
     EXPECT_EQ(layers.used, (QStringList{"Walls", "Extra"}));
+    ExpectAuditClean(dir_.Path("e.dxf"));
 
     const Outcome all = Export({plan_, QStringLiteral("-o"), dir_.Path("a.dxf"), QStringLiteral("--layers=all"),
                                 QStringLiteral("--hide-layer"), QStringLiteral("Notes")});
     ASSERT_EQ(all.code, 0) << all.err.toStdString();
     EXPECT_EQ(LayersOf(dir_.Read("a.dxf")).used, (QStringList{"Walls", "Notes", "Extra"}));
+    ExpectAuditClean(dir_.Path("a.dxf"));
 }
 
 TEST_F(ExportCommand, HiddenTextsOnlyWhenAskedFor) {
@@ -108,11 +128,13 @@ TEST_F(ExportCommand, HiddenTextsOnlyWhenAskedFor) {
             .code,
         0);
     EXPECT_FALSE(dir_.Read("h.dxf").contains("Kitchen"));
+    ExpectAuditClean(dir_.Path("h.dxf"));
     ASSERT_EQ(Export({plan_, QStringLiteral("-o"), dir_.Path("t.dxf"), QStringLiteral("--hide"), QStringLiteral("text"),
                       QStringLiteral("--export-hidden-text")})
                   .code,
               0);
     EXPECT_TRUE(dir_.Read("t.dxf").contains("Kitchen"));
+    ExpectAuditClean(dir_.Path("t.dxf"));
 }
 
 TEST_F(ExportCommand, WrongUsageExitsTwo) {

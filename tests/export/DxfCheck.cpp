@@ -1,6 +1,7 @@
 #include "export/DxfCheck.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -118,7 +119,7 @@ QJsonObject EzdxfReport(const QString& python, const QString& dxfPath) {
     return doc.object();
 }
 
-qint64 LibreCadPdfSize(const QString& dxfPath, const QString& pdfPath, QString* log) {
+int LibreCadInkedPixels(const QString& dxfPath, const QString& pdfPath, QString* log) {
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -126,15 +127,27 @@ qint64 LibreCadPdfSize(const QString& dxfPath, const QString& pdfPath, QString* 
     proc.setProcessChannelMode(QProcess::MergedChannels);
     proc.start(QStringLiteral("librecad"),
                {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdfPath, dxfPath});
-    const bool done = proc.waitForFinished(180000);
+    // A file it cannot read makes it wait for a dialog nobody answers.
+    const bool done = proc.waitForFinished(60000);
     if (log) *log = QString::fromLocal8Bit(proc.readAll());
     if (!done) {
         proc.kill();
         proc.waitForFinished(5000);
+        if (log) *log += QStringLiteral("\n(librecad did not finish)");
         return 0;
     }
-    const QFileInfo pdf(pdfPath);
-    return pdf.exists() ? pdf.size() : 0;
+    if (!QFileInfo(pdfPath).isFile() || QFileInfo(pdfPath).size() == 0) return 0;
+    const QString pngBase = pdfPath + QStringLiteral("-page");
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                           QStringLiteral("-scale-to"), QStringLiteral("800"), pdfPath, pngBase});
+    if (!ppm.waitForFinished(60000)) return 0;
+    const QImage page(pngBase + QStringLiteral(".png"));
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
+    return inked;
 }
 
 }  // namespace krvvu::test

@@ -39,9 +39,11 @@ QString PythonWithEzdxf();
 // dxf_check.py's report on a file, or an object holding "read_error".
 QJsonObject EzdxfReport(const QString& python, const QString& dxfPath);
 
-// Runs `librecad dxf2pdf` on the file; the size of the PDF it wrote (0 when
-// none), with LibreCAD's output in *log.
-qint64 LibreCadPdfSize(const QString& dxfPath, const QString& pdfPath, QString* log);
+// Runs `librecad dxf2pdf` on the file (fitted to the page) and turns the
+// page into pixels with pdftoppm: how many of them are not white (0 when
+// no PDF was written: LibreCAD prints an empty page for a file it reads no
+// entity from), with LibreCAD's output in *log.
+int LibreCadInkedPixels(const QString& dxfPath, const QString& pdfPath, QString* log);
 
 }  // namespace krvvu::test
 

@@ -104,13 +104,28 @@ protected:
         plan.Layers().SetLayerVisible("Hidden", false);
     }
 
-    QJsonObject Export(const DxfExportOptions& o, const QString& name) {
+    // Exports to the file and reads it back; every file is audited by ezdxf
+    // when it is there, and must show neither errors nor fixes.
+    QJsonObject Export(const DxfExportOptions& o, const QString& name, const Plan* other = nullptr) {
         const QString path = dir_.Path(name);
-        const auto err = ExportPlanToDxf(ctx, plan, o, path);
+        const auto err = ExportPlanToDxf(ctx, other ? *other : plan, o, path);
         EXPECT_FALSE(err.has_value()) << err->toStdString();
         bytes_ = dir_.Read(name).toStdString();
-        if (python_.isEmpty()) return {};
-        return test::EzdxfReport(python_, path);
+        if (python_.isEmpty()) python_ = test::PythonWithEzdxf();
+        if (python_.isEmpty()) {
+            if (test::ToolsRequired()) ADD_FAILURE() << "python3 with ezdxf is not installed";
+            return {};
+        }
+        const QJsonObject report = test::EzdxfReport(python_, path);
+        EXPECT_FALSE(report.contains(QStringLiteral("read_error")))
+            << name.toStdString() << ": " << report[QStringLiteral("read_error")].toString().toStdString();
+        EXPECT_EQ(report[QStringLiteral("errors")].toArray().size(), 0)
+            << name.toStdString() << ": "
+            << QJsonDocument(report[QStringLiteral("errors")].toArray()).toJson().toStdString();
+        EXPECT_EQ(report[QStringLiteral("fixes")].toArray().size(), 0)
+            << name.toStdString() << ": "
+            << QJsonDocument(report[QStringLiteral("fixes")].toArray()).toJson().toStdString();
+        return report;
     }
 
     // The entities of the file just exported, by layer name.
@@ -230,16 +245,18 @@ TEST_F(DxfExportTest, EveryVersionAndLayerModePassesEzdxf) {
 // LibreCAD reads and prints each version and layer mode.
 TEST_F(DxfExportTest, LibreCadPrintsTheExports) {
     KRVVU_REQUIRE_TOOL("librecad", "librecad");
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
     for (DxfVersion v : {DxfVersion::R2000, DxfVersion::R14}) {
-        for (DxfLayerMode m : {DxfLayerMode::OneLayer, DxfLayerMode::EachLayer}) {
+        for (DxfLayerMode m : {DxfLayerMode::OneLayer, DxfLayerMode::EachVisibleLayer, DxfLayerMode::EachLayer}) {
             DxfExportOptions o;
             o.version = v;
             o.layers = m;
             const QString name = QStringLiteral("lc%1%2").arg(int(v)).arg(int(m));
             Export(o, name + QStringLiteral(".dxf"));
             QString log;
-            EXPECT_GT(test::LibreCadPdfSize(dir_.Path(name + QStringLiteral(".dxf")), dir_.Path(name + ".pdf"), &log),
-                      0)
+            EXPECT_GT(
+                test::LibreCadInkedPixels(dir_.Path(name + QStringLiteral(".dxf")), dir_.Path(name + ".pdf"), &log),
+                1000)
                 << name.toStdString() << ": " << log.toStdString();
         }
     }
@@ -373,11 +390,23 @@ TEST_F(DxfExportTest, TextsKeepFontAndColour) {
 
 TEST_F(DxfExportTest, AnEmptyPlanGivesLayerZeroAndItsNamesake) {
     Plan empty;
-    const auto err = ExportPlanToDxf(ctx, empty, {}, dir_.Path(QStringLiteral("empty.dxf")));
-    ASSERT_FALSE(err.has_value());
-    bytes_ = dir_.Read(QStringLiteral("empty.dxf")).toStdString();
+    Export({}, QStringLiteral("empty.dxf"), &empty);
     EXPECT_EQ(DeclaredLayers(), (std::vector<std::string>{"0", std::string(kBaseLayerName)}));
     EXPECT_TRUE(DxfSection(bytes_, "ENTITIES").empty());
+}
+
+// The LibreCAD check sees the drawing: an export without entities prints a
+// blank page.
+TEST_F(DxfExportTest, LibreCadPrintsNothingForAnEmptyPlan) {
+    KRVVU_REQUIRE_TOOL("librecad", "librecad");
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    Plan empty;
+    Export({}, QStringLiteral("blank.dxf"), &empty);
+    QString log;
+    EXPECT_EQ(
+        test::LibreCadInkedPixels(dir_.Path(QStringLiteral("blank.dxf")), dir_.Path(QStringLiteral("blank.pdf")), &log),
+        0)
+        << log.toStdString();
 }
 
 TEST_F(DxfExportTest, AnUnwritablePathIsAnError) {

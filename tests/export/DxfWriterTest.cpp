@@ -274,6 +274,11 @@ const std::vector<Case>& Cases() {
             {20, "86.22"},
             {11, "1"},
             {21, "0"}}}}},
+        {"Latin-1 text: kept as code page 1252, bytes it leaves undefined dropped",
+         [](Canvas& c) {
+             c.TextOut({0, 0}, "Caf\xE9 \x81x");
+         },
+         {{"MTEXT", {{1, "{\\fArial|b0|i0|c0|p0;\\C7;Caf\xE9 x}"}}}}},
         {"turned text",
          [](Canvas& c) {
              CanvasFont f;
@@ -561,7 +566,7 @@ TEST(DxfWriter, EzdxfAndLibreCadAcceptEveryCase) {
         w.SetYOrigin(100);
         int n = 0;
         for (const Case& c : Cases()) {
-            w.AddLayer("case " + std::to_string(++n));
+            w.AddLayer("case " + std::to_string(++n) + " \xE9");
             w.Load(Recorded(c.draw));
         }
         const QString path =
@@ -578,12 +583,14 @@ TEST(DxfWriter, EzdxfAndLibreCadAcceptEveryCase) {
         EXPECT_EQ(report[QStringLiteral("declared_version")].toString(),
                   v == DxfVersion::R2000 ? QStringLiteral("AC1015") : QStringLiteral("AC1014"));
         EXPECT_EQ(size_t(report[QStringLiteral("entities")].toArray().size()), w.Entities().size());
+        EXPECT_TRUE(report[QStringLiteral("layers")].toArray().contains(QStringLiteral("case 1 \u00E9")));
     }
     KRVVU_REQUIRE_TOOL("librecad", "librecad");
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
     for (const char* name : {"cases2000", "cases14"}) {
         QString log;
         const QString pdf = dir.Path(QString::fromLatin1(name) + QStringLiteral(".pdf"));
-        EXPECT_GT(test::LibreCadPdfSize(dir.Path(QString::fromLatin1(name) + QStringLiteral(".dxf")), pdf, &log), 0)
+        EXPECT_GT(test::LibreCadInkedPixels(dir.Path(QString::fromLatin1(name) + QStringLiteral(".dxf")), pdf, &log), 0)
             << log.toStdString();
     }
 }
