@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "draw/render/Extent.h"
 #include "export/DxfExport.h"
+#include "export/EmfExport.h"
 #include "export/PictureExport.h"
 #include "session/ZoomTable.h"
 #include "plan/Plan.h"
@@ -27,7 +28,8 @@ const char* kExportHelp =
     "\n"
     "Writes the plan to a file whose format the extension of OUT chooses.\n"
     "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode); .bmp, .gif, .jpg and .png (a picture of the whole\n"
+    "zoom: inches in USA mode); .emf (an enhanced metafile of the same drawing);\n"
+    ".bmp, .gif, .jpg and .png (a picture of the whole\n"
     "plan at the smallest zoom that holds it).\n"
     "  --settings FILE.ini   read settings from this file instead of the user's\n"
     "  --figures DIR         folder of figure libraries\n"
@@ -96,6 +98,15 @@ private:
     DxfExportOptions options_;
 };
 
+// An enhanced metafile of the whole plan, drawn as the DXF export draws it.
+class EmfFormat final : public ExportFormat {
+public:
+    std::optional<QString> TakeOptions(QStringList&) override { return std::nullopt; }
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
+        return ExportPlanToEmf(loaded.ctx, loaded.ThePlan(), out);
+    }
+};
+
 // A picture of the whole plan, fitted into --size WxH pixels, or without it
 // into the size the window's size form starts at (the longer side 800
 // pixels). The file keeps the name given.
@@ -136,6 +147,7 @@ private:
 // The format table: extension (lower case) to format.
 std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     if (extension == QLatin1String("dxf")) return std::make_unique<DxfFormat>();
+    if (extension == QLatin1String("emf")) return std::make_unique<EmfFormat>();
     if (extension == QLatin1String("bmp")) return std::make_unique<PictureFileFormat>(PictureFormat::Bmp);
     if (extension == QLatin1String("gif")) return std::make_unique<PictureFileFormat>(PictureFormat::Gif);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
@@ -181,7 +193,7 @@ int RunExportCommand(const QStringList& arguments) {
     std::unique_ptr<ExportFormat> format = FormatFor(extension);
     if (!format) {
         return usage(
-            QStringLiteral("cannot export to %1: the extension chooses the format, one of .dxf, .bmp, .gif, .jpg, .png")
+            QStringLiteral("cannot export to %1: the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png")
                 .arg(out));
     }
     if (auto err = format->TakeOptions(args)) return usage(*err);

@@ -1,4 +1,4 @@
-// Export to DXF (Part 5.1): the plan is drawn with the normal repaint onto a
+// Export to DXF: the plan is drawn with the normal repaint onto a
 // recording canvas, once per exported layer, and the recordings become the
 // layers of a DXF file. Everything the export changes (zoom, hidden
 // switches, the dimension text setting, layer visibility, kind-36 outlines)

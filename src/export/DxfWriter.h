@@ -1,5 +1,5 @@
 // Our own DXF writer: recorded canvas drawings in, an AutoCAD 2000 (AC1015)
-// or Release 14 (AC1014) file out. It works as the DXF kit of Part 5.1 did:
+// or Release 14 (AC1014) file out. It works as the DXF kits CAD users know:
 // a layer "0" exists first, each added layer becomes the current one, a
 // loaded recording becomes entities on the current layer, y is mirrored
 // about the y origin (the recording's height), and opaque white rectangles

@@ -168,8 +168,12 @@ private:
     void CopyToClipboard();
     // Export to BMP, GIF or JPG file.
     void ExportPictureCommand(PictureFormat format);
-    // Export to DXF file.
+    // Export to DXF file, to EMF file.
     void ExportDxfCommand();
+    void ExportEmfCommand();
+    // The save dialog and the overwrite question of the DXF and EMF exports,
+    // for extension e ("dxf" or "emf"); nothing when either is declined.
+    std::optional<QString> AskExportFile(const Plan& plan, const QString& e);
     // The export save dialog. With ownQuestion the caller asks before
     // overwriting; else the dialog does.
     std::optional<QString> ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter,

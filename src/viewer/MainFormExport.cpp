@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "draw/render/Extent.h"
+#include "export/EmfExport.h"
 #include "plan/FileUtil.h"
 #include "plan/Plan.h"
 #include "viewer/BitmapSizeForm.h"
@@ -24,20 +25,44 @@ std::optional<QString> MainForm::ChooseSaveFile(const QString& title, const QStr
     return path;
 }
 
-void MainForm::ExportDxfCommand() {
-    Plan* plan = OpenPlan();
-    if (!plan) return;
-    const QString named = QFileInfo(plan->fileName).isAbsolute() ? FileNameOf(plan->fileName) : QString();
-    const QString proposed = named.isEmpty() ? QStringLiteral(".pln") : ChangeFileExt(named, QStringLiteral(".dxf"));
+std::optional<QString> MainForm::AskExportFile(const Plan& plan, const QString& e) {
+    const QString named = QFileInfo(plan.fileName).isAbsolute() ? FileNameOf(plan.fileName) : QString();
+    const QString proposed = named.isEmpty() ? QStringLiteral(".pln") : ChangeFileExt(named, QStringLiteral(".") + e);
+    const QString upper = e.toUpper();
     const std::optional<QString> file =
-        ChooseSaveFile(QStringLiteral("Save As DXF File"), proposed, QStringLiteral("DXF Files (*.DXF *.dxf);;All files (*.*)"), true);
-    if (!file) return;
+        ChooseSaveFile(QStringLiteral("Save As ") + upper + QStringLiteral(" File"), proposed,
+                       upper + QStringLiteral(" Files (*.") + upper + QStringLiteral(" *.") + e +
+                           QStringLiteral(");;All files (*.*)"),
+                       true);
+    if (!file) return std::nullopt;
     if (QFileInfo::exists(*file)) {
         const QString question = *file + QStringLiteral(" already exists.") + QStringLiteral("\r\n\r\n") +
                                  QStringLiteral("Overwrite ") + FileNameOf(*file) + QStringLiteral("?") +
                                  QStringLiteral("\r\n");
-        if (prompter_->Ask(MsgKind::Warning, question, BtnYes | BtnNo) != BtnYes) return;
+        if (prompter_->Ask(MsgKind::Warning, question, BtnYes | BtnNo) != BtnYes) return std::nullopt;
     }
+    return file;
+}
+
+void MainForm::ExportEmfCommand() {
+    Plan* plan = OpenPlan();
+    if (!plan) return;
+    const std::optional<QString> file = AskExportFile(*plan, QStringLiteral("emf"));
+    if (!file) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<QString> error = ExportPlanToEmf(Drawing(), *plan, *file);
+    QApplication::restoreOverrideCursor();
+    if (error)
+        ShowError(*error);
+    else
+        prompter_->Show(QStringLiteral("Plan saved to: ") + *file);
+}
+
+void MainForm::ExportDxfCommand() {
+    Plan* plan = OpenPlan();
+    if (!plan) return;
+    const std::optional<QString> file = AskExportFile(*plan, QStringLiteral("dxf"));
+    if (!file) return;
 
     DxfOptionsFacts facts;
     facts.dxfFileName = FileNameOf(*file);

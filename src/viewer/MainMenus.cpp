@@ -57,6 +57,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.exportMenu->setObjectName(QStringLiteral("menuExport"));
     needs(m.exportMenu->menuAction());
     m.exportDxf = needs(Add(m.exportMenu, "actionExportDxf", QStringLiteral("Export to D&XF File")));
+    m.exportEmf = needs(Add(m.exportMenu, "actionExportEmf", QStringLiteral("Export to &EMF File")));
     m.exportBmp = needs(Add(m.exportMenu, "actionExportBmp", QStringLiteral("Export to &BMP file")));
     m.exportGif = needs(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
     m.exportJpg = needs(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));

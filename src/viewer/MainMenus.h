@@ -35,6 +35,7 @@ struct MainMenus {
     QAction* recentSeparator = nullptr;
     QMenu* exportMenu = nullptr;
     QAction* exportDxf = nullptr;
+    QAction* exportEmf = nullptr;
     QAction* exportBmp = nullptr;
     QAction* exportGif = nullptr;
     QAction* exportJpg = nullptr;

@@ -144,9 +144,9 @@ TEST_F(ExportCommand, WrongUsageExitsTwo) {
     };
     const QString out = dir_.Path("x.dxf");
     const std::vector<Case> cases = {
-        {{plan_, QStringLiteral("-o"), dir_.Path("x.png")},
-         "krvvu: cannot export to " + dir_.Path("x.png").toUtf8() +
-             ": the extension chooses the format, and export writes .dxf\n"},
+        {{plan_, QStringLiteral("-o"), dir_.Path("x.svgz")},
+         "krvvu: cannot export to " + dir_.Path("x.svgz").toUtf8() +
+             ": the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png\n"},
         {{plan_}, "krvvu: export needs -o OUT.dxf\n"},
         {{QStringLiteral("-o"), out}, "krvvu: export needs a plan file; see krvvu export --help\n"},
         {{plan_, plan_, QStringLiteral("-o"), out}, "krvvu: export takes one plan\n"},

@@ -50,6 +50,19 @@ TEST(ExportPictureCommand, TheExtensionChoosesTheFormatAndTheNameIsKept) {
     }
 }
 
+TEST(ExportPictureCommand, AnEmfNameWritesAnEnhancedMetafile) {
+    test::TempFolder dir;
+    const QString plan = dir.Path("m.pln");
+    ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::Line({0, 0}, {640, 320})}));
+    const QString out = dir.Path("m.emf");
+    QByteArray err;
+    ASSERT_EQ(ExportPicture({plan, QStringLiteral("-o"), out}, &err), 0) << err.toStdString();
+    const QByteArray emf = dir.Read("m.emf");
+    ASSERT_GT(emf.size(), 88);
+    EXPECT_EQ(emf.mid(0, 4), QByteArray("\x01\x00\x00\x00", 4));  // EMR_HEADER
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+}
+
 TEST(ExportPictureCommand, BadSizesAreUsageErrors) {
     test::TempFolder dir;
     const QString plan = dir.Path("p.pln");

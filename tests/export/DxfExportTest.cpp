@@ -1,7 +1,7 @@
 // Whole plans exported to DXF: a plan with every element kind in both
 // versions and every layer mode, judged by ezdxf's audit and LibreCAD, and
 // checked for its layers, entity kinds and coordinates (one DXF unit per
-// pixel at the reference zoom, y mirrored); the switches of Part 5.1.
+// pixel at the reference zoom, y mirrored); the hidden-text and hidden-dimension switches.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -170,7 +170,7 @@ protected:
 };
 
 // Both versions, the three layer modes: ezdxf's audit finds nothing, the
-// layers are declared as Part 5.1 orders them, and every entity kind of the
+// layers are declared in the order the export gives them, and every entity kind of the
 // mapping is there.
 TEST_F(DxfExportTest, EveryVersionAndLayerModePassesEzdxf) {
     KRVVU_REQUIRE_EZDXF(python_);

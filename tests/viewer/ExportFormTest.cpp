@@ -134,6 +134,27 @@ TEST_F(ExportFormTest, DecliningToOverwriteWritesNothingAndShowsNoOptions) {
     EXPECT_EQ(f.readAll(), QByteArray("keep me"));
 }
 
+TEST_F(ExportFormTest, AnEmfExportWritesAMetafileOurPlayerReads) {
+    QString title, filter;
+    const QString file = dir.Path(QStringLiteral("out.emf"));
+    chooseSaveFile = [&](const QString& t, const QString&, const QString&, const QString& f) -> std::optional<QString> {
+        title = t, filter = f;
+        return file;
+    };
+    auto form = MakeWithPlan(TwoLayers());
+    form->Menus().exportEmf->trigger();
+    EXPECT_EQ(title, QStringLiteral("Save As EMF File"));
+    EXPECT_EQ(filter, QStringLiteral("EMF Files (*.EMF *.emf);;All files (*.*)"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray emf = f.readAll();
+    // An EMR_HEADER record with the " EMF" signature at offset 40.
+    ASSERT_GT(emf.size(), 88);
+    EXPECT_EQ(emf.mid(0, 4), QByteArray("\x01\x00\x00\x00", 4));
+    EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Plan saved to: ") + file);
+}
+
 TEST(DxfExportOptionsForm, EnablesOnlyTheChoicesThatMeanSomething) {
     struct Row {
         int layers;

@@ -159,6 +159,7 @@ TEST_F(MainFormTest, MenuEntriesCaptionsAndShortcuts) {
         {"actionShowLayers", "&Show Layer Dialog", QKeySequence(Qt::Key_F12), true},
         {"actionPrintPlan", "&Print Current Plan", {}, false},
         {"actionExportDxf", "Export to D&XF File", {}, true},
+        {"actionExportEmf", "Export to &EMF File", {}, true},
         {"actionExportJpg", "Export to &JPG file", {}, true},
         {"actionCalculator", "Calcula&tor", {}, true},
         {"actionRevertTextScaling", "&Revert All Text Scaling Settings to Their Default Settings", {}, true},
