@@ -9,6 +9,7 @@
 #include "draw/picture/PictureTurn.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/ExtentMover.h"
 #include "draw/view/ViewSetup.h"
 #include "draw/view/ViewState.h"
 #include "plan/AnsiText.h"
@@ -155,6 +156,10 @@ int RunRenderCommand(const QStringList& arguments) {
     env.preloader = &preloader;
     env.referenceZoom = ctx.view.referenceZoom;
     env.viewOrigin = &ctx.view.viewOrigin;
+    // A converted DOS plan is moved by its extent measured with these settings.
+    ctx.settings = settings;
+    ExtentMover mover(ctx);
+    env.mover = &mover;
     // The plan lives in a plan set as the viewer's does, so that the view is
     // set up by the same code as the open command's.
     PlanSet plans;
