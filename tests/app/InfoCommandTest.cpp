@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -94,7 +95,8 @@ TEST(InfoCommand, DescribesAPlan) {
 
     const QJsonObject poly = els[3].toObject();
     EXPECT_EQ(poly[QStringLiteral("numpts")].toInt(), 3);
-    EXPECT_EQ(poly[QStringLiteral("pts")].toArray(), (QJsonArray{QJsonArray{0, 0}, QJsonArray{10, 0}, QJsonArray{10, 10}}));
+    EXPECT_EQ(poly[QStringLiteral("pts")].toArray(),
+              (QJsonArray{QJsonArray{0, 0}, QJsonArray{10, 0}, QJsonArray{10, 10}}));
     // The hex is the record as read: task byte first.
     EXPECT_TRUE(poly[QStringLiteral("hex")].toString().startsWith(QStringLiteral("09")));
 }
@@ -152,8 +154,8 @@ TEST(InfoCommand, ReportsTheExtentOfTheVisibleElements) {
 TEST(InfoCommand, FiguresReachAsFarAsTheirLibrariesSay) {
     // Library 4 holds one figure: a line 640 units long and 320 down.
     TempFolder dir;
-    ASSERT_TRUE(dir.Write("lib.fg", w::FigureLibraryBytes(4, "Test", "Test",
-                                                          {{"slant", 640, 320, {w::Line({0, 0}, {640, 320})}}})));
+    ASSERT_TRUE(dir.Write(
+        "lib.fg", w::FigureLibraryBytes(4, "Test", "Test", {{"slant", 640, 320, {w::Line({0, 0}, {640, 320})}}})));
     const QString p = dir.Path("f.pln");
     ASSERT_TRUE(w::WritePlan(p, w::Header(), {w::Figure({1000, 2000}, 4, 0)}));
     const Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--figures"), dir.Root(), p});
@@ -215,8 +217,8 @@ TEST(InfoCommand, MissingPictureIsIgnoredUnlessAnsweredOtherwise) {
 
 TEST(InfoCommand, BundledSamplePlan) {
     // The sample plan made at build time beside the program.
-    const QString sample = QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() +
-                           QStringLiteral("/../share/krvvu/Data/Startup.Pln");
+    const QString sample =
+        QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() + QStringLiteral("/../share/krvvu/Data/Startup.Pln");
     const Outcome r = Krvvu({QStringLiteral("info"), sample});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = Json(r);
@@ -225,6 +227,41 @@ TEST(InfoCommand, BundledSamplePlan) {
     // plan reads without a question.
     EXPECT_EQ(o[QStringLiteral("elements")].toArray().size(), int(sample::StartupPlanElements("tree.jpg").size()));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST(InfoCommand, BundledDosPlanIsConvertedOnlyWhenAnsweredYes) {
+    TempFolder dir;
+    const QString shipped =
+        QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() + QStringLiteral("/../share/krvvu/Data/DosHouse.Pln");
+    const QString p = dir.Path("DosHouse.Pln");
+    ASSERT_TRUE(QFile::copy(shipped, p));
+    // Without an answer nothing is converted and nothing is written.
+    Outcome r = Krvvu({QStringLiteral("info"), p});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("krvvu: This plan appears to have been drawn by a Dos version of Korvane Viewer."));
+    EXPECT_FALSE(dir.Exists("DosHouse.dos"));
+
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--answer"), QStringLiteral("yes"), p});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = Json(r);
+    EXPECT_GT(o[QStringLiteral("elements")].toArray().size(), 25);
+    EXPECT_EQ(o[QStringLiteral("layers")].toArray()[0].toObject()[QStringLiteral("name")].toString(),
+              QStringLiteral("Base Layer"));
+    // Moved so that what is drawn starts at (24, 24).
+    EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minX")].toInt(), 24);
+    EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minY")].toInt(), 24);
+    EXPECT_TRUE(dir.Exists("DosHouse.dos"));
+
+    r = Krvvu({QStringLiteral("render"), QStringLiteral("--answer"), QStringLiteral("yes"), p, QStringLiteral("-o"),
+               dir.Path("dos.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QImage drawn(dir.Path("dos.png"));
+    ASSERT_FALSE(drawn.isNull());
+    // The plan shows: many pixels are neither white nor the empty view's grey.
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); y += 2)
+        for (int x = 0; x < drawn.width(); x += 2) ink += qGray(drawn.pixel(x, y)) < 160;
+    EXPECT_GT(ink, 1000);
 }
 
 TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {
