@@ -78,12 +78,13 @@ int main(int argc, char** argv) {
     bool ok = w::WriteFile(out.filePath(QStringLiteral("sample.pln")), w::PlanBytes(header, els));
     ok &= w::WriteFile(out.filePath(QStringLiteral("older.pln")), w::OlderPlanBytes(els));
     const std::vector<krvvu::ElementRec> few = {w::Line({0, 0}, {100, 100}, 3, 2, 1, "a"),
-                                                w::Image({0, 0}, {10, 10}, "C:\\gone.bmp"), w::Text({5, 5}, "t", 9),
-                                                w::Line({100000001, 0}, {0, 0})};
+                                                 w::Image({0, 0}, {10, 10}, "C:\\gone.bmp"),
+                                                 w::Text({5, 5}, "t", 9),
+                                                 w::Line({100000001, 0}, {0, 0})};
     ok &= w::WriteFile(out.filePath(QStringLiteral("few.pln")), w::PlanBytes(w::Header(16, {3, 4}, true), few));
     const QString zipped = out.filePath(QStringLiteral("zipped.pln"));
-    ok &= w::WriteZip(
-        zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)}, {QStringLiteral("../escape.txt"), "x"}});
+    ok &= w::WriteZip(zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)},
+                               {QStringLiteral("../escape.txt"), "x"}});
     // Plans whose numbers would make drawing or measuring endless if taken at
     // face value: patterns with spacing 0 and 1 over 10^8 units, an ellipse of
     // radius 10^8, a polygon whose numpts claims 200 points.

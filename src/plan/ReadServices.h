@@ -62,16 +62,16 @@ public:
 
 // Everything ReadPlan consults besides the file. Settings arrive as values.
 struct PlanReadEnv {
-    Prompter* prompter = nullptr;           // required
-    const FontMeasurer* fonts = nullptr;    // nullptr: NominalFontMeasurer
-    PictureChooser* chooser = nullptr;      // nullptr: the person is never asked
+    Prompter* prompter = nullptr;  // required
+    const FontMeasurer* fonts = nullptr;  // nullptr: NominalFontMeasurer
+    PictureChooser* chooser = nullptr;    // nullptr: the person is never asked
     PicturePreloader* preloader = nullptr;  // nullptr: no picture cache yet
     PlanMover* mover = nullptr;             // nullptr: a converted DOS plan stays where its file put it
-    bool checkReadonly = true;              // "Check Readonly Attribute"
-    bool keepImagesInMemory = true;         // "Keep Bitmap Images in Memory"
-    int32_t referenceZoom = 32;             // plan units per inch: 32 USA, 25 metric
-    QString* currentFileName = nullptr;     // the viewer's; cleared on some failures
-    PlanPoint* viewOrigin = nullptr;        // the viewer's; takes the saved origin
+    bool checkReadonly = true;        // "Check Readonly Attribute"
+    bool keepImagesInMemory = true;   // "Keep Bitmap Images in Memory"
+    int32_t referenceZoom = 32;       // plan units per inch: 32 USA, 25 metric
+    QString* currentFileName = nullptr;  // the viewer's; cleared on some failures
+    PlanPoint* viewOrigin = nullptr;     // the viewer's; takes the saved origin
 };
 
 }  // namespace krvvu

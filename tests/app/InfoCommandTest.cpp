@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -95,8 +95,7 @@ TEST(InfoCommand, DescribesAPlan) {
 
     const QJsonObject poly = els[3].toObject();
     EXPECT_EQ(poly[QStringLiteral("numpts")].toInt(), 3);
-    EXPECT_EQ(poly[QStringLiteral("pts")].toArray(),
-              (QJsonArray{QJsonArray{0, 0}, QJsonArray{10, 0}, QJsonArray{10, 10}}));
+    EXPECT_EQ(poly[QStringLiteral("pts")].toArray(), (QJsonArray{QJsonArray{0, 0}, QJsonArray{10, 0}, QJsonArray{10, 10}}));
     // The hex is the record as read: task byte first.
     EXPECT_TRUE(poly[QStringLiteral("hex")].toString().startsWith(QStringLiteral("09")));
 }
@@ -154,8 +153,8 @@ TEST(InfoCommand, ReportsTheExtentOfTheVisibleElements) {
 TEST(InfoCommand, FiguresReachAsFarAsTheirLibrariesSay) {
     // Library 4 holds one figure: a line 640 units long and 320 down.
     TempFolder dir;
-    ASSERT_TRUE(dir.Write(
-        "lib.fg", w::FigureLibraryBytes(4, "Test", "Test", {{"slant", 640, 320, {w::Line({0, 0}, {640, 320})}}})));
+    ASSERT_TRUE(dir.Write("lib.fg", w::FigureLibraryBytes(4, "Test", "Test",
+                                                          {{"slant", 640, 320, {w::Line({0, 0}, {640, 320})}}})));
     const QString p = dir.Path("f.pln");
     ASSERT_TRUE(w::WritePlan(p, w::Header(), {w::Figure({1000, 2000}, 4, 0)}));
     const Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--figures"), dir.Root(), p});
@@ -217,8 +216,8 @@ TEST(InfoCommand, MissingPictureIsIgnoredUnlessAnsweredOtherwise) {
 
 TEST(InfoCommand, BundledSamplePlan) {
     // The sample plan made at build time beside the program.
-    const QString sample =
-        QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() + QStringLiteral("/../share/krvvu/Data/Startup.Pln");
+    const QString sample = QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() +
+                           QStringLiteral("/../share/krvvu/Data/Startup.Pln");
     const Outcome r = Krvvu({QStringLiteral("info"), sample});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = Json(r);
