@@ -77,9 +77,10 @@ void SetLineStyle(ElementRec& r, int32_t e) {
     }
 }
 
-void SetCorners(ElementRec& r, PlanScale& s, PlanPoint beg, PlanPoint end) {
-    // Offsets of BegPt, (EndPt x, BegPt y), EndPt, (BegPt x, EndPt y).
-    const int32_t w = s.Checked(int64_t(end.x) - beg.x), h = s.Checked(int64_t(end.y) - beg.y);
+void SetCorners(ElementRec& r, PlanPoint beg, PlanPoint end) {
+    // Offsets of BegPt, (EndPt x, BegPt y), EndPt, (BegPt x, EndPt y); both
+    // points lie in the accepted range, so their differences fit.
+    const int32_t w = end.x - beg.x, h = end.y - beg.y;
     r.SetPt(0, {0, 0});
     r.SetPt(1, {w, 0});
     r.SetPt(2, {w, h});
@@ -174,7 +175,7 @@ bool BuildElement(Plan& plan, const DosBuild& build, uint8_t task, DosPoint beg,
     case TaskScalablePatterns:
     case TaskHide:
         SetLineStyle(r, e);
-        SetCorners(r, s, b, en);
+        SetCorners(r, b, en);
         if (task == TaskScalablePatterns) {
             r.SetI32(rec::WallFramingSpacing, 16);  // the pattern's two sizes
             r.SetI32(rec::WallFramingSize, 2);

@@ -56,8 +56,9 @@ TEST(DosSample, ConvertsToItsCornerAndDrawsAsItsGolden) {
     EXPECT_EQ(extent.minX, 24);
     EXPECT_EQ(extent.minY, 24);
 
-    ctx.view.viewOrigin = {0, 0};
-    const QImage drawn = test::DrawBothWays(480, 400, [&](Canvas& c) {
+    // A margin of 16 pixels shows the dimension texts above and left of the plan.
+    ctx.view.viewOrigin = {-16, -16};
+    const QImage drawn = test::DrawBothWays(500, 430, [&](Canvas& c) {
         DrawContext drawing = ctx;
         drawing.mainCanvas = &c;
         RepaintView(drawing, &plan, c);
