@@ -13,7 +13,8 @@
 
 namespace {
 
-// Answers Yes to everything, so that every conversion path is taken.
+// Answers Yes to everything, so that every conversion path is taken (the
+// DOS question included: a DOS plan is converted only on Yes).
 class YesPrompter : public krvvu::Prompter {
 public:
     krvvu::Button Ask(krvvu::MsgKind, const QString&, krvvu::Buttons b) override {

@@ -4,10 +4,66 @@
 #include <QDir>
 #include <cstdio>
 
+#include "DosSamplePlan.h"
 #include "SamplePlan.h"
+#include "plan/DosPlanWriter.h"
 #include "plan/PlanWriter.h"
 
 namespace w = krvvu::writer;
+namespace dw = krvvu::writer::dos;
+
+namespace {
+
+// The fuzz target answers the DOS question with Yes when the input's last
+// byte is odd: every DOS seed ends so, with one byte past its last record.
+bool WriteDosSeed(const QDir& out, const QString& name, QByteArray bytes) {
+    bytes.append(char(1));
+    return w::WriteFile(out.filePath(name), bytes);
+}
+
+// Records of the types whose texts hold numbers, with texts that do not
+// parse, that overflow or that stop half-way.
+std::vector<krvvu::DosRecord> OddTextRecords() {
+    const std::vector<std::string> texts = {"",     "x",    "1e5", "-", " . ", "99999999999999999999999",
+                                            "-0.5", "   4", "12a", "7", "0",   std::string(71, '9')};
+    std::vector<krvvu::DosRecord> out;
+    for (uint8_t type : {0, 1, 2, 8, 50, 169, 234, 235, 238, 239, 240, 241, 242, 254, 255})
+        for (const auto& t : texts) out.push_back(dw::Record(type, -32768, 32767, 32767, -32768, t, 65535));
+    return out;
+}
+
+bool WriteDosSeeds(const QDir& out) {
+    bool ok = WriteDosSeed(out, QStringLiteral("dos-sample.pln"), krvvu::sample::DosHousePlanBytes());
+    const auto records = krvvu::sample::DosHousePlanRecords();
+    const std::vector<krvvu::DosRecord> few(records.begin(), records.begin() + 12);
+    // Every header type byte around the numerator's range and every divisor
+    // field around its range, each over a few records of the sample.
+    for (int type = 9; type <= 52; ++type) {
+        QByteArray b = dw::PlanBytes(dw::Header(1, 1), few);
+        b[0] = char(type);
+        ok &= WriteDosSeed(out, QStringLiteral("dos-n%1.pln").arg(type), b);
+    }
+    for (int d = -1; d <= 34; ++d)
+        ok &= WriteDosSeed(out, QStringLiteral("dos-d%1.pln").arg(d), dw::PlanBytes(dw::Header(40, d), few));
+    // The end mark first, with the sample after it.
+    std::vector<krvvu::DosRecord> ended = {dw::Record(krvvu::kDosEndOfPlan, 0, 0, 0, 0)};
+    ended.insert(ended.end(), records.begin(), records.end());
+    ok &= WriteDosSeed(out, QStringLiteral("dos-ends-first.pln"), dw::PlanBytes(dw::Header(3, 2), ended));
+    ok &= WriteDosSeed(out, QStringLiteral("dos-odd-texts.pln"), dw::PlanBytes(dw::Header(40, 1), OddTextRecords()));
+    // A polygon of 16 points whose length byte claims more than the record holds.
+    QByteArray poly = dw::RecordBytes(dw::Record(240, 0, 0, 0, 0, std::string(71, '1'), 2));
+    poly[krvvu::dosrec::Text] = char(0xFF);
+    ok &= WriteDosSeed(out, QStringLiteral("dos-polygon16.pln"), dw::PlanBytes(dw::Header(2, 3), {}) + poly);
+    // Every type code, the unknown ones included, at the ends of the 16-bit range.
+    std::vector<krvvu::DosRecord> every;
+    for (int type = 0; type < 256; ++type)
+        if (type != krvvu::kDosEndOfPlan)
+            every.push_back(dw::Record(uint8_t(type), -32768, -32768, 32767, 32767, "1", 7));
+    ok &= WriteDosSeed(out, QStringLiteral("dos-every-type.pln"), dw::PlanBytes(dw::Header(40, 1), every));
+    return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -67,9 +123,6 @@ int main(int argc, char** argv) {
     ok &= drawSeed(QStringLiteral("sample-print.bin"), 1, 100, 100, 1 | 4, some);
     ok &= drawSeed(QStringLiteral("hostile.bin"), 32, 0, 0, 0, hostile);
     ok &= drawSeed(QStringLiteral("hostile-zoomed.bin"), 1, -80, -60, 8, hostile);
-    QByteArray dos(83 * 2, '\0');
-    dos[0] = char(12);
-    dos[5] = char(2);
-    ok &= w::WriteFile(out.filePath(QStringLiteral("dos.pln")), dos);
+    ok &= WriteDosSeeds(out);
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "DosSamplePlan.h"
 #include "FigureLibraries.h"
 #include "PictureData.h"
 #include "SamplePlan.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
     if (!krvvu::writer::WritePlan(plan, krvvu::sample::StartupPlanHeader(),
                                   krvvu::sample::StartupPlanElements(linked))) {
         std::fprintf(stderr, "krvvu-mkdata: cannot write %s\n", qPrintable(plan));
+        return 1;
+    }
+    // A plan of the DOS program, converted when it is opened. The backup the
+    // conversion leaves beside it belongs to an older sample: it goes.
+    const QString dosPlan = root.filePath(QStringLiteral("Data/DosHouse.Pln"));
+    QFile::remove(root.filePath(QStringLiteral("Data/DosHouse.dos")));
+    if (!krvvu::writer::WriteFile(dosPlan, krvvu::sample::DosHousePlanBytes())) {
+        std::fprintf(stderr, "krvvu-mkdata: cannot write %s\n", qPrintable(dosPlan));
         return 1;
     }
     QString error;

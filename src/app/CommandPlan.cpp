@@ -1,6 +1,7 @@
 #include "app/CommandPlan.h"
 
 #include "draw/canvas/ScreenFontMeasurer.h"
+#include "draw/render/ExtentMover.h"
 #include "draw/view/ViewSetup.h"
 #include "plan/AnsiText.h"
 #include "plan/Errors.h"
@@ -51,6 +52,10 @@ std::optional<QString> CommandPlan::Load(const QString& path, const CommonOption
     env.preloader = &preloader;
     env.referenceZoom = ctx.view.referenceZoom;
     env.viewOrigin = &ctx.view.viewOrigin;
+    // A converted DOS plan is moved by its extent measured with these settings.
+    ctx.settings = settings;
+    ExtentMover mover(ctx);
+    env.mover = &mover;
     // The plan lives in a plan set as the viewer's does, so that the view is
     // set up by the same code as the open command's.
     plans.CreateStartupPlan(state);

@@ -9,6 +9,7 @@
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
+#include "draw/render/ExtentMover.h"
 #include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/FigureRegistry.h"
@@ -96,6 +97,8 @@ int RunInfoCommand(const QStringList& arguments) {
     env.checkReadonly = settings.checkReadonlyAttribute;
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.referenceZoom = ctx.view.referenceZoom;
+    ExtentMover mover(ctx);
+    env.mover = &mover;
     Plan plan;
     try {
         if (!ReadPlan(plan, path, env)) return 1;

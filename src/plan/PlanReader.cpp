@@ -173,10 +173,14 @@ bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
     uint8_t old[kOldRecordSize];
     std::vector<char> batch;
     batch.reserve(size_t(rec::kSize) * 1024);
-    for (;;) {
+    for (bool header = true;; header = false) {
         std::memset(old, 0, sizeof old);
         if (in.read(reinterpret_cast<char*>(old), kOldRecordSize) != kOldRecordSize) break;
-        const ElementRec r = ConvertOlderRecord(old);
+        ElementRec r = ConvertOlderRecord(old);
+        // The older signature fixes only the header's first twelve bytes, so
+        // its EndPt may hold anything: the converted plan gets the current
+        // signature, or it would not open again.
+        if (header) std::memcpy(r.bytes.data(), kCurrentSignature, sizeof kCurrentSignature);
         batch.insert(batch.end(), r.bytes.begin(), r.bytes.end());
         if (batch.size() >= size_t(rec::kSize) * 1024) {
             writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
@@ -354,8 +358,12 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
             if (env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return false;
             plan.ClearElements();
             plan.Layers().ClearLayers();
-            env.prompter->Show(QStringLiteral("DOS plans are not supported yet"));
-            return false;
+            if (!ConvertDosPlan(plan, path, env)) return false;
+            // The DOS file stays as it is; the copy is the backup the question promised.
+            const QString backup = ChangeFileExt(path, QStringLiteral(".dos"));
+            QFile::remove(backup);
+            QFile::copy(path, backup);
+            return true;
         }
         env.prompter->Show(QStringLiteral("Not a valid ") + QLatin1String(kProgramTitle) + QStringLiteral(" file"));
         ForgetCurrentFileName(env);

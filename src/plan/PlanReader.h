@@ -1,6 +1,7 @@
 // Reading plan files into a plan object: the current 323-byte format, the
 // older 196-byte format (converted on disk first), zip-packed plans (unpacked
-// in place first) and the recognition of DOS plans.
+// in place first) and plans of the DOS program (converted in memory when the
+// person agrees, DosPlan.h).
 #pragma once
 
 #include <QString>

@@ -12,6 +12,7 @@
 
 namespace krvvu {
 
+class Plan;
 class Prompter;
 
 struct FontQuery {
@@ -51,12 +52,21 @@ public:
     virtual int32_t Preload(const ElementRec& image) = 0;
 };
 
+class PlanMover {
+public:
+    virtual ~PlanMover() = default;
+    // Moves every element of the plan so that the minimum corner of its
+    // extent, measured as drawn at the zoom divisor given, lands on `corner`.
+    virtual void MoveExtentTo(Plan& plan, PlanPoint corner, int32_t zoomDivisor) = 0;
+};
+
 // Everything ReadPlan consults besides the file. Settings arrive as values.
 struct PlanReadEnv {
     Prompter* prompter = nullptr;  // required
     const FontMeasurer* fonts = nullptr;  // nullptr: NominalFontMeasurer
     PictureChooser* chooser = nullptr;    // nullptr: the person is never asked
     PicturePreloader* preloader = nullptr;  // nullptr: no picture cache yet
+    PlanMover* mover = nullptr;             // nullptr: a converted DOS plan stays where its file put it
     bool checkReadonly = true;        // "Check Readonly Attribute"
     bool keepImagesInMemory = true;   // "Keep Bitmap Images in Memory"
     int32_t referenceZoom = 32;       // plan units per inch: 32 USA, 25 metric

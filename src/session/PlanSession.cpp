@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "draw/render/DrawContext.h"
+#include "draw/render/ExtentMover.h"
 #include "draw/view/ViewState.h"
 #include "plan/Errors.h"
 #include "plan/FileUtil.h"
@@ -151,6 +152,12 @@ bool PlanSession::OpenPlan(const QString& requested) {
     env.referenceZoom = nav_.View().referenceZoom;
     env.currentFileName = &state_.currentFileName;
     env.viewOrigin = &nav_.View().viewOrigin;
+    // A converted DOS plan is moved by its extent, measured with the text
+    // sizes the person set.
+    DrawContext measuring = nav_.Drawing();
+    measuring.settings = s;
+    ExtentMover mover(measuring);
+    env.mover = &mover;
     const QString nameBefore = plan.fileName;
     bool ok = false;
     try {

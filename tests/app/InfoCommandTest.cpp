@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -225,6 +226,41 @@ TEST(InfoCommand, BundledSamplePlan) {
     // plan reads without a question.
     EXPECT_EQ(o[QStringLiteral("elements")].toArray().size(), int(sample::StartupPlanElements("tree.jpg").size()));
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST(InfoCommand, BundledDosPlanIsConvertedOnlyWhenAnsweredYes) {
+    TempFolder dir;
+    const QString shipped =
+        QFileInfo(QStringLiteral(KRVVU_BIN)).absolutePath() + QStringLiteral("/../share/krvvu/Data/DosHouse.Pln");
+    const QString p = dir.Path("DosHouse.Pln");
+    ASSERT_TRUE(QFile::copy(shipped, p));
+    // Without an answer nothing is converted and nothing is written.
+    Outcome r = Krvvu({QStringLiteral("info"), p});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.startsWith("krvvu: This plan appears to have been drawn by a Dos version of Korvane Viewer."));
+    EXPECT_FALSE(dir.Exists("DosHouse.dos"));
+
+    r = Krvvu({QStringLiteral("info"), QStringLiteral("--answer"), QStringLiteral("yes"), p});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = Json(r);
+    EXPECT_GT(o[QStringLiteral("elements")].toArray().size(), 25);
+    EXPECT_EQ(o[QStringLiteral("layers")].toArray()[0].toObject()[QStringLiteral("name")].toString(),
+              QStringLiteral("Base Layer"));
+    // Moved so that what is drawn starts at (24, 24).
+    EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minX")].toInt(), 24);
+    EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minY")].toInt(), 24);
+    EXPECT_TRUE(dir.Exists("DosHouse.dos"));
+
+    r = Krvvu({QStringLiteral("render"), QStringLiteral("--answer"), QStringLiteral("yes"), p, QStringLiteral("-o"),
+               dir.Path("dos.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QImage drawn(dir.Path("dos.png"));
+    ASSERT_FALSE(drawn.isNull());
+    // The plan shows: many pixels are neither white nor the empty view's grey.
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); y += 2)
+        for (int x = 0; x < drawn.width(); x += 2) ink += qGray(drawn.pixel(x, y)) < 160;
+    EXPECT_GT(ink, 1000);
 }
 
 TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {

@@ -254,11 +254,7 @@ TEST_F(ReaderTest, DosPlanIsRecognisedAndAskedAbout) {
     EXPECT_EQ(prompter.Log()[0].buttons, unsigned(BtnYes | BtnCancel));
     EXPECT_EQ(current, QStringLiteral("current.pln"));
 
-    plan.Add(w::Line({0, 0}, {1, 1}));
-    prompter.Push(BtnYes);
-    EXPECT_FALSE(Read(p));
-    EXPECT_EQ(plan.Count(), 0);
-    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("DOS plans are not supported yet"));
+    EXPECT_FALSE(dir.Exists("old.dos"));
 }
 
 TEST(DosPlan, RecognitionRules) {

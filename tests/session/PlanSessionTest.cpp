@@ -7,7 +7,9 @@
 
 #include "SessionTestSupport.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
+#include "plan/DosPlanWriter.h"
 #include "plan/LayerTable.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
@@ -173,6 +175,26 @@ TEST_F(PlanSessionTest, ARefusedFileLeavesTheEmptyPlanItsName) {
     // The title and the Window menu name the one empty plan alike.
     EXPECT_EQ(WindowNames(), QStringList{QStringLiteral("Unnamed Plan 0*")});
     EXPECT_EQ(plans.At(0).fileName, QStringLiteral("Unnamed Plan 0"));
+}
+
+TEST_F(PlanSessionTest, ADosPlanIsConvertedMovedToItsCornerAndFitted) {
+    namespace dw = writer::dos;
+    const QString path = dir.Path(QStringLiteral("house.pln"));
+    ASSERT_TRUE(writer::WriteFile(
+        path, dw::PlanBytes(dw::Header(2, 1), {dw::Record(0, 100, 100, 400, 300), dw::Record(3, 150, 120, 200, 250)})));
+    prompter.Push(BtnYes);
+    ASSERT_TRUE(session.OpenPlan(path));
+    const Plan& plan = plans.At(state.activeIndex);
+    ASSERT_EQ(plan.Count(), 2);
+    EXPECT_EQ(plans.At(state.activeIndex).fileName, path);
+    EXPECT_TRUE(QFile::exists(dir.Path(QStringLiteral("house.dos"))));
+    // Shown afresh: the plan is fitted and moved to the upper left, where
+    // its extent starts at the view's margin.
+    const ExtentBox extent = MeasurePlanExtent(ctx, plan);
+    EXPECT_EQ(extent.minX % ctx.view.zoomDivisor, 0);
+    EXPECT_LT(extent.maxX / ctx.view.zoomDivisor, 700);
+    EXPECT_LT(extent.maxY / ctx.view.zoomDivisor, 400);
+    EXPECT_GT(extent.maxX / ctx.view.zoomDivisor, 300);
 }
 
 TEST_F(PlanSessionTest, ClosingTheOnlyPlanLeavesAnEmptyPlanWithTheBaseLayer) {
