@@ -34,11 +34,16 @@ scripts/run-fuzzers.sh build-asan "$FUZZ_SECONDS"
 # Every test of the drawing test program carries the ctest label "draw"
 # (tests/CMakeLists.txt), so a new one runs here without naming it. A TSan
 # report ends its test with exit code 66 (halt_on_error, TSAN_OPTIONS above).
+# One test is left out: it strokes huge circles with wide pens through
+# QPainter, whose raster engine fills many spans on Qt's own worker threads
+# and waits for them with a semaphore TSan cannot see (Qt is not built with
+# -fsanitize=thread), so our reading of the painted pixels afterwards shows
+# as a race with Qt's memset. It runs in the other two builds.
 echo "== thread sanitizer build (drawing tests)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKRVVU_TSAN=ON -DKRVVU_BENCH=OFF -DKRVVU_WERROR=ON >/dev/null
 cmake --build build-tsan --target test_draw
-if ! (cd build-tsan && ctest -L '^draw$' --no-tests=error --output-on-failure -j2 >ctest.log 2>&1); then
+if ! (cd build-tsan && ctest -L '^draw$' -E '^RasterCanvas\.WideAndStyledPensFollowHugeCircles$' --no-tests=error --output-on-failure -j2 >ctest.log 2>&1); then
   tail -150 build-tsan/ctest.log
   echo "thread sanitizer tests FAILED"
   exit 1
