@@ -207,6 +207,16 @@ ElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, st
     return r;
 }
 
+ElementRec ScalableFilledPoly(const std::vector<PlanPoint>& points, std::string_view layer) {
+    ElementRec r = Base(TaskScalableFilledPoly, points[0], points[0], layer);
+    for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
+    r.SetNumPts(uint8_t(points.size()));
+    r.SetFillIndex(43);
+    r.SetI32(318, 16);  // the pattern's first and second sizes
+    r.SetI32(314, 2);
+    return r;
+}
+
 ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1, int32_t size2, int32_t outline,
                            int32_t colour, std::string_view layer) {
     ElementRec r = Corners(TaskScalablePatterns, a, b, layer);

@@ -48,6 +48,9 @@ ElementRec Bezier(PlanPoint start, PlanPoint c1, PlanPoint c2, PlanPoint end, st
 ElementRec ScalablePattern(PlanPoint a, PlanPoint b, int32_t pattern, int32_t size1 = 16, int32_t size2 = 2,
                             int32_t outline = 0, int32_t colour = 0, std::string_view layer = "Base Layer");
 ElementRec Mask(PlanPoint a, PlanPoint b, std::string_view layer = "Base Layer");
+// A scalable filled polygon (kind 36) over the absolute points, filled with
+// scaled pattern 43 of sizes 16 and 2.
+ElementRec ScalableFilledPoly(const std::vector<PlanPoint>& points, std::string_view layer = "Base Layer");
 ElementRec Figure(PlanPoint at, int32_t library, int32_t figure, int32_t scaleX = 100, int32_t scaleY = 100,
                    int32_t rotation = 0, std::string_view layer = "Base Layer");
 ElementRec Image(PlanPoint a, PlanPoint b, std::string_view path, int32_t rotation = 0,

@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "export/DxfCheck.h"
+#include "RunKrvvu.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
 
@@ -19,21 +20,11 @@ namespace {
 namespace w = writer;
 using test::TempFolder;
 
-struct Outcome {
-    int code = -1;
-    QByteArray out, err;
-};
+using test::Outcome;
 
 Outcome Export(QStringList args) {
     args.prepend(QStringLiteral("export"));
-    QProcess p;
-    p.start(QStringLiteral(KRVVU_BIN), args);
-    Outcome r;
-    if (!p.waitForFinished(60000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    return test::RunKrvvu(args);
 }
 
 // The names of the LAYER table's entries, in order, and the layer of every

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QProcess>
 
+#include "RunKrvvu.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
 
@@ -16,11 +17,9 @@ namespace {
 namespace w = writer;
 
 int ExportPicture(const QStringList& args, QByteArray* err = nullptr) {
-    QProcess p;
-    p.start(QStringLiteral(KRVVU_BIN), QStringList{QStringLiteral("export")} + args);
-    if (!p.waitForFinished(60000)) return -1;
-    if (err) *err = p.readAllStandardError();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    const test::Outcome r = test::RunKrvvu(QStringList{QStringLiteral("export")} + args);
+    if (err) *err = r.err;
+    return r.code;
 }
 
 TEST(ExportPictureCommand, TheExtensionChoosesTheFormatAndTheNameIsKept) {

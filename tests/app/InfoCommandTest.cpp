@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "RunKrvvu.h"
 #include "SamplePlan.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
@@ -20,21 +21,9 @@ namespace {
 namespace w = writer;
 using test::TempFolder;
 
-struct Outcome {
-    int code = -1;
-    QByteArray out, err;
-};
+using test::Outcome;
 
-Outcome Krvvu(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(KRVVU_BIN), args);
-    Outcome r;
-    if (!p.waitForFinished(60000)) return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
+Outcome Krvvu(const QStringList& args) { return test::RunKrvvu(args); }
 
 QJsonObject Json(const Outcome& r) {
     QJsonParseError e{};

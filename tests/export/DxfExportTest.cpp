@@ -32,17 +32,6 @@ using test::DxfSection;
 // Plan units: 32 to the inch at the reference zoom of USA mode.
 constexpr int32_t kFoot = 12 * 32;
 
-// A Scalable Filled Poly (kind 36) over the absolute points.
-ElementRec ScaledPoly(const std::vector<PlanPoint>& points, std::string_view layer) {
-    ElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0], layer);
-    for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
-    r.SetNumPts(uint8_t(points.size()));
-    r.SetFillIndex(43);
-    r.SetI32(318, 16);
-    r.SetI32(314, 2);
-    return r;
-}
-
 class DxfExportTest : public ::testing::Test {
 protected:
     DxfExportTest() {
@@ -91,7 +80,7 @@ protected:
             w::Bezier({4 * kFoot, 18 * kFoot}, {5 * kFoot, 17 * kFoot}, {6 * kFoot, 19 * kFoot},
                       {7 * kFoot, 18 * kFoot}, "Shapes"),
             w::ScalablePattern({kFoot, 22 * kFoot}, {3 * kFoot, 24 * kFoot}, 1, 16, 2, 0, 0, "Shapes"),
-            ScaledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
+            w::ScalableFilledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
             w::Figure({8 * kFoot, 22 * kFoot}, 1, 0, 100, 100, 0, "Shapes"),
             w::Image({kFoot, 25 * kFoot}, {2 * kFoot, 26 * kFoot}, picture, 0, "Shapes"),
             w::Line({0, 27 * kFoot}, {kFoot, 27 * kFoot}, 9, 1, 0, "Hidden"),

@@ -426,18 +426,6 @@ namespace {
 // Plan units: 32 to the inch at the reference zoom of USA mode.
 constexpr int32_t kFoot = 12 * 32;
 
-// A Scalable Filled Poly (kind 36) over the absolute points: its pattern
-// is drawn inside a clip polygon.
-ElementRec ScaledPoly(const std::vector<PlanPoint>& points, std::string_view layer) {
-    ElementRec r = w::Base(TaskScalableFilledPoly, points[0], points[0], layer);
-    for (size_t i = 0; i < points.size(); ++i) r.SetPt(int(i), {points[i].x - points[0].x, points[i].y - points[0].y});
-    r.SetNumPts(uint8_t(points.size()));
-    r.SetFillIndex(43);
-    r.SetI32(318, 16);
-    r.SetI32(314, 2);
-    return r;
-}
-
 class EmfExportTest : public ::testing::Test {
 protected:
     EmfExportTest() {
@@ -491,7 +479,7 @@ protected:
             const std::vector<ElementRec> more = {
                 w::FilledPolygon({{8 * kFoot, 14 * kFoot}, {9 * kFoot, 14 * kFoot}, {9 * kFoot, 15 * kFoot}}, 100, 2, 0,
                                  "Shapes"),
-                ScaledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
+                w::ScalableFilledPoly({{4 * kFoot, 22 * kFoot}, {6 * kFoot, 22 * kFoot}, {6 * kFoot, 24 * kFoot}}, "Shapes"),
                 w::Ellipse({7 * kFoot, 16 * kFoot}, kFoot, kFoot / 2, 30, 2, 4, "Shapes"),
                 w::ScalablePattern({kFoot, 22 * kFoot}, {3 * kFoot, 24 * kFoot}, 1, 16, 2, 0, 0, "Shapes"),
                 w::Image({3 * kFoot, 25 * kFoot}, {4 * kFoot, 26 * kFoot}, picture, 30, "Shapes"),

@@ -410,28 +410,25 @@ void EmfWriter::CreateMonoBrush(uint32_t slot, std::span<const uint8_t, 8> rows)
     Record(93, b + bmi + bits);
 }
 
-void EmfWriter::Polyline(std::span<const PlanPoint> pts) {
+// A record of a (zero) bounds rectangle, a count and 32-bit points.
+void EmfWriter::PointsRecord(uint32_t type, std::span<const PlanPoint> pts) {
     QByteArray b;
     for (int i = 0; i < 4; ++i) Put32(b, 0);
     Put32(b, uint32_t(pts.size()));
     for (const PlanPoint& p : pts) Put32(b, uint32_t(p.x)), Put32(b, uint32_t(p.y));
-    Record(4, b);
+    Record(type, b);
+}
+
+void EmfWriter::Polyline(std::span<const PlanPoint> pts) {
+    PointsRecord(4, pts);
 }
 
 void EmfWriter::Polygon(std::span<const PlanPoint> pts) {
-    QByteArray b;
-    for (int i = 0; i < 4; ++i) Put32(b, 0);
-    Put32(b, uint32_t(pts.size()));
-    for (const PlanPoint& p : pts) Put32(b, uint32_t(p.x)), Put32(b, uint32_t(p.y));
-    Record(3, b);
+    PointsRecord(3, pts);
 }
 
 void EmfWriter::PolyBezier(std::span<const PlanPoint> pts) {
-    QByteArray b;
-    for (int i = 0; i < 4; ++i) Put32(b, 0);
-    Put32(b, uint32_t(pts.size()));
-    for (const PlanPoint& p : pts) Put32(b, uint32_t(p.x)), Put32(b, uint32_t(p.y));
-    Record(2, b);
+    PointsRecord(2, pts);
 }
 
 void EmfWriter::Polyline16(std::span<const PlanPoint> pts) {

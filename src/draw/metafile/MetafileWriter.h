@@ -137,6 +137,8 @@ public:
     QByteArray Finish() const;
 
 private:
+    void PointsRecord(uint32_t type, std::span<const PlanPoint> pts);
+
     QByteArray records_;
     uint32_t count_ = 0;
     uint32_t maxSlot_ = 0;
