@@ -1,9 +1,11 @@
-// krvvu export: a plan written to a file of another format, chosen by the
-// output's extension. Each format is a row of the format table with its own
-// options and writer; DXF is the only one so far.
+// krvvu export: plans written to files of another format, chosen by the
+// output's extension or by --format. Each format is a row of the format
+// table with its own options and writer.
+#include <QDir>
 #include <QFileInfo>
 #include <QSize>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "app/CommandOptions.h"
@@ -13,6 +15,7 @@
 #include "export/DxfExport.h"
 #include "export/EmfExport.h"
 #include "export/PictureExport.h"
+#include "export/VectorExport.h"
 #include "session/ZoomTable.h"
 #include "plan/Plan.h"
 
@@ -24,13 +27,22 @@ constexpr int kUsageError = 2;
 constexpr int kFileError = 1;
 
 const char* kExportHelp =
-    "Usage: krvvu export PLAN -o OUT.dxf [options]\n"
+    "Usage: krvvu export PLAN -o OUT.EXT [options]\n"
+    "       krvvu export PLAN... -o FOLDER --format EXT [options]\n"
     "\n"
     "Writes the plan to a file whose format the extension of OUT chooses.\n"
     "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode); .emf (an enhanced metafile of the same drawing);\n"
-    ".bmp, .gif, .jpg and .png (a picture of the whole\n"
-    "plan at the smallest zoom that holds it).\n"
+    "zoom: inches in USA mode); .emf, .svg and .pdf (the same drawing as an\n"
+    "enhanced metafile, an SVG or a one-page PDF of its size, 96 pixels to the\n"
+    "inch); .bmp, .gif, .jpg and .png (a picture of the whole plan at the\n"
+    "smallest zoom that holds it).\n"
+    "With -o naming a folder, each plan is written into it as its own name\n"
+    "with the extension of --format; a plan that cannot be read or written is\n"
+    "reported and the others are still written.\n"
+    "  -o, --output OUT      the file to write, or an existing folder\n"
+    "  --format EXT          the format when OUT is a folder (dxf, emf, svg, pdf,\n"
+    "                        bmp, gif, jpg, png); with a file it overrides the\n"
+    "                        extension\n"
     "  --settings FILE.ini   read settings from this file instead of the user's\n"
     "  --figures DIR         folder of figure libraries\n"
     "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
@@ -107,6 +119,20 @@ public:
     }
 };
 
+// The same drawing as the EMF, as vectors through Qt's SVG generator or PDF writer.
+class VectorFormat final : public ExportFormat {
+public:
+    using Writer = std::optional<QString> (*)(const DrawContext&, const Plan&, const QString&);
+    explicit VectorFormat(Writer write) : write_(write) {}
+    std::optional<QString> TakeOptions(QStringList&) override { return std::nullopt; }
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
+        return write_(loaded.ctx, loaded.ThePlan(), out);
+    }
+
+private:
+    Writer write_;
+};
+
 // A picture of the whole plan, fitted into --size WxH pixels, or without it
 // into the size the window's size form starts at (the longer side 800
 // pixels). The file keeps the name given.
@@ -148,6 +174,8 @@ private:
 std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     if (extension == QLatin1String("dxf")) return std::make_unique<DxfFormat>();
     if (extension == QLatin1String("emf")) return std::make_unique<EmfFormat>();
+    if (extension == QLatin1String("svg")) return std::make_unique<VectorFormat>(&ExportPlanToSvg);
+    if (extension == QLatin1String("pdf")) return std::make_unique<VectorFormat>(&ExportPlanToPdf);
     if (extension == QLatin1String("bmp")) return std::make_unique<PictureFileFormat>(PictureFormat::Bmp);
     if (extension == QLatin1String("gif")) return std::make_unique<PictureFileFormat>(PictureFormat::Gif);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
@@ -180,6 +208,8 @@ int RunExportCommand(const QStringList& arguments) {
     QString out;
     if (auto o = take("-o")) out = *o;
     if (auto o = take("--output")) out = *o;
+    QString formatName;
+    if (auto f = take("--format")) formatName = f->toLower();
     HideSwitches hide;
     if (auto h = take("--hide")) {
         if (auto err = ParseHideList(*h, hide)) return usage(*err);
@@ -188,38 +218,58 @@ int RunExportCommand(const QStringList& arguments) {
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
     if (missing || layerMissing)
         return usage(QStringLiteral("an option is missing its value; see krvvu export --help"));
-    if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf"));
-    const QString extension = QFileInfo(out).suffix().toLower();
-    std::unique_ptr<ExportFormat> format = FormatFor(extension);
+    if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf or -o FOLDER --format EXT"));
+    const bool toFolder = QFileInfo(out).isDir();
+    if (toFolder && formatName.isEmpty())
+        return usage(QStringLiteral("exporting into the folder %1 needs --format EXT").arg(out));
+    if (formatName.isEmpty()) formatName = QFileInfo(out).suffix().toLower();
+    std::unique_ptr<ExportFormat> format = FormatFor(formatName);
     if (!format) {
-        return usage(
-            QStringLiteral("cannot export to %1: the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png")
-                .arg(out));
+        return usage(QStringLiteral("cannot export to %1: the format is one of dxf, emf, svg, pdf, bmp, gif, jpg, png")
+                         .arg(toFolder ? formatName : out));
     }
     if (auto err = format->TakeOptions(args)) return usage(*err);
 
-    QString path;
+    QStringList plans;
     for (const QString& a : args) {
         if (a.startsWith(QLatin1Char('-'))) return usage(QStringLiteral("unknown option ") + a);
-        if (!path.isEmpty()) return usage(QStringLiteral("export takes one plan"));
-        path = a;
+        plans.append(a);
     }
-    if (path.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
+    if (plans.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
+    if (plans.size() > 1 && !toFolder)
+        return usage(QStringLiteral("several plans need -o FOLDER, an existing folder"));
 
-    CommandPlan loaded(common.answer);
-    if (auto err = loaded.Load(path, common, false, hiddenLayers)) {
-        if (!err->isEmpty()) PrintError(*err);
-        return kFileError;
+    // Each plan to its own file; two plans of the same name would write one
+    // file twice, so the later one is refused rather than overwriting.
+    int status = 0;
+    std::map<QString, QString> writtenFrom;
+    for (const QString& path : plans) {
+        const QString target =
+            toFolder ? QDir(out).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + formatName) : out;
+        const QString key = QFileInfo(target).absoluteFilePath();
+        if (auto it = writtenFrom.find(key); it != writtenFrom.end()) {
+            PrintError(QStringLiteral("cannot export %1: %2 is written from %3").arg(path, target, it->second));
+            status = kFileError;
+            continue;
+        }
+        CommandPlan loaded(common.answer);
+        if (auto err = loaded.Load(path, common, false, hiddenLayers)) {
+            if (!err->isEmpty()) PrintError(*err);
+            status = kFileError;
+            continue;
+        }
+        loaded.ctx.hideText = hide.text;
+        loaded.ctx.hideDimensions = hide.dimensions;
+        loaded.ctx.hidePictures = hide.pictures;
+        if (auto err = format->Write(loaded, target)) {
+            PrintError(*err);
+            status = kFileError;
+            continue;
+        }
+        writtenFrom.emplace(key, path);
+        PrintError(QStringLiteral("Plan saved to: ") + target);
     }
-    loaded.ctx.hideText = hide.text;
-    loaded.ctx.hideDimensions = hide.dimensions;
-    loaded.ctx.hidePictures = hide.pictures;
-    if (auto err = format->Write(loaded, out)) {
-        PrintError(*err);
-        return kFileError;
-    }
-    PrintError(QStringLiteral("Plan saved to: ") + out);
-    return 0;
+    return status;
 }
 
 }  // namespace krvvu
