@@ -14,6 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg librsvg2-bin
   cups printer-driver-cups-pdf
+  # the desktop integration: launchers, the plan file type, the desktop folder
+  xdg-utils xdg-user-dirs shared-mime-info desktop-file-utils libglib2.0-bin
 )
 
 missing=()
