@@ -147,6 +147,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     env.prompter = &prompter_;
     env.fonts = fonts_;
     env.preloader = preloader_;
+    env.chooser = chooser_;
     env.checkReadonly = s.checkReadonlyAttribute;
     env.keepImagesInMemory = s.keepBitmapImagesInMemory;
     env.referenceZoom = nav_.View().referenceZoom;

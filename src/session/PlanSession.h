@@ -51,10 +51,12 @@ public:
     PlanSession(PlanSet& plans, ActivePlanState& state, ViewNavigator& nav, RecentList& recent, Prompter& prompter,
                 PlanSessionHost& host, SessionFolders folders);
 
-    // What the reader uses to measure fonts and cache pictures.
-    void SetReadServices(const FontMeasurer* fonts, PicturePreloader* preloader) {
+    // What the reader uses to measure fonts, cache pictures and ask for a
+    // picture in place of a missing one (none: the person is not asked).
+    void SetReadServices(const FontMeasurer* fonts, PicturePreloader* preloader, PictureChooser* chooser = nullptr) {
         fonts_ = fonts;
         preloader_ = preloader;
+        chooser_ = chooser;
     }
 
     Plan& Current();
@@ -108,6 +110,7 @@ private:
     SessionFolders folders_;
     const FontMeasurer* fonts_ = nullptr;
     PicturePreloader* preloader_ = nullptr;
+    PictureChooser* chooser_ = nullptr;
     bool planOpen_ = true;
 };
 

@@ -72,7 +72,7 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
     session_ =
         std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
-    session_->SetReadServices(&fonts_, &preloader_);
+    session_->SetReadServices(&fonts_, &preloader_, &pictureChooser_);
     keys_ = std::make_unique<KeyHandler>(*nav_, static_cast<KeyHost&>(*this));
     ConnectCommands();
     setAcceptDrops(true);

@@ -87,6 +87,10 @@ struct ViewerOptions {
     // Registers plan files with the desktop on the first run; empty: the
     // real registration in the user's folders.
     std::function<void()> registerFileType;
+    // The picture chosen in place of a missing one, given the start folder;
+    // nothing when declined. Empty: the picture browser, or the open-picture
+    // dialog when "Scan Folders For Bitmap Images" is off.
+    std::function<std::optional<QString>(const QString& startFolder)> choosePicture;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -263,6 +267,16 @@ private:
     PictureCachePreloader preloader_{pictures_};
     // The window's drawing context: its view is the one the navigator moves.
     DrawContext drawing_;
+    // Asks for a picture in place of a missing one while a plan is read.
+    class WindowPictureChooser final : public PictureChooser {
+    public:
+        explicit WindowPictureChooser(MainForm& form) : form_(form) {}
+        std::optional<QString> ChoosePicture(const QString& startFolder, const QString& fileName) override;
+
+    private:
+        MainForm& form_;
+    };
+    WindowPictureChooser pictureChooser_{*this};
 
     MainMenus menus_;
     QFrame* topPanel_ = nullptr;

@@ -1,11 +1,15 @@
 // Options > Preferences: the dialog on the window's settings, and what
-// saving it changes in the running window.
+// saving it changes in the running window; the desktop integration it
+// offers; the picture browser the reader opens for a missing picture.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 
 #include "session/ColourChoice.h"
 #include "session/DesktopIntegration.h"
 #include "settings/Settings.h"
 #include "viewer/ColourSelForm.h"
+#include "viewer/GetImageForm.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
 #include "viewer/PreferencesForm.h"
@@ -85,6 +89,20 @@ void MainForm::PreferencesCommand() {
     }
     PreferencesForm form(env, this);
     if (form.exec() == QDialog::Accepted && form.WindowColoursChanged()) Repaint();
+}
+
+std::optional<QString> MainForm::WindowPictureChooser::ChoosePicture(const QString& startFolder, const QString&) {
+    const ViewerOptions& o = form_.options_;
+    if (o.choosePicture) return o.choosePicture(startFolder);
+    const Settings& s = form_.settings_;
+    if (s.scanFoldersForBitmapImages)
+        return GetImageForm::Choose(s.bitmapFile, o.folders.userDataFolder, *form_.prompter_, &form_);
+    const QString start = QDir(startFolder).exists() ? startFolder : QString();
+    const QString chosen = QFileDialog::getOpenFileName(
+        &form_, QStringLiteral("Open Picture"), start,
+        QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.ico *.wmf *.emf);;All files (*)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }
 
 }  // namespace krvvu

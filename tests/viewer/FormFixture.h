@@ -44,6 +44,10 @@ protected:
         o.askBitmapSize = askBitmapSize;
         o.askDxfOptions = askDxfOptions;
         o.registerFileType = [this] { ++fileTypeRegistrations; };
+        o.choosePicture = [this](const QString&) {
+            ++picturesAsked;
+            return chosenPicture;
+        };
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -69,6 +73,8 @@ protected:
     TempFolder dir;
     FolderTable folders;
     int fileTypeRegistrations = 0;  // first runs that registered plan files
+    int picturesAsked = 0;          // pictures asked for in place of missing ones
+    std::optional<QString> chosenPicture;
     ScriptedPrompter prompter;
     bool shift = false;  // Shift held while the window starts
     StartupDialogChoice dialogChoice = StartupDialogChoice::Open;
