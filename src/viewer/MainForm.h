@@ -29,6 +29,7 @@
 #include "session/RulerDrawing.h"
 #include "session/ViewNavigator.h"
 #include "settings/Folders.h"
+#include "viewer/HelpServices.h"
 #include "viewer/MainMenus.h"
 #include "viewer/MessageBoxPrompter.h"
 
@@ -76,6 +77,9 @@ struct ViewerOptions {
     // The DXF options form, given what it shows; nothing when cancelled.
     // Empty: DxfExportOptionsForm.
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts& facts)> askDxfOptions;
+    // Makes the help module (pages, tips, about, calendar); empty: the Help
+    // entries and the tips stay disabled.
+    HelpFactory help;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -119,6 +123,10 @@ public:
     FlashMessage* Flash() const { return flash_; }
     // The key handler of the window (it sees every key first).
     KeyHandler& Keys() { return *keys_; }
+    // The help module, or null when the window was made without one.
+    HelpServices* Help() const { return help_.get(); }
+    // Opens a page of the help folder, when the window has help.
+    void OpenHelpPage(const QString& fileName);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -221,6 +229,10 @@ private:
     void ShowElementCount();
     // The window's drawing context, ready to draw on the plan image.
     DrawContext& Drawing();
+    // Help (MainFormHelp.cpp)
+    void ConnectHelp();
+    void CreateHelp();
+    void ShowStartupTips();
     // Layers (MainFormTools.cpp)
     void CreateLayerForm();
     void ToggleLayerDialog();
@@ -270,6 +282,8 @@ private:
     HairLines hairs_;
     DimensionTool dims_;
     std::unique_ptr<KeyHandler> keys_;
+    // Made last and gone first: its windows use the settings above.
+    std::unique_ptr<HelpServices> help_;
 
     bool activatedOnce_ = false;
     bool closing_ = false;

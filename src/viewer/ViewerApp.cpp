@@ -53,7 +53,7 @@ QString RuntimeFolder() {
 
 }  // namespace
 
-int RunViewer(int& argc, char** argv, const QString& version) {
+int RunViewer(int& argc, char** argv, const QString& version, HelpFactory help) {
     ViewerApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("krvvu"));
     QCoreApplication::setApplicationVersion(version);
@@ -96,6 +96,7 @@ int RunViewer(int& argc, char** argv, const QString& version) {
     options.version = version;
     options.programFileName = programFile;
     options.args = args;
+    options.help = std::move(help);
     MainForm form(options);
     form.show();
     return QApplication::exec();
