@@ -1,11 +1,11 @@
 // Makes the help the viewer ships with: the page files packed into the help
 // archive "html.gde", the sum of the pages in "hlp.crc" and the tip of the
 // day pictures in "Tips/". Run by the build.
+#include <zip.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
-#include <zip.h>
 
 #include "TipPictures.h"
 #include "session/HelpPages.h"

@@ -1,9 +1,9 @@
 #include "help/AboutWindow.h"
 
+#include <zip.h>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <zip.h>
 
 #include "viewer/HelpServices.h"
 
@@ -15,7 +15,8 @@ QString AboutText(const QString& programTitle, const QString& version) {
                "<p>krvvu version %2</p>"
                "<p>A viewer for architectural floor plans: open plans, look at them at any zoom, measure them, "
                "print them to scale and export them.</p>"
-               "<p>krvvu is free software under the GNU General Public Licence, version 3; see the LICENSE file that comes with it.</p>"
+               "<p>krvvu is free software under the GNU General Public Licence, version 3; see the LICENSE file that "
+               "comes with it.</p>"
                "<p><b>Built with</b></p>"
                "<ul>"
                "<li>Qt %3 (LGPL 3)</li>"

@@ -85,8 +85,7 @@ bool HelpDesk::eventFilter(QObject* watched, QEvent* event) {
     // F1 in any window with a page of its own opens that page; the key goes
     // to the focused widget first, so look at it there only once.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
-        watched->isWidgetType() &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && watched->isWidgetType() &&
         (watched == QApplication::focusWidget() || QApplication::focusWidget() == nullptr)) {
         const QString page = HelpPageOf(static_cast<QWidget*>(watched));
         if (!page.isEmpty()) {

@@ -14,7 +14,6 @@
 
 namespace krvvu {
 
-
 class HelpDesk : public QObject, public HelpServices {
     Q_OBJECT
 public:

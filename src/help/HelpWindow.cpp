@@ -38,12 +38,9 @@ struct PanelLink {
     const char* page;
 };
 constexpr PanelLink kPanelLinks[] = {
-    {"Program Overview", "overview.html"},
-    {"Questions and Answers", "qanda.html"},
-    {"Getting the Program", "getting.html"},
-    {"Printing Overview", "printing.html"},
-    {"Print to Scale", "print_to_scale.html"},
-    {"Web Safe Colors", "Web-Safe.html"},
+    {"Program Overview", "overview.html"},     {"Questions and Answers", "qanda.html"},
+    {"Getting the Program", "getting.html"},   {"Printing Overview", "printing.html"},
+    {"Print to Scale", "print_to_scale.html"}, {"Web Safe Colors", "Web-Safe.html"},
     {"Reporting a Problem", "support.html"},
 };
 
@@ -114,14 +111,13 @@ void HelpWindow::BuildMenus() {
     find->setObjectName(QStringLiteral("actionHelpFind"));
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this] {
-        const std::optional<QString> text =
-            env_.askFind ? env_.askFind(this) : [this]() -> std::optional<QString> {
-                bool ok = false;
-                const QString t = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find what:"),
-                                                        QLineEdit::Normal, QString(), &ok);
-                if (!ok || t.isEmpty()) return std::nullopt;
-                return t;
-            }();
+        const std::optional<QString> text = env_.askFind ? env_.askFind(this) : [this]() -> std::optional<QString> {
+            bool ok = false;
+            const QString t = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find what:"),
+                                                    QLineEdit::Normal, QString(), &ok);
+            if (!ok || t.isEmpty()) return std::nullopt;
+            return t;
+        }();
         if (text) FindNext(*text);
     });
     file->addSeparator();

@@ -148,8 +148,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.support = Add(m.help, "actionSupport", QStringLiteral("&Support"));
     m.help->addSeparator();
     m.about = Add(m.help, "actionAbout", QStringLiteral("&About ") + programTitle);
-    m.needHelp = {m.tipsOnStartup, m.tipsNow, m.calendar, m.helpContents, m.questions,
-                  m.aboutCad,      m.support, m.about};
+    m.needHelp = {m.tipsOnStartup, m.tipsNow, m.calendar, m.helpContents, m.questions, m.aboutCad, m.support, m.about};
     return m;
 }
 

@@ -212,8 +212,9 @@ TEST_F(HelpWindowTest, KeepOnTopFollowsAndWritesItsSetting) {
         w->KeepOnTopAction()->trigger();
         EXPECT_EQ(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), !start);
         EXPECT_EQ(settings.optionsKeepHtmlFormOnTop, !start);
-        EXPECT_EQ(IniReader(iniPath).ReadBool(QStringLiteral("OPTIONS"), QStringLiteral("Keep HTML Form on Top"), start),
-                  !start);
+        EXPECT_EQ(
+            IniReader(iniPath).ReadBool(QStringLiteral("OPTIONS"), QStringLiteral("Keep HTML Form on Top"), start),
+            !start);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -64,7 +64,9 @@ protected:
         }
     }
     QString StatePath() { return folder.Path(QStringLiteral("krvvu.tip")); }
-    int StoredIndex() { return IniReader(StatePath()).ReadInteger(QStringLiteral("TIP"), QStringLiteral("Tip Index"), -1); }
+    int StoredIndex() {
+        return IniReader(StatePath()).ReadInteger(QStringLiteral("TIP"), QStringLiteral("Tip Index"), -1);
+    }
     // The shown picture holds the tip's picture one pixel in from the left.
     bool ShowsTip(int index) {
         const QImage shown = Desk().Tips()->Shown().convertToFormat(QImage::Format_RGB32);

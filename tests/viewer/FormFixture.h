@@ -43,6 +43,7 @@ protected:
         o.chooseSaveFile = chooseSaveFile;
         o.askBitmapSize = askBitmapSize;
         o.askDxfOptions = askDxfOptions;
+        o.help = help;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -78,6 +79,8 @@ protected:
         chooseSaveFile;
     std::function<std::optional<QSize>(const QString&, double)> askBitmapSize;
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts&)> askDxfOptions;
+    // The help module; empty: none, and the Help entries stay disabled.
+    HelpFactory help;
 };
 
 }  // namespace krvvu::test
