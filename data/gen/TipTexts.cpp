@@ -17,8 +17,8 @@ const QStringList& TipTexts() {
         QStringLiteral("Click the USA Mode or Metric Mode text in the status panel to switch the plan's "
                        "measuring mode."),
         QStringLiteral("Ctrl+Q shows or hides the zoom bar with its zoom step buttons."),
-        QStringLiteral("Right-click either ruler to start the rulers at the plan's first mark instead of the "
-                       "window's edge, and again to go back."),
+        QStringLiteral("Right-click either ruler to move the rulers' zero a little way into the window, and "
+                       "again to put it back at the edge."),
         QStringLiteral("Ctrl+U moves the plan to the upper left corner of the window."),
         QStringLiteral("F12 opens the Layers dialog: show, hide or rename the layers of the plan."),
         QStringLiteral("The View menu hides all texts, all dimensions or all pictures, to see the walls alone."),
