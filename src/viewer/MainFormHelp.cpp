@@ -1,9 +1,12 @@
 // The main window's Help and tips entries: each hands its request to the help
 // module the window was given; without one they stay disabled.
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
 #include "viewer/MainForm.h"
+#include "viewer/StatusPanel.h"
+#include "viewer/ZoomBar.h"
 
 namespace krvvu {
 
@@ -28,6 +31,15 @@ void MainForm::ConnectHelp() {
     });
     connect(m.options, &QMenu::aboutToShow, this,
             [this] { menus_.tipsOnStartup->setChecked(help_ && help_->TipsOnStartup()); });
+    // A right-click on the zoom bar's buttons or on the upper-left button
+    // explains the zoom controls.
+    QList<QAbstractButton*> zoomButtons = zoomBar_->findChildren<QAbstractButton*>();
+    if (auto* upperLeft = status_->findChild<QAbstractButton*>(QStringLiteral("UpperLeftCMD")))
+        zoomButtons << upperLeft;
+    for (QAbstractButton* b : zoomButtons) {
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this, [this] { OpenHelpPage(QStringLiteral("zoom.html")); });
+    }
     for (QAction* a : m.needHelp) a->setEnabled(false);
     SetHelpPage(this, QStringLiteral("overview.html"));
 }

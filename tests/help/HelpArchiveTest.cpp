@@ -80,7 +80,7 @@ TEST_F(HelpArchiveTest, PagesTheProgramOpensByNameAreThere) {
            << QStringLiteral("text_scaling.html") << QStringLiteral("preferences.html")
            << QStringLiteral("colour_chooser.html") << QStringLiteral("picture_browser.html")
            << QStringLiteral("detailed_preview.html") << QStringLiteral("limit_text.html")
-           << QStringLiteral("print_scale_info.html");
+           << QStringLiteral("print_scale_info.html") << QStringLiteral("zoom.html");
     for (const QString& page : wanted) EXPECT_TRUE(folder.Exists(page)) << page.toStdString();
     EXPECT_TRUE(Text(QStringLiteral("support.html")).contains(QStringLiteral("errorlog.log")));
 }

@@ -3,14 +3,18 @@
 // the tips at start-up and the Options entries of the tips.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include "FormFixture.h"
 #include "help/HelpDesk.h"
 #include "settings/IniFile.h"
 #include "viewer/LayerForm.h"
+#include "viewer/StatusPanel.h"
+#include "viewer/ZoomBar.h"
 
 namespace krvvu {
 namespace {
@@ -55,6 +59,20 @@ TEST_F(MainWindowHelpTest, EveryHelpEntryOpensItsPage) {
     }
     for (const QString& text : prompter.Texts())
         EXPECT_FALSE(text.contains(QStringLiteral("Doesn't exist"))) << text.toStdString();
+}
+
+TEST_F(MainWindowHelpTest, RightClickOnTheZoomButtonsExplainsThem) {
+    auto form = Make();
+    const QList<QAbstractButton*> buttons = {
+        form->ZoomButtons()->StepButton(3), form->ZoomButtons()->ZoomInButton(),
+        form->Status()->findChild<QAbstractButton*>(QStringLiteral("UpperLeftCMD"))};
+    for (QAbstractButton* b : buttons) {
+        ASSERT_NE(b, nullptr);
+        if (desk->Window()) desk->Window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        emit b->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_EQ(Shown(), QStringLiteral("zoom.html")) << b->objectName().toStdString();
+    }
 }
 
 TEST_F(MainWindowHelpTest, TipsComeUpAtStartUpWhenAskedFor) {
