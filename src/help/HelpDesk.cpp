@@ -25,6 +25,7 @@ HelpDesk::HelpDesk(HelpEnv env, HelpWindowEnv windowEnv)
 }
 
 HelpDesk::~HelpDesk() {
+    if (qApp) qApp->removeEventFilter(this);
     delete window_.data();
     delete tipWindow_.data();
     delete calendar_.data();

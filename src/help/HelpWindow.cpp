@@ -60,6 +60,8 @@ QStringList HelpPanelPages() {
 HelpWindow::HelpWindow(HelpWindowEnv env, QWidget* parent) : QMainWindow(parent), env_(std::move(env)) {
     setObjectName(QLatin1String(kFormName));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the main window ends the program even while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QLatin1String(kHelpCaption));
 
     view_ = new QTextBrowser;

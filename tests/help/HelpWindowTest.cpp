@@ -87,6 +87,8 @@ TEST_F(HelpWindowTest, BackAndForwardFollowTheHistoryAndSetTheCaption) {
     Desk().OpenPage(QStringLiteral("a.html"));
     HelpWindow* w = Window();
     EXPECT_EQ(w->windowTitle(), QLatin1String(kHelpCaption));
+    // Help left open does not keep the program running after its main window closes.
+    EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_FALSE(w->BackAction()->isEnabled());
     EXPECT_FALSE(w->ForwardAction()->isEnabled());
     Click(QStringLiteral("b.html"));
