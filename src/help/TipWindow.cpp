@@ -119,9 +119,12 @@ void TipWindow::reject() {
     close();
 }
 
+// Every way of closing (the button, Escape, the frame) ends here. The
+// dialog's own close handling would turn the close into a rejection, which
+// comes back to close(): it is left out.
 void TipWindow::closeEvent(QCloseEvent* e) {
     KeepState();
-    QDialog::closeEvent(e);
+    e->accept();
 }
 
 }  // namespace krvvu

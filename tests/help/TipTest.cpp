@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include "HelpFixture.h"
 #include "help/TipWindow.h"
@@ -95,12 +96,24 @@ TEST_F(TipWindowTest, FirstShowingWithoutStateIsTipOneAndCloseKeepsTheState) {
 
     w->ShowOnStartupBox()->setChecked(true);
     w->findChild<QPushButton*>(QStringLiteral("tipClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Desk().Tips(), nullptr);
     EXPECT_EQ(StoredIndex(), 0);
     EXPECT_TRUE(IniReader(StatePath()).ReadBool(QStringLiteral("TIP"), QStringLiteral("Show Tips"), false));
     EXPECT_TRUE(Desk().TipsOnStartup());
     // The Options menu's toggle saves at once.
     Desk().ToggleTipsOnStartup();
     EXPECT_FALSE(IniReader(StatePath()).ReadBool(QStringLiteral("TIP"), QStringLiteral("Show Tips"), true));
+
+    // Escape closes the window too, keeping the check box and the tip.
+    Desk().ShowTips();
+    ASSERT_NE(Desk().Tips(), nullptr);
+    Desk().Tips()->ShowOnStartupBox()->setChecked(true);
+    QTest::keyClick(Desk().Tips(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Desk().Tips(), nullptr);
+    EXPECT_EQ(StoredIndex(), 1);
+    EXPECT_TRUE(IniReader(StatePath()).ReadBool(QStringLiteral("TIP"), QStringLiteral("Show Tips"), false));
 }
 
 TEST_F(TipWindowTest, ReadOnlyStateFileStillAdvancesAcrossRuns) {
