@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "HelpFixture.h"
@@ -230,9 +232,23 @@ TEST_F(HelpWindowTest, DialogsOpenTheirOwnPage) {
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Shown(), QStringLiteral("b.html"));
 
+    // F1 in a dialog's control opens the dialog's page.
+    Window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDialog withKeys;
+    SetHelpPage(&withKeys, QStringLiteral("c.html"));
+    QLineEdit edit(&withKeys);
+    withKeys.show();
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_F1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Shown(), QStringLiteral("c.html"));
+    withKeys.hide();
+
+    // A window without a page of its own changes nothing.
     QDialog unnamed;
     RequestHelp(&unnamed);
-    EXPECT_EQ(Shown(), QStringLiteral("b.html"));
+    EXPECT_EQ(Shown(), QStringLiteral("c.html"));
     EXPECT_TRUE(prompter.Log().empty());
 }
 
