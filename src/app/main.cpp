@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Commands.h"
+#include "help/HelpDesk.h"
 #include "viewer/ViewerApp.h"
 
 namespace {
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    if (argc < 2 || !IsSubcommand(argv[1])) return krvvu::RunViewer(argc, argv, QStringLiteral(KRVVU_VERSION));
+    if (argc < 2 || !IsSubcommand(argv[1]))
+        return krvvu::RunViewer(argc, argv, QStringLiteral(KRVVU_VERSION), krvvu::MakeHelpDesk);
 
     // Headless runs need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

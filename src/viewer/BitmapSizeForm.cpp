@@ -7,12 +7,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "viewer/HelpServices.h"
+
 namespace krvvu {
 
 BitmapSizeForm::BitmapSizeForm(const QString& topLine, double aspect, QWidget* parent)
     : QDialog(parent), model_(aspect) {
     setObjectName(QStringLiteral("GetBitmapSizeForm"));
     setWindowTitle(QStringLiteral("Bitmap Size"));
+    SetHelpPage(this, QStringLiteral("export_options.html"));
     auto* column = new QVBoxLayout(this);
     auto* top = new QLabel(topLine, this);
     top->setObjectName(QStringLiteral("lblTopLine"));

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "viewer/HelpServices.h"
+
 namespace krvvu {
 
 namespace {
@@ -72,6 +74,10 @@ ColourSelForm::ColourSelForm(const QString& recentFile, QWidget* parent)
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("actionExit"));
     connect(exit, &QAction::triggered, this, &QDialog::reject);
+    QAction* help = menus->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("actionHelp"));
+    connect(help, &QAction::triggered, this, [this] { RequestHelp(this); });
+    SetHelpPage(this, QStringLiteral("colour_chooser.html"));
     column->setMenuBar(menus);
 
     auto* preview = new QHBoxLayout();

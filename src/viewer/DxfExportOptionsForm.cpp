@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "viewer/HelpServices.h"
+
 namespace krvvu {
 
 namespace {
@@ -41,7 +43,10 @@ DxfExportOptionsForm::DxfExportOptionsForm(const DxfOptionsFacts& facts, QWidget
     auto* menu = new QMenuBar(this);
     QMenu* file = menu->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QDialog::reject);
-    menu->addMenu(QStringLiteral("&Help"))->setEnabled(false);  // the help pages come with the help window
+    QAction* help = menu->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("actionDxfOptionsHelp"));
+    connect(help, &QAction::triggered, this, [this] { RequestHelp(this); });
+    SetHelpPage(this, QStringLiteral("export_options.html"));
     column->setMenuBar(menu);
 
     auto* heading = new QLabel(QStringLiteral("Export to DXF Options"), this);

@@ -18,6 +18,7 @@
 #include "draw/picture/Picture.h"
 #include "plan/Prompter.h"
 #include "session/PictureFolder.h"
+#include "viewer/HelpServices.h"
 
 namespace krvvu {
 
@@ -91,6 +92,10 @@ GetImageForm::GetImageForm(const QString& defaultFolder, const QString& startFol
     QAction* maximum = configure->addAction(QStringLiteral("&Maximum Images to Show in One Folder..."));
     maximum->setObjectName(QStringLiteral("actionMaximum"));
     connect(maximum, &QAction::triggered, this, &GetImageForm::AskMaximum);
+    QAction* help = menus->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("actionHelp"));
+    connect(help, &QAction::triggered, this, [this] { RequestHelp(this); });
+    SetHelpPage(this, QStringLiteral("picture_browser.html"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(menus);

@@ -22,6 +22,7 @@
 #include "plan/Plan.h"
 #include "settings/IniFile.h"
 #include "settings/Placement.h"
+#include "viewer/HelpServices.h"
 
 namespace krvvu {
 
@@ -58,8 +59,10 @@ LayerForm::LayerForm(QWidget* parent, LayerFormHooks hooks, QString iniPath)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     menu_ = new QMenuBar(this);
-    QMenu* help = menu_->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("menuLayerHelp"));
+    QAction* help = menu_->addAction(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("actionLayerHelp"));
+    connect(help, &QAction::triggered, this, [this] { RequestHelp(this); });
+    SetHelpPage(this, QStringLiteral("layers.html"));
     QMenu* tasks = menu_->addMenu(QStringLiteral("&Tasks"));
     tasks->setObjectName(QStringLiteral("menuLayerTasks"));
     // Named apart from the main window's entries of the same commands: the

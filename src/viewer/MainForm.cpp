@@ -197,6 +197,7 @@ void MainForm::Create() {
     } catch (const std::exception&) {
         // A help archive that cannot be unpacked leaves the old pages.
     }
+    CreateHelp();
     imageSize_ = image_->BitmapSize();
 
     status_->SetCount(ElementCountText(0));
@@ -234,7 +235,10 @@ void MainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!startupRan_) {
         activateWindow();
-        QTimer::singleShot(0, this, &MainForm::RunStartupChoice);
+        QTimer::singleShot(0, this, [this] {
+            RunStartupChoice();
+            ShowStartupTips();
+        });
     }
 }
 

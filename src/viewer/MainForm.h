@@ -17,7 +17,6 @@
 #include "draw/render/DrawContext.h"
 #include "export/DxfExport.h"
 #include "export/PictureExport.h"
-#include "viewer/DxfExportOptionsForm.h"
 #include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
@@ -30,6 +29,8 @@
 #include "session/RulerDrawing.h"
 #include "session/ViewNavigator.h"
 #include "settings/Folders.h"
+#include "viewer/DxfExportOptionsForm.h"
+#include "viewer/HelpServices.h"
 #include "viewer/MainMenus.h"
 #include "viewer/MessageBoxPrompter.h"
 
@@ -91,6 +92,9 @@ struct ViewerOptions {
     // nothing when declined. Empty: the picture browser, or the open-picture
     // dialog when "Scan Folders For Bitmap Images" is off.
     std::function<std::optional<QString>(const QString& startFolder)> choosePicture;
+    // Makes the help module (pages, tips, about, calendar); empty: the Help
+    // entries and the tips stay disabled.
+    HelpFactory help;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -134,6 +138,10 @@ public:
     FlashMessage* Flash() const { return flash_; }
     // The key handler of the window (it sees every key first).
     KeyHandler& Keys() { return *keys_; }
+    // The help module, or null when the window was made without one.
+    HelpServices* Help() const { return help_.get(); }
+    // Opens a page of the help folder, when the window has help.
+    void OpenHelpPage(const QString& fileName);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -241,6 +249,10 @@ private:
     void ShowElementCount();
     // The window's drawing context, ready to draw on the plan image.
     DrawContext& Drawing();
+    // Help (MainFormHelp.cpp)
+    void ConnectHelp();
+    void CreateHelp();
+    void ShowStartupTips();
     // Layers (MainFormTools.cpp)
     void CreateLayerForm();
     void ToggleLayerDialog();
@@ -300,6 +312,8 @@ private:
     HairLines hairs_;
     DimensionTool dims_;
     std::unique_ptr<KeyHandler> keys_;
+    // Made last and gone first: its windows use the settings above.
+    std::unique_ptr<HelpServices> help_;
 
     bool activatedOnce_ = false;
     bool closing_ = false;

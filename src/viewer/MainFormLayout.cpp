@@ -199,6 +199,7 @@ void MainForm::ConnectCommands() {
     connect(m.hidePictures, &QAction::triggered, this,
             [this] { ToggleHide(drawing_.hidePictures, menus_.hidePictures); });
     connect(m.calculator, &QAction::triggered, this, &MainForm::StartCalculator);
+    ConnectHelp();
     connect(m.revertTextScaling, &QAction::triggered, this, &MainForm::RevertTextScalingCommand);
     connect(m.offsetRuler, &QAction::triggered, this, &MainForm::ToggleOffsetRuler);
     connect(m.crossHairs, &QAction::triggered, this, &MainForm::ToggleCrossHairs);

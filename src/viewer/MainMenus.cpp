@@ -85,8 +85,8 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.convertDims = needs(Checkable(Add(m.options, "actionConvertDimensions",
                                         QStringLiteral("&Convert Dimensions between Metric and USA"), Qt::Key_F9)));
     m.options->addSeparator();
-    m.tipsOnStartup = later(Checkable(Add(m.options, "actionTipsOnStartup", QStringLiteral("Show Tips on Startup"))));
-    m.tipsNow = later(Add(m.options, "actionTipsNow", QStringLiteral("Show Tips Now")));
+    m.tipsOnStartup = Checkable(Add(m.options, "actionTipsOnStartup", QStringLiteral("Show Tips on Startup")));
+    m.tipsNow = Add(m.options, "actionTipsNow", QStringLiteral("Show Tips Now"));
     m.options->addSeparator();
     m.preferences = Add(m.options, "actionPreferences", QStringLiteral("&Preferences"));
 
@@ -120,7 +120,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.removeAllDimensions =
         Add(m.tools, "actionRemoveAllDimensions", QStringLiteral("Remove All Reader Drawn Dimensions"));
     m.tools->addSeparator();
-    m.calendar = later(Add(m.tools, "actionCalendar", QStringLiteral("Calendar")));
+    m.calendar = Add(m.tools, "actionCalendar", QStringLiteral("Calendar"));
     m.calculator = Add(m.tools, "actionCalculator", QStringLiteral("Calcula&tor"));
 
     m.layers = bar->addMenu(QStringLiteral("&Layers"));
@@ -141,10 +141,14 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
 
     m.help = bar->addMenu(QStringLiteral("&Help"));
     m.help->setObjectName(QStringLiteral("menuHelp"));
-    m.helpContents = later(Add(m.help, "actionHelpPages", QStringLiteral("&Help Pages")));
-    m.support = later(Add(m.help, "actionSupport", QStringLiteral("&Support")));
+    m.helpContents = Add(m.help, "actionHelpOverview", QStringLiteral("Program &Overview"));
+    m.questions = Add(m.help, "actionHelpQuestions", QStringLiteral("&Questions and Answers"));
+    m.aboutCad = Add(m.help, "actionHelpAboutCad", QStringLiteral("&What is Computer Assisted Design?"));
     m.help->addSeparator();
-    m.about = later(Add(m.help, "actionAbout", QStringLiteral("&About ") + programTitle));
+    m.support = Add(m.help, "actionSupport", QStringLiteral("&Support"));
+    m.help->addSeparator();
+    m.about = Add(m.help, "actionAbout", QStringLiteral("&About ") + programTitle);
+    m.needHelp = {m.tipsOnStartup, m.tipsNow, m.calendar, m.helpContents, m.questions, m.aboutCad, m.support, m.about};
     return m;
 }
 

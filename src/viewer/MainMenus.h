@@ -82,12 +82,16 @@ struct MainMenus {
 
     QAction* revertTextScaling = nullptr;
 
-    QAction* helpContents = nullptr;
+    QAction* helpContents = nullptr;  // the overview page
+    QAction* questions = nullptr;
+    QAction* aboutCad = nullptr;
     QAction* support = nullptr;
     QAction* about = nullptr;
 
     // Disabled by their menus while no plan is open.
     std::vector<QAction*> planNeeded;
+    // Carried out by the help module; disabled when the window has none.
+    std::vector<QAction*> needHelp;
     // Commands that later work carries out; disabled until then.
     std::vector<QAction*> later;
 };

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "draw/view/LengthFormat.h"
+#include "viewer/HelpServices.h"
 #include "viewer/PlanImage.h"
 
 namespace krvvu {
@@ -46,6 +47,7 @@ PreferencesForm::PreferencesForm(PreferencesEnv env, QWidget* parent)
       outlineColour_(start_.windowOutlineColour) {
     setObjectName(QStringLiteral("PrefForm"));
     setWindowTitle(QStringLiteral(" Preferences "));
+    SetHelpPage(this, QStringLiteral("preferences.html"));
     auto* column = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QSplashScreen>
 #include <QStandardPaths>
 #include <memory>
 
@@ -45,6 +47,26 @@ private:
     }
 };
 
+// The splash picture shown while the window is made: the program's title and
+// version on navy.
+QPixmap SplashPicture(const QString& title, const QString& version) {
+    QPixmap face(360, 140);
+    face.fill(QColor(0, 0, 128));
+    QPainter p(&face);
+    p.setPen(Qt::white);
+    QFont big = p.font();
+    big.setPointSize(20);
+    big.setBold(true);
+    p.setFont(big);
+    p.drawText(QRect(0, 20, 360, 60), Qt::AlignCenter, title);
+    QFont small = p.font();
+    small.setPointSize(10);
+    small.setBold(false);
+    p.setFont(small);
+    p.drawText(QRect(0, 84, 360, 30), Qt::AlignCenter, QStringLiteral("version ") + version);
+    return face;
+}
+
 QString RuntimeFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
@@ -53,7 +75,7 @@ QString RuntimeFolder() {
 
 }  // namespace
 
-int RunViewer(int& argc, char** argv, const QString& version) {
+int RunViewer(int& argc, char** argv, const QString& version, HelpFactory help) {
     ViewerApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("krvvu"));
     QCoreApplication::setApplicationVersion(version);
@@ -96,8 +118,15 @@ int RunViewer(int& argc, char** argv, const QString& version) {
     options.version = version;
     options.programFileName = programFile;
     options.args = args;
+    options.help = std::move(help);
+    // Reading the settings, the figure libraries and unpacking the help pages
+    // can take a moment on a first start: the splash says the program is coming.
+    QSplashScreen splash(SplashPicture(ProgramTitleFor(programFile), version));
+    splash.show();
+    QApplication::processEvents();
     MainForm form(options);
     form.show();
+    splash.finish(&form);
     return QApplication::exec();
 }
 

@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include "viewer/HelpServices.h"
+
 namespace krvvu {
 
-// Runs the viewer window; the process exit code (3 when a second start was
-// declined).
-int RunViewer(int& argc, char** argv, const QString& version);
+// Runs the viewer window with the help module the factory makes; the process
+// exit code (3 when a second start was declined).
+int RunViewer(int& argc, char** argv, const QString& version, HelpFactory help = {});
 
 }  // namespace krvvu

@@ -48,6 +48,7 @@ protected:
             ++picturesAsked;
             return chosenPicture;
         };
+        o.help = help;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -86,6 +87,8 @@ protected:
         chooseSaveFile;
     std::function<std::optional<QSize>(const QString&, double)> askBitmapSize;
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts&)> askDxfOptions;
+    // The help module; empty: none, and the Help entries stay disabled.
+    HelpFactory help;
 };
 
 }  // namespace krvvu::test

@@ -208,8 +208,13 @@ TEST_F(MainFormTest, EveryMenuAndEntryHasANameOfItsOwn) {
     for (const QMenuBar* bar : {form->menuBar(), form->LayerPanel()->findChild<QMenuBar*>()}) {
         ASSERT_NE(bar, nullptr);
         for (QAction* top : bar->actions()) {
-            ASSERT_NE(top->menu(), nullptr) << top->text().toStdString();
-            walk(top->menu());
+            if (top->menu()) {
+                walk(top->menu());
+                continue;
+            }
+            // A command right on the bar (a dialog's Help) is named like a menu entry.
+            EXPECT_TRUE(actionName.match(top->objectName()).hasMatch()) << top->text().toStdString();
+            names << top->objectName();
         }
     }
     names.sort();
