@@ -139,7 +139,7 @@ void BM_ReadPlanFile(benchmark::State& state) {
         benchmark::DoNotOptimize(plan.Count());
     }
 }
-BENCHMARK(BM_ReadPlanFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadPlanFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenToFirstRepaint(benchmark::State& state) {
     for (auto _ : state) {
@@ -157,7 +157,7 @@ BENCHMARK(BM_OpenToFirstRepaint)
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(2);
 
 // One click on the vertical bar's arrow: the view moves 36 pixels and the
 // plan is repainted. Alternates down and up so the view stays in place.
@@ -169,8 +169,8 @@ void ScrollSteps(benchmark::State& state, int step) {
     }
     if (step >= 0) v.nav.SelectStep(step);
     v.nav.SetPosition(krvvu::Axis::Vertical, 360);
-    // One step there and back before timing: the repaint index of this zoom
-    // is built by the first of them, as in the window.
+    // One step there and back before timing, so that the picture moved by
+    // the first timed step is one a scroll drew.
     for (int sign : {1, -1}) {
         const krvvu::ScrollAxis& bar = v.nav.Bar(krvvu::Axis::Vertical);
         v.nav.ScrollChanged(krvvu::Axis::Vertical, bar.position + sign * bar.smallChange);
@@ -194,5 +194,25 @@ void BM_ScrollStepAtStep3(benchmark::State& state) {
     ScrollSteps(state, 3);
 }
 BENCHMARK(BM_ScrollStepAtStep3)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// One repaint of a plan not drawn before, at the zoom the plans open at: with
+// every element visited (0), or with the repaint index built first and only
+// the elements in view visited (1).
+void BM_FirstRepaint(benchmark::State& state) {
+    krvvu::Plan plan;
+    for (const krvvu::ElementRec& e : krvvu::bench::MixedElements(Elements(state))) plan.Add(e);
+    krvvu::DrawContext ctx;
+    ctx.view.zoomDivisor = 32;
+    krvvu::RasterCanvas canvas(kView.width(), kView.height());
+    ctx.mainCanvas = &canvas;
+    for (auto _ : state) {
+        krvvu::RepaintIndex index;
+        if (Indexed(state)) ctx.repaintIndex = &index;
+        krvvu::RepaintView(ctx, &plan, canvas);
+        ctx.repaintIndex = nullptr;
+        benchmark::DoNotOptimize(canvas.Image().constBits());
+    }
+}
+BENCHMARK(BM_FirstRepaint)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -137,10 +137,7 @@ int RunRenderCommand(const QStringList& arguments) {
     // A view of a part of the plan draws only what can reach it; a fitted
     // view shows every element, and measuring them first would only cost.
     RepaintIndex index;
-    if (zoom) {
-        index.UseFromFirstRepaint(plan);
-        ctx.repaintIndex = &index;
-    }
+    if (zoom) ctx.repaintIndex = &index;
     RepaintView(ctx, &plan, canvas);
     ctx.repaintIndex = nullptr;
     if (!canvas.Image().save(out, "PNG", smallPng ? kSmallPngQuality : kFastPngQuality))

@@ -103,12 +103,9 @@ public:
     }
 
     void ExpectSamePixels(const Plan& plan, int views, uint32_t seed) const {
-        // One index over every view: it must notice each change of zoom. The
-        // first repaint of a plan visits every element.
+        // One index over every view: it must notice each change of zoom.
         RepaintIndex index;
-        const std::vector<View> all = RandomViews(plan, views, seed);
-        Repaint(plan, all.front(), &index);
-        for (const View& v : all) {
+        for (const View& v : RandomViews(plan, views, seed)) {
             const QImage full = Repaint(plan, v, nullptr);
             const QImage culled = Repaint(plan, v, &index);
             ASSERT_EQ(test::CountDifferentPixels(full, culled), 0) << Describe(v);
@@ -187,7 +184,6 @@ TEST_F(RepaintIndexTest, ZoomedInViewVisitsFewElementsInFileOrder) {
     DrawContext ctx = Context();
     ctx.view.zoomDivisor = 4;
     RepaintIndex index;
-    index.UseFromFirstRepaint(plan);
     const std::vector<int32_t>* visits = index.Visits(ctx, plan, {2000, 2000, 2000 + kWidth, 2000 + kHeight});
     ASSERT_NE(visits, nullptr);
     EXPECT_LT(visits->size(), size_t(plan.Count() / 4));
@@ -207,7 +203,6 @@ TEST_F(RepaintIndexTest, ElementMovedInPlaceIsDrawnWhereItNowIs) {
     Plan plan = PlanOf(sample::StartupPlanElements());
     RepaintIndex index;
     const View v = RandomViews(plan, 1, 5).front();
-    Repaint(plan, v, &index);
     ASSERT_EQ(test::CountDifferentPixels(Repaint(plan, v, nullptr), Repaint(plan, v, &index)), 0);
     // Every element moved to the middle of the view.
     const PlanPoint target{(v.origin.x + kWidth / 2) * v.zoom, (v.origin.y + kHeight / 2) * v.zoom};
@@ -302,6 +297,33 @@ TEST_F(RepaintIndexTest, ScrollingOverPatternsDrawsTheSameAsARepaint) {
     // wherever a pattern is in view.
     const int moved = ScrollAndCompare(*this, plan, start, 50, 9, {8, 16, 36, 5});
     EXPECT_GT(moved, 5);
+}
+
+TEST_F(RepaintIndexTest, ElementAddedAndTakenAwayAgainLeavesNoTrace) {
+    // The window adds a reader's dimension to the plan and takes it away
+    // again, repainting in place each time.
+    Plan plan = PlanOf(sample::StartupPlanElements());
+    const View v = RandomViews(plan, 1, 11).front();
+    RepaintIndex index;
+    ViewRepainter repainter;
+    RasterCanvas canvas(kWidth, kHeight);
+    auto repaint = [&] {
+        DrawContext ctx = ContextFor(v);
+        ctx.mainCanvas = &canvas;
+        ctx.repaintIndex = &index;
+        repainter.Repaint(ctx, &plan, canvas);
+    };
+    repaint();
+    repaint();
+    const QImage before = Full(plan, v);
+    ASSERT_EQ(test::CountDifferentPixels(canvas.Image(), before), 0);
+    const PlanPoint a{v.origin.x * v.zoom, v.origin.y * v.zoom};
+    plan.Add(writer::Dimension({a.x + 10 * v.zoom, a.y + 40 * v.zoom}, {a.x + 200 * v.zoom, a.y + 40 * v.zoom}));
+    repaint();
+    ASSERT_GT(test::CountDifferentPixels(canvas.Image(), before), 0);
+    plan.RemoveLast();
+    repaint();
+    EXPECT_EQ(test::CountDifferentPixels(canvas.Image(), before), 0);
 }
 
 }  // namespace

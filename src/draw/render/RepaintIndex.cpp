@@ -172,19 +172,10 @@ bool RepaintIndex::TryBuild(DrawContext& ctx, const Plan& plan, const PlanId& id
     }
 }
 
-void RepaintIndex::UseFromFirstRepaint(const Plan& plan) {
-    seenPlan_ = IdOf(plan);
-}
-
 const std::vector<int32_t>* RepaintIndex::Visits(DrawContext& ctx, const Plan& plan, const CanvasRect& area) {
     if (!Usable(ctx)) return nullptr;
     const PlanId id = IdOf(plan);
-    if (!CurrentFor(ctx, id)) {
-        // A plan just opened shows its first picture without the index.
-        const bool firstOfPlan = seenPlan_ != id;
-        seenPlan_ = id;
-        if (firstOfPlan || !TryBuild(ctx, plan, id)) return nullptr;
-    }
+    if (!CurrentFor(ctx, id) && !TryBuild(ctx, plan, id)) return nullptr;
     Collect(area);
     return &visits_;
 }

@@ -2,9 +2,9 @@
 // a repaint visits only the elements that can touch the area it draws, still
 // in file order (raster modes such as xor depend on the order). The window
 // keeps one and hands it to its drawings through the context. The first
-// repaint of a plan just opened visits every element, so the first picture
-// does not wait for the index; the next one builds it, and it is built again
-// when the plan, the zoom or the settings it measured with have changed.
+// repaint that needs it builds it (measuring every element costs about a
+// fifth of drawing every element), and it is built again when the plan, the
+// zoom or the settings it measured with have changed.
 #pragma once
 
 #include <QString>
@@ -23,6 +23,16 @@ struct DrawContext;
 
 class RepaintIndex {
 public:
+    // Which plan: its elements as far as a quick look tells them apart.
+    struct PlanId {
+        const Plan* plan = nullptr;
+        int count = -1;
+        QString fileName;
+        uint64_t fingerprint = 0;
+        friend bool operator==(const PlanId&, const PlanId&) = default;
+    };
+    static PlanId IdOf(const Plan& plan);
+
     // The elements of `plan` that can reach `area` (device units, as the
     // canvas's clip box gives it), in file order; nothing when every element
     // must be visited (printing, a preview, an override that sees every
@@ -37,10 +47,6 @@ public:
     // change the elements of a plan in place.
     void Clear();
 
-    // The next repaint of this plan builds the index at once instead of
-    // leaving the plan's first repaint without it: for a single drawing of a
-    // part of a large plan.
-    void UseFromFirstRepaint(const Plan& plan);
     // Whether the index was built for this plan, view and settings.
     bool Current(const DrawContext& ctx, const Plan& plan) const { return CurrentFor(ctx, IdOf(plan)); }
     // Whether element i of the current index has a bounded reach, and
@@ -49,14 +55,6 @@ public:
     bool ChangesByItself(int32_t i) const { return Flag(i, kChanges); }
 
 private:
-    // Which plan: its elements as far as a quick look tells them apart.
-    struct PlanId {
-        const Plan* plan = nullptr;
-        int count = -1;
-        QString fileName;
-        uint64_t fingerprint = 0;
-        friend bool operator==(const PlanId&, const PlanId&) = default;
-    };
     // What the boxes were measured with.
     struct Key {
         PlanId plan;
@@ -67,7 +65,6 @@ private:
 
     static constexpr uint8_t kBounded = 1, kChanges = 2;
 
-    static PlanId IdOf(const Plan& plan);
     bool Flag(int32_t i, uint8_t f) const { return i >= 0 && size_t(i) < flags_.size() && (flags_[size_t(i)] & f); }
     bool Usable(const DrawContext& ctx) const;
     bool CurrentFor(const DrawContext& ctx, const PlanId& id) const;
@@ -76,7 +73,6 @@ private:
     void Collect(const CanvasRect& area);
 
     std::optional<Key> key_;
-    std::optional<PlanId> seenPlan_;  // the plan of the last repaint
     std::vector<ReachBox> boxes_;
     std::vector<uint8_t> flags_;   // kBounded, kChanges
     std::vector<int32_t> always_;  // elements without a bounded reach

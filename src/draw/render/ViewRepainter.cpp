@@ -62,7 +62,8 @@ void ViewRepainter::Forget() {
 
 ViewRepainter::Drawn ViewRepainter::Capture(const DrawContext& ctx, const Plan& plan, RasterCanvas& c) const {
     Drawn d;
-    d.plan = &plan;
+    // The elements as drawn: a change in place must not be moved along.
+    d.plan = RepaintIndex::IdOf(plan);
     d.view = ctx.view;
     d.blackAndWhite = ctx.blackAndWhite;
     d.hideText = ctx.hideText;

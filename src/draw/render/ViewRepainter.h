@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "draw/render/DrawContext.h"
+#include "draw/render/RepaintIndex.h"
 #include "plan/ElementRec.h"
 
 namespace krvvu {
@@ -36,7 +37,7 @@ public:
 private:
     // Everything besides the origin that the picture depends on.
     struct Drawn {
-        const Plan* plan = nullptr;
+        RepaintIndex::PlanId plan;
         ViewState view;
         bool blackAndWhite = false, hideText = false, hideDimensions = false, hidePictures = false;
         Settings settings;
