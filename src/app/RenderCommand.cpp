@@ -7,6 +7,7 @@
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/RepaintIndex.h"
 #include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "session/DisplayCommands.h"
@@ -33,7 +34,14 @@ const char* kRenderHelp =
     "  --hide LIST           hide text, dimensions and/or pictures (comma list)\n"
     "  --hide-layer NAME     hide a layer (repeatable)\n"
     "  --figures DIR         folder of figure libraries\n"
-    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n";
+    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
+    "  --small-png           compress the PNG harder: a smaller file, written more slowly\n";
+
+// QImage's PNG quality: 80 gives zlib's fastest level, which leaves a picture
+// for looking at a little larger and writes it several times faster; -1 keeps
+// zlib's default level.
+constexpr int kFastPngQuality = 80;
+constexpr int kSmallPngQuality = -1;
 
 }  // namespace
 
@@ -86,6 +94,7 @@ int RunRenderCommand(const QStringList& arguments) {
     const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
     missing = missing || layerMissing;
     const bool metric = args.removeAll(QStringLiteral("--metric")) > 0;
+    const bool smallPng = args.removeAll(QStringLiteral("--small-png")) > 0;
     if (missing) return fail(QStringLiteral("an option is missing its value; see krvvu render --help"));
 
     QString path;
@@ -125,8 +134,14 @@ int RunRenderCommand(const QStringList& arguments) {
         nav.ShowOpenedPlan();
     }
 
+    // A view of a part of the plan draws only what can reach it; a fitted
+    // view shows every element, and measuring them first would only cost.
+    RepaintIndex index;
+    if (zoom) ctx.repaintIndex = &index;
     RepaintView(ctx, &plan, canvas);
-    if (!canvas.Image().save(out, "PNG")) return fail(QStringLiteral("cannot write ") + out);
+    ctx.repaintIndex = nullptr;
+    if (!canvas.Image().save(out, "PNG", smallPng ? kSmallPngQuality : kFastPngQuality))
+        return fail(QStringLiteral("cannot write ") + out);
     return 0;
 }
 

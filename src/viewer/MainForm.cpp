@@ -369,7 +369,9 @@ void MainForm::Repaint() {
                            : nullptr;
     DrawContext& ctx = Drawing();
     ctx.planFileName = state_.currentFileName;
-    RepaintView(ctx, plan, image_->Canvas());
+    ctx.repaintIndex = &repaintIndex_;
+    repainter_.Repaint(ctx, plan, image_->Canvas());
+    ctx.repaintIndex = nullptr;
     // The repaint cleared the image: no cross-hair or rubber band is left on it.
     hairs_.PlanCleared();
     dims_.PlanCleared();

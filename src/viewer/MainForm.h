@@ -15,6 +15,8 @@
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/picture/PictureCache.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/RepaintIndex.h"
+#include "draw/render/ViewRepainter.h"
 #include "export/DxfExport.h"
 #include "export/PictureExport.h"
 #include "plan/FigureRegistry.h"
@@ -289,6 +291,12 @@ private:
         MainForm& form_;
     };
     WindowPictureChooser pictureChooser_{*this};
+    // Where the shown plan's elements reach, and the last picture, so that a
+    // repaint visits only what can reach the view and a scroll moves the
+    // picture. Lent to the context for the repaint only: prints and exports
+    // made from the context draw everything.
+    RepaintIndex repaintIndex_;
+    ViewRepainter repainter_;
 
     MainMenus menus_;
     QFrame* topPanel_ = nullptr;

@@ -274,6 +274,23 @@ TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {
     EXPECT_EQ(r.err, "krvvu: cannot read settings file " + dir.Path("nope.ini").toUtf8() + "\n");
 }
 
+TEST(RenderCommand, FastAndSmallPngHoldTheSamePicture) {
+    TempFolder dir;
+    const QString plan = dir.Path("sample.pln");
+    ASSERT_TRUE(w::WritePlan(plan, sample::StartupPlanHeader(), sample::StartupPlanElements()));
+    Outcome r = Krvvu({QStringLiteral("render"), plan, QStringLiteral("-o"), dir.Path("fast.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = Krvvu(
+        {QStringLiteral("render"), plan, QStringLiteral("--small-png"), QStringLiteral("-o"), dir.Path("small.png")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QImage fast(dir.Path("fast.png")), small(dir.Path("small.png"));
+    ASSERT_FALSE(fast.isNull());
+    ASSERT_EQ(fast.size(), small.size());
+    EXPECT_EQ(fast.convertToFormat(QImage::Format_RGB32), small.convertToFormat(QImage::Format_RGB32));
+    // The harder compression is what it is for: a smaller file.
+    EXPECT_LT(QFileInfo(dir.Path("small.png")).size(), QFileInfo(dir.Path("fast.png")).size());
+}
+
 TEST(InfoCommand, HelpAndVersion) {
     Outcome r = Krvvu({QStringLiteral("--version")});
     EXPECT_EQ(r.code, 0);

@@ -8,6 +8,7 @@
 #include "draw/render/ImageRender.h"
 #include "draw/render/PatternRender.h"
 #include "draw/render/PrintedTextRule.h"
+#include "draw/render/RepaintIndex.h"
 #include "draw/render/ShapeRender.h"
 #include "draw/render/TextRender.h"
 #include "draw/render/WallRender.h"
@@ -169,12 +170,21 @@ void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c) {
     try {
         ClearCanvas(c);
         ctx.crossHairs = false;
-        for (int i = 0; i < plan->Count() && !ctx.budget.Cancelled(); ++i) {
+        auto draw = [&](int i) {
             try {
                 DrawElement(ctx, plan->At(i).Rec(), c, false, i, false);
             } catch (...) {
                 // One bad element never stops the repaint.
             }
+        };
+        // With an index only the elements that can reach the drawable area
+        // are visited; the others would change no pixel.
+        const std::vector<int32_t>* visits =
+            ctx.repaintIndex ? ctx.repaintIndex->Visits(ctx, *plan, c.ClipBox()) : nullptr;
+        if (visits) {
+            for (size_t k = 0; k < visits->size() && !ctx.budget.Cancelled(); ++k) draw((*visits)[k]);
+        } else {
+            for (int i = 0; i < plan->Count() && !ctx.budget.Cancelled(); ++i) draw(i);
         }
         ctx.crossHairs = crossHairs;
         c.SetPenWidth(penBefore.width);

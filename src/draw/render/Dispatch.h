@@ -18,7 +18,9 @@ struct DrawContext;
 void DrawElement(DrawContext& ctx, const ElementRec& e, Canvas& c, bool highlight, int32_t index, bool rubberBand);
 
 // Clears the view and draws every element of the plan in list order; one
-// failing element never stops it. A null plan shows an empty view.
+// failing element never stops it. A null plan shows an empty view. With a
+// repaint index in the context, the elements that cannot reach the drawable
+// area (the canvas's clip box) are left out; the pixels are the same.
 void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c);
 
 // A text whose printed point size passes "Max Printed Text Size".

@@ -29,6 +29,7 @@ class FigureRegistry;
 class PictureCache;
 struct MacroContext;
 struct ElementCall;
+class RepaintIndex;
 
 inline constexpr ColourRef kBackgroundColour = 0xFFFFFF;  // white, never changed
 inline constexpr ColourRef kHighlightColour = 0xFF00FF;   // magenta
@@ -76,6 +77,10 @@ struct DrawContext {
     QString planFileName;
     std::string printScaleText;
     const MacroContext* macros = nullptr;
+    // When set, a repaint of the screen draws only the elements that can
+    // reach the drawable area (the owner keeps it from one repaint to the
+    // next); when null, every element is visited.
+    RepaintIndex* repaintIndex = nullptr;
     // When set, sees every element after its pen is set and before its
     // renderer; returning true means it drew the element itself. Overlays and
     // tests (a renderer that fails) use it.

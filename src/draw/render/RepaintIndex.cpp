@@ -1,0 +1,191 @@
+#include "draw/render/RepaintIndex.h"
+
+#include <algorithm>
+
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/DrawContext.h"
+#include "plan/Plan.h"
+
+namespace krvvu {
+
+namespace {
+
+// An element spanning more cells than this is kept in one list checked on
+// every query rather than in each of its cells.
+constexpr int64_t kMostCellsPerElement = 16;
+// Cells along the longer side of the plan's reach at most.
+constexpr int64_t kMostCellsPerSide = 512;
+
+// A hash of a few records spread over the plan: an owner that replaces a
+// plan's elements in place without clearing the index is caught for all
+// but a change that misses every sampled record.
+uint64_t Fingerprint(const Plan& plan) {
+    uint64_t h = 1469598103934665603ull;
+    const int n = plan.Count();
+    const int samples = std::min(n, 64);
+    for (int s = 0; s < samples; ++s) {
+        const int i = samples == 1 ? 0 : int(int64_t(s) * (n - 1) / (samples - 1));
+        for (uint8_t b : plan.At(i).Rec().bytes) h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+bool RepaintIndex::Usable(const DrawContext& ctx) const {
+    return !ctx.view.printing && !ctx.view.previewActive && !ctx.renderOverride;
+}
+
+RepaintIndex::PlanId RepaintIndex::IdOf(const Plan& plan) {
+    return {&plan, plan.Count(), plan.fileName, Fingerprint(plan)};
+}
+
+bool RepaintIndex::CurrentFor(const DrawContext& ctx, const PlanId& id) const {
+    return key_ && key_->plan == id && key_->zoom == ctx.view.zoomDivisor && key_->metric == ctx.view.metricMode &&
+           key_->settings == ctx.settings;
+}
+
+void RepaintIndex::Clear() {
+    key_.reset();
+    boxes_.clear();
+    flags_.clear();
+    always_.clear();
+    large_.clear();
+    cellStart_.clear();
+    cellItems_.clear();
+    seen_.clear();
+}
+
+void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
+    Clear();
+    const int n = plan.Count();
+    RasterCanvas measuring(1, 1);
+    const ReachMargins margins = ReachMarginsOf(ctx, measuring);
+    boxes_.resize(size_t(n));
+    flags_.assign(size_t(n), 0);
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    for (int i = 0; i < n; ++i) {
+        const ElementRec& e = plan.At(i).Rec();
+        const std::optional<ReachBox> r = ElementReach(ctx, e, margins, measuring);
+        if (krvvu::ChangesByItself(ctx, e)) flags_[size_t(i)] |= kChanges;
+        if (!r) {
+            always_.push_back(i);
+            continue;
+        }
+        boxes_[size_t(i)] = *r;
+        flags_[size_t(i)] |= kBounded;
+        left = std::min(left, r->left), top = std::min(top, r->top);
+        right = std::max(right, r->right), bottom = std::max(bottom, r->bottom);
+    }
+    // A uniform grid over the bounded reaches; cells square and a few hundred
+    // along the longer side.
+    if (left <= right) {
+        const int64_t span = std::max(right - left, bottom - top) + 1;
+        cell_ = std::max<int64_t>(16, (span + kMostCellsPerSide - 1) / kMostCellsPerSide);
+        gridLeft_ = left, gridTop_ = top;
+        cols_ = int32_t((right - left) / cell_ + 1);
+        rows_ = int32_t((bottom - top) / cell_ + 1);
+    } else {
+        cols_ = rows_ = 0;
+    }
+    std::vector<int32_t> counts(size_t(cols_) * size_t(rows_) + 1, 0);
+    auto cellsOf = [&](const ReachBox& b, auto&& each) {
+        const int64_t c0 = (b.left - gridLeft_) / cell_, c1 = (b.right - gridLeft_) / cell_;
+        const int64_t r0 = (b.top - gridTop_) / cell_, r1 = (b.bottom - gridTop_) / cell_;
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) each(size_t(r * cols_ + c));
+    };
+    auto isLarge = [&](const ReachBox& b) {
+        const int64_t w = (b.right - gridLeft_) / cell_ - (b.left - gridLeft_) / cell_ + 1;
+        const int64_t h = (b.bottom - gridTop_) / cell_ - (b.top - gridTop_) / cell_ + 1;
+        return w * h > kMostCellsPerElement;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!Bounded(i)) continue;
+        if (isLarge(boxes_[size_t(i)])) {
+            large_.push_back(i);
+            continue;
+        }
+        cellsOf(boxes_[size_t(i)], [&](size_t k) { ++counts[k + 1]; });
+    }
+    for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
+    cellStart_ = counts;
+    cellItems_.resize(size_t(counts.back()));
+    for (int i = 0; i < n; ++i) {
+        if (!Bounded(i) || isLarge(boxes_[size_t(i)])) continue;
+        cellsOf(boxes_[size_t(i)], [&](size_t k) { cellItems_[size_t(counts[k]++)] = i; });
+    }
+    seen_.assign(size_t(n), 0);
+    round_ = 0;
+
+    Key key;
+    key.plan = id;
+    key.zoom = ctx.view.zoomDivisor;
+    key.metric = ctx.view.metricMode;
+    key.settings = ctx.settings;
+    key_ = std::move(key);
+}
+
+void RepaintIndex::Collect(const CanvasRect& area) {
+    visits_.clear();
+    const size_t n = boxes_.size();
+    const int64_t c0 = std::max<int64_t>(0, (int64_t(area.left) - gridLeft_) / cell_);
+    const int64_t c1 = std::min<int64_t>(cols_ - 1, (int64_t(area.right) - gridLeft_) / cell_);
+    const int64_t r0 = std::max<int64_t>(0, (int64_t(area.top) - gridTop_) / cell_);
+    const int64_t r1 = std::min<int64_t>(rows_ - 1, (int64_t(area.bottom) - gridTop_) / cell_);
+    const bool outside = int64_t(area.right) < gridLeft_ || int64_t(area.bottom) < gridTop_ || c0 > c1 || r0 > r1;
+    const int64_t cells = outside ? 0 : (c1 - c0 + 1) * (r1 - r0 + 1);
+    // An area covering much of the grid is served by one walk in file order.
+    if (cells * 4 > int64_t(cols_) * rows_) {
+        for (size_t i = 0; i < n; ++i)
+            if (!Bounded(int32_t(i)) || boxes_[i].Meets(area)) visits_.push_back(int32_t(i));
+        return;
+    }
+    if (++round_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        round_ = 1;
+    }
+    auto take = [&](int32_t i) {
+        if (seen_[size_t(i)] == round_) return;
+        seen_[size_t(i)] = round_;
+        if (boxes_[size_t(i)].Meets(area)) visits_.push_back(i);
+    };
+    for (int64_t r = r0; r <= r1 && !outside; ++r) {
+        for (int64_t c = c0; c <= c1; ++c) {
+            const size_t k = size_t(r * cols_ + c);
+            for (int32_t j = cellStart_[k]; j < cellStart_[k + 1]; ++j) take(cellItems_[size_t(j)]);
+        }
+    }
+    for (int32_t i : large_) take(i);
+    visits_.insert(visits_.end(), always_.begin(), always_.end());
+    std::sort(visits_.begin(), visits_.end());
+}
+
+bool RepaintIndex::TryBuild(DrawContext& ctx, const Plan& plan, const PlanId& id) {
+    try {
+        Build(ctx, plan, id);
+        return true;
+    } catch (...) {
+        // An element that cannot be measured: repaints visit them all.
+        Clear();
+        return false;
+    }
+}
+
+const std::vector<int32_t>* RepaintIndex::Visits(DrawContext& ctx, const Plan& plan, const CanvasRect& area) {
+    if (!Usable(ctx)) return nullptr;
+    const PlanId id = IdOf(plan);
+    if (!CurrentFor(ctx, id) && !TryBuild(ctx, plan, id)) return nullptr;
+    Collect(area);
+    return &visits_;
+}
+
+bool RepaintIndex::AreaDependsOnOutside(DrawContext& ctx, const Plan& plan, const CanvasRect& area) {
+    const std::vector<int32_t>* visits = Visits(ctx, plan, area);
+    if (!visits) return true;
+    for (int32_t i : *visits)
+        if (!Bounded(i) || ReachesBeyondItsArea(plan.At(i).Rec(), ctx.budget)) return true;
+    return false;
+}
+
+}  // namespace krvvu
