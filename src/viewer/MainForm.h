@@ -17,7 +17,6 @@
 #include "draw/render/DrawContext.h"
 #include "export/DxfExport.h"
 #include "export/PictureExport.h"
-#include "viewer/DxfExportOptionsForm.h"
 #include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
@@ -29,6 +28,7 @@
 #include "session/RulerDrawing.h"
 #include "session/ViewNavigator.h"
 #include "settings/Folders.h"
+#include "viewer/DxfExportOptionsForm.h"
 #include "viewer/MainMenus.h"
 #include "viewer/MessageBoxPrompter.h"
 
@@ -36,6 +36,7 @@ class QLabel;
 class QScrollBar;
 class QToolButton;
 class QFrame;
+class QPrinter;
 
 namespace krvvu {
 
@@ -45,6 +46,7 @@ class RulerImage;
 class StatusPanel;
 class LayerForm;
 class ZoomBar;
+class PrintSetupForm;
 
 // What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
@@ -76,6 +78,14 @@ struct ViewerOptions {
     // The DXF options form, given what it shows; nothing when cancelled.
     // Empty: DxfExportOptionsForm.
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts& facts)> askDxfOptions;
+    // The printer the print commands use; nullptr: the system's default.
+    std::shared_ptr<QPrinter> printer;
+    // The system print dialog, false when cancelled; empty: QPrintDialog.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    // The system page setup; empty: QPageSetupDialog.
+    std::function<void(QPrinter&)> runPageSetup;
+    // Runs the print setup dialog; empty: its own modal loop.
+    std::function<void(PrintSetupForm&)> runPrintSetup;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -171,6 +181,11 @@ private:
     // Export to DXF file, to EMF file.
     void ExportDxfCommand();
     void ExportEmfCommand();
+    // The print setup on the plan fitted into the view (MainFormPrint.cpp),
+    // and the system's printer setup.
+    void PrintCommand();
+    void PrinterSetupCommand();
+    QPrinter& Printer();
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.
     std::optional<QString> AskExportFile(const Plan& plan, const QString& e);
@@ -247,6 +262,9 @@ private:
     PictureCachePreloader preloader_{pictures_};
     // The window's drawing context: its view is the one the navigator moves.
     DrawContext drawing_;
+    // Made on the first print command, kept so that paper and orientation
+    // stay chosen between print setups.
+    std::shared_ptr<QPrinter> printer_;
 
     MainMenus menus_;
     QFrame* topPanel_ = nullptr;

@@ -43,6 +43,9 @@ protected:
         o.chooseSaveFile = chooseSaveFile;
         o.askBitmapSize = askBitmapSize;
         o.askDxfOptions = askDxfOptions;
+        o.printer = printer;
+        o.runPrintDialog = runPrintDialog;
+        o.runPrintSetup = runPrintSetup;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -78,6 +81,10 @@ protected:
         chooseSaveFile;
     std::function<std::optional<QSize>(const QString&, double)> askBitmapSize;
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts&)> askDxfOptions;
+    // The printer and the print dialogs; empty: the real ones.
+    std::shared_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&)> runPrintDialog;
+    std::function<void(PrintSetupForm&)> runPrintSetup;
 };
 
 }  // namespace krvvu::test
