@@ -15,10 +15,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace krvvu::test {
+
+// A CUPS program by name, also where the PATH of a plain user leaves out
+// the system folders; empty when it is not installed.
+inline QString CupsProgram(const QString& name) {
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return found;
+}
 
 class CupsServer {
 public:
@@ -50,7 +60,7 @@ public:
             return;
         }
         cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-        cupsd_.start(QStringLiteral("cupsd"),
+        cupsd_.start(CupsProgram(QStringLiteral("cupsd")),
                      {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
                       QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
         if (!cupsd_.waitForStarted(10000)) {
@@ -115,7 +125,7 @@ private:
     bool Run(const QString& program, const QStringList& args) const {
         QProcess p;
         p.setProcessEnvironment(Environment());
-        p.start(program, args);
+        p.start(CupsProgram(program), args);
         return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 

@@ -177,8 +177,13 @@ TEST(PrintCommand, FillScaleAndRefusedScales) {
 }
 
 TEST(PrintCommand, ThroughACupsQueueOnTheChosenPaper) {
-    KRVVU_REQUIRE_TOOL("cupsd", "cups");
     KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    for (const char* program : {"cupsd", "lpadmin", "lpstat"}) {
+        if (test::CupsProgram(QString::fromLatin1(program)).isEmpty()) {
+            if (test::ToolsRequired()) GTEST_FAIL() << program << " is missing (Debian package cups)";
+            GTEST_SKIP() << program << " is missing (Debian package cups)";
+        }
+    }
     if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
         if (test::ToolsRequired()) GTEST_FAIL() << "the cups-pdf back end is missing (printer-driver-cups-pdf)";
         GTEST_SKIP() << "the cups-pdf back end is missing (printer-driver-cups-pdf)";

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,6 +58,7 @@ protected:
             ++printDialogs;
             return acceptPrint;
         };
+        env.runPageSetup = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
         auto form = std::make_unique<PrintSetupForm>(env);
         form->resize(800, 600);
         form->show();
@@ -98,6 +100,8 @@ TEST_F(PrintSetupFormTest, PresetsAndTheRatioFloorFollowThePaper) {
          },
          70,
          {false, true, true, true, true}},
+        // A4 through the printer setup: 8.27 in less 1.6 in of margins; 480 / 6.67 is 1:72.
+        {"A4", [&] { form->PrinterSetupAction()->trigger(); }, 72, {false, true, true, true, true}},
     };
     for (const Step& s : steps) {
         s.act();
@@ -106,11 +110,12 @@ TEST_F(PrintSetupFormTest, PresetsAndTheRatioFloorFollowThePaper) {
         EXPECT_TRUE(form->FillButton()->isChecked()) << s.what;
         for (int i = 0; i < 5; ++i) EXPECT_EQ(form->PresetButton(i)->isEnabled(), s.presets[size_t(i)]) << s.what << i;
     }
-    // After the orientation change the floor is the fill scale again.
-    EXPECT_EQ(form->RatioEntry()->minimum(), 70);
+    // After the paper change the floor is the new fill scale.
+    EXPECT_EQ(form->PaperCaption()->text(), QStringLiteral("8.3\"  x  11.7\""));
+    EXPECT_EQ(form->RatioEntry()->minimum(), 72);
     form->RatioEntry()->setValue(60);
-    EXPECT_EQ(form->RatioEntry()->value(), 70);
-    EXPECT_EQ(form->Geometry().n, 70);
+    EXPECT_EQ(form->RatioEntry()->value(), 72);
+    EXPECT_EQ(form->Geometry().n, 72);
 }
 
 TEST_F(PrintSetupFormTest, ScaleChoicesAndActivation) {
