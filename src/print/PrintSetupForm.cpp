@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "draw/view/LengthFormat.h"
+#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
 #include "print/PreviewLayout.h"
@@ -401,7 +402,17 @@ void PrintSetupForm::TogglePreview() {
     env_.settings->usePrintPreview = !env_.settings->usePrintPreview;
     showPreview_->setChecked(env_.settings->usePrintPreview);
     Redraw();
-    WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::UsePrintPreview);
+    SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::UsePrintPreview); });
+}
+
+void PrintSetupForm::SaveSettings(const std::function<void()>& write) {
+    // A settings file that cannot be written is reported, not fatal: the
+    // dialog still closes and the plan still moves back.
+    try {
+        write();
+    } catch (const KrvvuError& e) {
+        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
+    }
 }
 
 void PrintSetupForm::PrintPlan() {
@@ -445,7 +456,7 @@ void PrintSetupForm::AskAboutTextFactor() {
     const Button answer = env_.prompter ? env_.prompter->Ask(MsgKind::Confirmation, text, BtnYes | BtnNo) : BtnNo;
     if (answer != BtnYes) {
         env_.settings->textSizeFactor = savedTextFactor_;
-        WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor);
+        SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
     }
 }
 
@@ -455,8 +466,10 @@ void PrintSetupForm::done(int result) {
         if (env_.printer->printerState() == QPrinter::Active) env_.printer->abort();
         RestorePlanCorner(env_.ctx, *env_.plan, savedCorner_);
         activated_ = false;
-        WritePaper(env_.iniPath, *env_.settings,
-                   PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
+        SaveSettings([&] {
+            WritePaper(env_.iniPath, *env_.settings,
+                       PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
+        });
         AskAboutTextFactor();
     }
     QDialog::done(result);

@@ -86,6 +86,8 @@ public:
     // The preview picture as last drawn.
     const QImage& PreviewPicture() const { return picture_; }
     QRect PreviewPlanRect() const { return previewPlan_; }
+    // The ratio now chosen as words: the PRINTSCALE text macro's value.
+    std::string RatioTextNow() const { return RatioText(geometry_.n, metric_); }
 
     void done(int result) override;
 
@@ -115,6 +117,7 @@ private:
     void PrinterSetup();
     void TogglePreview();
     void AskAboutTextFactor();
+    void SaveSettings(const std::function<void()>& write);
 
     PrintSetupEnv env_;
     bool metric_ = false;

@@ -60,6 +60,8 @@ void MainForm::PrintCommand() {
             options_.runPrintSetup(form);
         else
             form.exec();
+        // Texts that show the print scale show the last one chosen.
+        drawing_.printScaleText = form.RatioTextNow();
     }
 
     view.textScaling = textScaling;

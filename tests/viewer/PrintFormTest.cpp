@@ -53,6 +53,8 @@ TEST_F(PrintFormTest, PrintingFromTheWindowWritesAPageAndRestoresTheView) {
     EXPECT_FALSE(after.previewActive);
     EXPECT_EQ(after.zoomDivisor, before.zoomDivisor);
     EXPECT_EQ(after.viewOrigin, before.viewOrigin);
+    // The print scale text macro shows the ratio printed at.
+    EXPECT_EQ(form->Navigator().Drawing().printScaleText, "1/4\" per Foot");
     // The print said nothing.
     EXPECT_EQ(prompter.Texts().size(), messagesBefore) << prompter.Texts().join(QLatin1Char('|')).toStdString();
 }
