@@ -11,6 +11,8 @@ int RunInfoCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 // Runs `krvvu export ...`; the exit code.
 int RunExportCommand(const QStringList& args);
+// Runs `krvvu print ...`; the exit code.
+int RunPrintCommand(const QStringList& args);
 // The folder of shipped data beside the executable (share/krvvu).
 QString InstalledDataFolder();
 QString SamplePlanPath();

@@ -15,6 +15,7 @@ const char* kUsage =
     "       krvvu info PLAN        describe a plan as JSON\n"
     "       krvvu render PLAN -o OUT.png   draw a plan into a picture\n"
     "       krvvu export PLAN -o OUT.dxf   write a plan as a DXF drawing\n"
+    "       krvvu print PLAN -o OUT.pdf    print a plan to scale (or --printer NAME)\n"
     "       krvvu --help | --version\n"
     "\n"
     "Korvane Viewer opens architectural floor plans (.pln) in a window. Every\n"
@@ -23,7 +24,8 @@ const char* kUsage =
     "starts opens an empty window.\n";
 
 bool IsSubcommand(const char* arg) {
-    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0 || std::strcmp(arg, "export") == 0;
+    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0 || std::strcmp(arg, "export") == 0 ||
+           std::strcmp(arg, "print") == 0;
 }
 
 // Headless commands keep stderr for their own messages (scripts read it);
@@ -69,5 +71,6 @@ int main(int argc, char** argv) {
         args.removeFirst();
         return krvvu::RunExportCommand(args);
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("print")) return krvvu::RunPrintCommand(args.mid(1));
     return 1;
 }

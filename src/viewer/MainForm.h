@@ -40,6 +40,7 @@ class QLabel;
 class QScrollBar;
 class QToolButton;
 class QFrame;
+class QPrinter;
 
 namespace krvvu {
 
@@ -50,6 +51,7 @@ class RulerImage;
 class StatusPanel;
 class LayerForm;
 class ZoomBar;
+class PrintSetupForm;
 
 // What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
@@ -97,6 +99,14 @@ struct ViewerOptions {
     // Makes the help module (pages, tips, about, calendar); empty: the Help
     // entries and the tips stay disabled.
     HelpFactory help;
+    // The printer the print commands use; nullptr: the system's default.
+    std::shared_ptr<QPrinter> printer;
+    // The system print dialog, false when cancelled; empty: QPrintDialog.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    // The system page setup; empty: QPageSetupDialog.
+    std::function<void(QPrinter&)> runPageSetup;
+    // Runs the print setup dialog; empty: its own modal loop.
+    std::function<void(PrintSetupForm&)> runPrintSetup;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -201,6 +211,11 @@ private:
     QString RecentColoursFile() const;
     ProgramIdentity Identity() const;
     void RegisterFileTypeSilently();
+    // The print setup on the plan fitted into the view (MainFormPrint.cpp),
+    // and the system's printer setup.
+    void PrintCommand();
+    void PrinterSetupCommand();
+    QPrinter& Printer();
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.
     std::optional<QString> AskExportFile(const Plan& plan, const QString& e);
@@ -297,6 +312,9 @@ private:
     // made from the context draw everything.
     RepaintIndex repaintIndex_;
     ViewRepainter repainter_;
+    // Made on the first print command, kept so that paper and orientation
+    // stay chosen between print setups.
+    std::shared_ptr<QPrinter> printer_;
 
     MainMenus menus_;
     QFrame* topPanel_ = nullptr;

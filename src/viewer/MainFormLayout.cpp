@@ -72,7 +72,7 @@ void MainForm::BuildLayout() {
     QToolButton* dim = ToolButton(topPanel_, "DimCMD", QStringLiteral("Dim"), QStringLiteral("Draw a Dimension"));
     dim->hide();
     connect(dim, &QToolButton::clicked, this, [this] { ArmDimension(); });
-    print->setEnabled(false);
+    connect(print, &QToolButton::clicked, this, [this] { PrintCommand(); });
     promptBar_ = new QLabel(QString::fromLatin1(kPromptRestingText), topPanel_);
     promptBar_->setObjectName(QStringLiteral("pnlPrompt"));
     promptBar_->setAutoFillBackground(true);
@@ -178,6 +178,8 @@ void MainForm::ConnectCommands() {
     connect(m.exportDxf, &QAction::triggered, this, &MainForm::ExportDxfCommand);
     connect(m.exportEmf, &QAction::triggered, this, &MainForm::ExportEmfCommand);
     connect(m.preferences, &QAction::triggered, this, &MainForm::PreferencesCommand);
+    connect(m.print, &QAction::triggered, this, &MainForm::PrintCommand);
+    connect(m.printerSetup, &QAction::triggered, this, &MainForm::PrinterSetupCommand);
     connect(m.exportBmp, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Bmp); });
     connect(m.exportGif, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Gif); });
     connect(m.exportJpg, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Jpeg); });

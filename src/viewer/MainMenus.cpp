@@ -62,10 +62,10 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.exportGif = needs(Add(m.exportMenu, "actionExportGif", QStringLiteral("Export to &GIF file")));
     m.exportJpg = needs(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));
     m.file->addSeparator();
-    m.print = later(needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan"))));
+    m.print = needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan")));
     m.printPreview = later(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));
     m.printSnapshot = later(Add(m.file, "actionPrintSnapshot", QStringLiteral("Print Snapshot")));
-    m.printerSetup = later(Add(m.file, "actionPrinterSetup", QStringLiteral("Printer Set&up")));
+    m.printerSetup = Add(m.file, "actionPrinterSetup", QStringLiteral("Printer Set&up"));
     m.file->addSeparator();
     m.exit = Add(m.file, "actionExit", QStringLiteral("E&xit"));
 

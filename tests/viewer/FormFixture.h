@@ -49,6 +49,9 @@ protected:
             return chosenPicture;
         };
         o.help = help;
+        o.printer = printer;
+        o.runPrintDialog = runPrintDialog;
+        o.runPrintSetup = runPrintSetup;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -89,6 +92,10 @@ protected:
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts&)> askDxfOptions;
     // The help module; empty: none, and the Help entries stay disabled.
     HelpFactory help;
+    // The printer and the print dialogs; empty: the real ones.
+    std::shared_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&)> runPrintDialog;
+    std::function<void(PrintSetupForm&)> runPrintSetup;
 };
 
 }  // namespace krvvu::test

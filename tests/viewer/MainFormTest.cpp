@@ -157,7 +157,7 @@ TEST_F(MainFormTest, MenuEntriesCaptionsAndShortcuts) {
         {"actionCrossHairs", "&CrossHairs", QKeySequence(Qt::Key_F5), true},
         {"actionDrawDimension", "Draw a Dimension on the Plan", QKeySequence(Qt::CTRL | Qt::Key_D), true},
         {"actionShowLayers", "&Show Layer Dialog", QKeySequence(Qt::Key_F12), true},
-        {"actionPrintPlan", "&Print Current Plan", {}, false},
+        {"actionPrintPlan", "&Print Current Plan", {}, true},
         {"actionExportDxf", "Export to D&XF File", {}, true},
         {"actionExportEmf", "Export to &EMF File", {}, true},
         {"actionExportJpg", "Export to &JPG file", {}, true},

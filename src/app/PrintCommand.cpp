@@ -1,0 +1,206 @@
+// krvvu print: a plan printed to scale without a window, through the same
+// print arithmetic and print job as the print setup, onto a PDF file or a
+// printer that CUPS knows. It starts where the setup starts: the fill scale,
+// the stored margins (0.8 inch when none are stored), the printer's default
+// paper; and it refuses a ratio at which the plan would not fit, as the
+// setup's ratio entry would.
+#include <QLocale>
+#include <cstdio>
+#include <memory>
+
+#include "app/CommandOptions.h"
+#include "app/CommandPlan.h"
+#include "app/Commands.h"
+#include "plan/Plan.h"
+#include "print/PrintGeometry.h"
+#include "print/PrintLoop.h"
+#include "print/PrinterJob.h"
+#include "settings/Folders.h"
+#include "settings/SettingsGroups.h"
+
+namespace krvvu {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
+
+const char* kPrintHelp =
+    "Usage: krvvu print PLAN (-o OUT.pdf | --printer NAME) [options]\n"
+    "\n"
+    "Prints the plan to scale on one sheet, into a PDF file (600 dpi, no\n"
+    "unprintable border) or on a printer that CUPS knows, and prints the\n"
+    "ratio and the printed size on stdout.\n"
+    "  --scale fill|N        fill the paper (default) or print at 1:N; N from 10 to\n"
+    "                        10000 and not below the fill scale\n"
+    "  --paper NAME          paper by name (A4, Letter, Legal, A3...); default the\n"
+    "                        printer's own\n"
+    "  --orientation portrait|landscape\n"
+    "  --margins T,L,R,B     page margins in inches (default the stored ones, else 0.8)\n"
+    "  --center, --no-center centre the plan inside the margins, or place it at the\n"
+    "                        top-left margins (default the setting \"Center Printed Plan\")\n"
+    "  --settings FILE.ini   read settings from this file instead of the user's\n"
+    "  --figures DIR         folder of figure libraries\n"
+    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
+    "Exit status: 0 printed, 1 the plan could not be read or the print failed,\n"
+    "2 wrong usage (a ratio below the fill scale included).\n";
+
+// Four margins "T,L,R,B" in inches, none negative.
+std::optional<PageMargins> ParseMargins(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4) return std::nullopt;
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toDouble(&ok);
+        if (!ok || v[i] < 0) return std::nullopt;
+    }
+    PageMargins m;
+    m.top = v[0];
+    m.left = v[1];
+    m.right = v[2];
+    m.bottom = v[3];
+    return m;
+}
+
+// Margins that leave less than an inch between them are pulled back, as
+// the setup's entries are.
+PageMargins ClampMargins(PageMargins m, const PrinterMetrics& p) {
+    const double sheetW = p.dpiX ? double(p.physW) / p.dpiX : 0;
+    const double sheetH = p.dpiY ? double(p.physH) / p.dpiY : 0;
+    m.top = ClampMargin(m.top, m.bottom, sheetH);
+    m.bottom = ClampMargin(m.bottom, m.top, sheetH);
+    m.left = ClampMargin(m.left, m.right, sheetW);
+    m.right = ClampMargin(m.right, m.left, sheetW);
+    return m;
+}
+
+QString PrintedSizeText(const PrintGeometry& g, bool metricMode) {
+    const QLocale c = QLocale::c();
+    if (metricMode) {
+        return c.toString(g.printedW * 25.4, 'f', 1) + QStringLiteral(" mm x ") +
+               c.toString(g.printedH * 25.4, 'f', 1) + QStringLiteral(" mm");
+    }
+    return c.toString(g.printedW, 'f', 2) + QStringLiteral("\" x ") + c.toString(g.printedH, 'f', 2) +
+           QStringLiteral("\"");
+}
+
+}  // namespace
+
+int RunPrintCommand(const QStringList& arguments) {
+    QStringList args = arguments;
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kPrintHelp, stdout);
+        return 0;
+    }
+    auto usage = [](const QString& msg) {
+        PrintError(msg);
+        return kUsageError;
+    };
+    CommonOptions common;
+    if (auto err = TakeCommonOptions(args, common)) return usage(*err);
+    bool missing = false;
+    auto take = [&](const char* name) {
+        bool m = false;
+        auto v = TakeOption(args, QString::fromLatin1(name), &m);
+        missing = missing || m;
+        return v;
+    };
+    PrinterChoice choice;
+    if (auto o = take("-o")) choice.pdfFile = *o;
+    if (auto o = take("--output")) choice.pdfFile = *o;
+    if (auto o = take("--printer")) choice.printerName = *o;
+    if (auto o = take("--paper")) choice.paper = *o;
+    const auto scale = take("--scale");
+    const auto orientation = take("--orientation");
+    const auto margins = take("--margins");
+    const bool centreOn = args.removeAll(QStringLiteral("--center")) > 0;
+    const bool centreOff = args.removeAll(QStringLiteral("--no-center")) > 0;
+    if (missing) return usage(QStringLiteral("an option is missing its value; see krvvu print --help"));
+    if (choice.pdfFile.isEmpty() == choice.printerName.isEmpty())
+        return usage(QStringLiteral("print needs either -o OUT.pdf or --printer NAME"));
+    if (centreOn && centreOff) return usage(QStringLiteral("--center and --no-center exclude each other"));
+
+    int scaleN = 0;
+    if (scale && *scale != QLatin1String("fill")) {
+        bool ok = false;
+        scaleN = scale->toInt(&ok);
+        if (!ok || scaleN < kMinManualRatio || scaleN > kMaxManualRatio)
+            return usage(QStringLiteral("--scale takes fill or a ratio from %1 to %2")
+                             .arg(kMinManualRatio)
+                             .arg(kMaxManualRatio));
+    }
+    if (orientation) {
+        if (*orientation == QLatin1String("portrait"))
+            choice.orientation = PaperOrientation::Portrait;
+        else if (*orientation == QLatin1String("landscape"))
+            choice.orientation = PaperOrientation::Landscape;
+        else
+            return usage(QStringLiteral("--orientation takes portrait or landscape"));
+    }
+    std::optional<PageMargins> givenMargins;
+    if (margins) {
+        givenMargins = ParseMargins(*margins);
+        if (!givenMargins) return usage(QStringLiteral("--margins takes four inch values T,L,R,B, none negative"));
+    }
+    QString path;
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-'))) return usage(QStringLiteral("unknown option ") + a);
+        if (!path.isEmpty()) return usage(QStringLiteral("print takes one plan"));
+        path = a;
+    }
+    if (path.isEmpty()) return usage(QStringLiteral("print needs a plan file; see krvvu print --help"));
+
+    CommandPlan loaded(common.answer);
+    if (auto err = loaded.Load(path, common, false, {})) {
+        if (!err->isEmpty()) PrintError(*err);
+        return kFileError;
+    }
+    QString error;
+    std::shared_ptr<QPrinter> printer = OpenPrinter(choice, &error);
+    if (!printer) {
+        PrintError(error);
+        return kFileError;
+    }
+    const Settings& settings = loaded.settings;
+    const bool metric = loaded.ctx.view.metricMode;
+    PageMargins m;
+    if (givenMargins) {
+        m = *givenMargins;
+    } else {
+        const QString ini = common.settingsFile.isEmpty() ? DefaultFolderTable().settingsFile : common.settingsFile;
+        const PaperMargins stored = ReadPaperMargins(ini, PaperMargins{});
+        m.top = stored.top;
+        m.left = stored.left;
+        m.right = stored.right;
+        m.bottom = stored.bottom;
+    }
+
+    Plan& plan = loaded.ThePlan();
+    const NormalisedPlan normalised = NormalisePlan(loaded.ctx, plan);
+    GeometryInputs in = GeometryInputsFor(*printer, m, normalised.extent, settings, metric);
+    in.margins = m = ClampMargins(m, in.printer);
+    const PrintGeometry fill = RecomputeGeometry(in, 0);
+    if (scaleN != 0 && scaleN < fill.fitN) {
+        return usage(QStringLiteral("the plan does not fit the paper at 1:%1; the smallest ratio that fits is 1:%2")
+                         .arg(scaleN)
+                         .arg(fill.fitN));
+    }
+    // Every print is made at a whole ratio: the fill scale is rounded to its 1:N.
+    const PrintGeometry g = RecomputeGeometry(in, scaleN == 0 ? fill.fitN : scaleN);
+
+    PrintPageOptions options;
+    options.centre = centreOn || (!centreOff && settings.centerPrintedPlan);
+    options.lineBoldness = settings.printLineBoldness;
+    const PrintPageResult result = PrintPlanPage(loaded.ctx, plan, g, m, options, *printer);
+    if (result.error) {
+        PrintError(*result.error);
+        return kFileError;
+    }
+    if (auto msg = SkippedArcsMessage(result.skippedArcs)) PrintError(QString::fromStdString(*msg));
+    std::printf("scale: %s\n", RatioText(g.n, metric).c_str());
+    std::printf("printed size: %s\n", PrintedSizeText(g, metric).toUtf8().constData());
+    return 0;
+}
+
+}  // namespace krvvu

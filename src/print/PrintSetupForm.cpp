@@ -1,0 +1,478 @@
+#include "print/PrintSetupForm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+#include "draw/view/LengthFormat.h"
+#include "plan/Errors.h"
+#include "plan/Plan.h"
+#include "plan/Prompter.h"
+#include "print/PreviewLayout.h"
+#include "print/PrintLoop.h"
+#include "print/PrinterJob.h"
+#include "settings/Settings.h"
+#include "settings/SettingsGroups.h"
+
+namespace krvvu {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+// The help pages of the "&Help" menu.
+struct HelpItem {
+    const char* caption;
+    const char* page;
+};
+constexpr HelpItem kHelpItems[] = {
+    {"Printing &Overview", "printing.html"},          {"Print to &Scale", "print_to_scale.html"},
+    {"Printing &Problems", "printing_problems.html"}, {"Printing &Hints", "printing_hints.html"},
+    {"Printed Text Scaling", "text_scaling.html"},
+};
+
+// Restores the cursor on every way out of a print.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+PrintSetupForm::PrintSetupForm(PrintSetupEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
+    setWindowTitle(QStringLiteral("Printer Control Form"));
+    setObjectName(QStringLiteral("PrtDisplayForm"));
+    setWindowFlag(Qt::Tool, true);
+    metric_ = env_.ctx.view.metricMode;
+    savedTextFactor_ = env_.settings->textSizeFactor;
+    BuildLayout();
+    BuildMenus();
+    // The print arithmetic places plan point (0, 0) at the page origin.
+    const NormalisedPlan normalised = NormalisePlan(env_.ctx, *env_.plan);
+    savedCorner_ = normalised.corner;
+    extent_ = normalised.extent;
+    for (int i = 0; i < kPresetCount; ++i) {
+        const PresetScale& p = kPresetScales[size_t(i)];
+        presets_[size_t(i)]->setText(QString::fromUtf8(metric_ ? p.metricCaption : p.imperialCaption));
+    }
+    PageMargins stored;
+    const PaperMargins read =
+        ReadPaperMargins(env_.iniPath, PaperMargins{stored.left, stored.top, stored.right, stored.bottom});
+    margins_ = {read.top, read.left, read.right, read.bottom};
+    // A first geometry bounds the margin entries before the first activation.
+    geometry_ = RecomputeGeometry(Inputs(), 0);
+    ShowMargins();
+}
+
+PrintSetupForm::~PrintSetupForm() = default;
+
+void PrintSetupForm::BuildLayout() {
+    auto* outer = new QHBoxLayout(this);
+    outer->addWidget(BuildLeftColumn());
+    outer->addWidget(BuildRightColumn(), 1);
+}
+
+QWidget* PrintSetupForm::BuildLeftColumn() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+
+    // Without the print manager the orientation stands on its own here.
+    auto* orientation = new QGroupBox(QStringLiteral("Orientation"), column);
+    auto* ov = new QVBoxLayout(orientation);
+    landscape_ = new QRadioButton(QStringLiteral("Landscape"), orientation);
+    portrait_ = new QRadioButton(QStringLiteral("Portrait"), orientation);
+    ov->addWidget(landscape_);
+    ov->addWidget(portrait_);
+    (env_.printer->pageLayout().orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
+    connect(landscape_, &QRadioButton::clicked, this, [this] { OrientationClicked(true); });
+    connect(portrait_, &QRadioButton::clicked, this, [this] { OrientationClicked(false); });
+    v->addWidget(orientation);
+
+    auto* autoScale = new QGroupBox(QStringLiteral("  Auto Print Scale  "), column);
+    auto* av = new QVBoxLayout(autoScale);
+    scaleGroup_ = new QButtonGroup(this);
+    fill_ = new QRadioButton(QStringLiteral("Fill the Paper"), autoScale);
+    fill_->setChecked(true);
+    scaleGroup_->addButton(fill_);
+    av->addWidget(fill_);
+    for (int i = 0; i < kPresetCount; ++i) {
+        presets_[size_t(i)] = new QRadioButton(autoScale);
+        presets_[size_t(i)]->setObjectName(QStringLiteral("Preset%1").arg(i + 1));
+        scaleGroup_->addButton(presets_[size_t(i)]);
+        av->addWidget(presets_[size_t(i)]);
+    }
+    connect(scaleGroup_, &QButtonGroup::buttonClicked, this, [this] { ScaleClicked(); });
+    v->addWidget(autoScale);
+
+    auto* manual = new QGroupBox(QStringLiteral(" Manual Print Scale "), column);
+    auto* mh = new QHBoxLayout(manual);
+    ratioCaption_ = new QLabel(QStringLiteral("1: "), manual);
+    ratio_ = new QSpinBox(manual);
+    ratio_->setRange(kMinManualRatio, kMaxManualRatio);
+    ratio_->setValue(kDefaultManualRatio);
+    ratio_->setToolTip(QStringLiteral("Number to print"));
+    // Only the arrows change it, so it never shows a ratio below the fill scale.
+    if (auto* edit = ratio_->findChild<QLineEdit*>()) edit->setReadOnly(true);
+    connect(ratio_, &QSpinBox::valueChanged, this, &PrintSetupForm::ManualRatioChanged);
+    mh->addWidget(ratioCaption_);
+    mh->addWidget(ratio_);
+    v->addWidget(manual);
+
+    auto* margins =
+        new QGroupBox(metric_ ? QStringLiteral(" Margins (cm) ") : QStringLiteral(" Margins (inches) "), column);
+    auto* mv = new QVBoxLayout(margins);
+    const char* labels[] = {"Top:", "Bot:", "Left:", "Right:"};
+    for (int s = 0; s < 4; ++s) {
+        auto* row = new QHBoxLayout;
+        auto* entry = new QDoubleSpinBox(margins);
+        entry->setRange(0, 1000);
+        entry->setSingleStep(0.1);
+        entry->setDecimals(2);
+        marginEntries_[size_t(s)] = entry;
+        row->addWidget(new QLabel(QString::fromLatin1(labels[s]), margins));
+        row->addWidget(entry);
+        mv->addLayout(row);
+        connect(entry, &QDoubleSpinBox::valueChanged, this, [this, s] { MarginChanged(MarginSide(s)); });
+    }
+    auto* revert = new QPushButton(QStringLiteral(" Revert to Defaults"), margins);
+    connect(revert, &QPushButton::clicked, this, &PrintSetupForm::RevertMargins);
+    mv->addWidget(revert);
+    v->addWidget(margins);
+
+    // The plan information form comes later; its button is there already.
+    auto* info = new QPushButton(QStringLiteral("Print Scale Information"), column);
+    info->setEnabled(false);
+    v->addWidget(info);
+    v->addStretch(1);
+    return column;
+}
+
+QWidget* PrintSetupForm::BuildRightColumn() {
+    rightColumn_ = new QWidget(this);
+    rightColumn_->setAutoFillBackground(true);
+    QPalette pal = rightColumn_->palette();
+    pal.setColor(QPalette::Window, kNavy);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    rightColumn_->setPalette(pal);
+    auto* v = new QVBoxLayout(rightColumn_);
+    paperCaption_ = new QLabel(rightColumn_);
+    paperCaption_->setAlignment(Qt::AlignCenter);
+    preview_ = new QLabel(rightColumn_);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setMinimumSize(200, 200);
+    scaleCaption_ = new QLabel(rightColumn_);
+    scaleCaption_->setAlignment(Qt::AlignCenter);
+    v->addWidget(paperCaption_);
+    v->addWidget(preview_, 1);
+    v->addWidget(scaleCaption_);
+    buttonPanel_ = new QWidget(rightColumn_);
+    auto* h = new QHBoxLayout(buttonPanel_);
+    printButton_ = new QPushButton(QStringLiteral("&Print"), buttonPanel_);
+    auto* detailed = new QPushButton(QStringLiteral("Detailed Pre&view"), buttonPanel_);
+    detailed->setEnabled(false);  // the detailed preview comes later
+    auto* close = new QPushButton(QStringLiteral("&Close"), buttonPanel_);
+    h->addWidget(printButton_);
+    h->addWidget(detailed);
+    h->addWidget(close);
+    v->addWidget(buttonPanel_);
+    connect(printButton_, &QPushButton::clicked, this, &PrintSetupForm::PrintPlan);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    return rightColumn_;
+}
+
+void PrintSetupForm::BuildMenus() {
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    printerSetup_ = file->addAction(QStringLiteral("Printer Setup"), this, &PrintSetupForm::PrinterSetup);
+    file->addAction(QStringLiteral("Printer &Detailed Information"))->setEnabled(false);
+    file->addAction(QStringLiteral("Print Preview"))->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
+    QMenu* options = bar->addMenu(QStringLiteral("Options"));
+    // The print manager comes later.
+    QAction* manager = options->addAction(QStringLiteral("Use Printer Manager"));
+    manager->setCheckable(true);
+    manager->setChecked(env_.settings->usePrinterManager);
+    manager->setEnabled(false);
+    showPreview_ =
+        options->addAction(QStringLiteral("&Show Preview of Printout"), this, &PrintSetupForm::TogglePreview);
+    showPreview_->setCheckable(true);
+    showPreview_->setChecked(env_.settings->usePrintPreview);
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    for (const HelpItem& item : kHelpItems) {
+        const QString page = QString::fromLatin1(item.page);
+        QAction* a = help->addAction(QString::fromLatin1(item.caption), this, [this, page] { env_.openHelp(page); });
+        a->setEnabled(bool(env_.openHelp));
+    }
+    help->addSeparator();
+    help->addAction(QStringLiteral("Print Scale Information"))->setEnabled(false);
+}
+
+GeometryInputs PrintSetupForm::Inputs() const {
+    return GeometryInputsFor(*env_.printer, margins_, extent_, *env_.settings, metric_);
+}
+
+void PrintSetupForm::Recompute(int n) {
+    geometry_ = RecomputeGeometry(Inputs(), n);
+    for (int i = 0; i < kPresetCount; ++i) presets_[size_t(i)]->setEnabled(geometry_.presetEnabled[size_t(i)]);
+}
+
+void PrintSetupForm::Activate() {
+    activated_ = true;
+    Recompute(0);
+    Redraw();
+}
+
+void PrintSetupForm::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !closed_) Activate();
+}
+
+void PrintSetupForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!activated_) Activate();
+}
+
+void PrintSetupForm::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (activated_) Redraw();
+}
+
+void PrintSetupForm::Redraw() {
+    const int around =
+        paperCaption_->sizeHint().height() + scaleCaption_->sizeHint().height() + buttonPanel_->sizeHint().height();
+    DrawPicture(PreviewPictureSize(rightColumn_->size(), around));
+    paperCaption_->setText(QString::fromStdString(PaperSizeText(geometry_, metric_)));
+
+    const double u = PlanUnitsPerInch(metric_);
+    const ViewState& view = env_.ctx.view;
+    const std::string w = FormatLength(view, RoundInt(u * geometry_.planW), 0, 3);
+    const std::string h = FormatLength(view, RoundInt(u * geometry_.planH), 0, 3);
+    scaleCaption_->setText(QStringLiteral("Plan Width = ") + QString::fromStdString(w) +
+                           QStringLiteral("   Plan Height = ") + QString::fromStdString(h) + QStringLiteral("     ") +
+                           QString::fromStdString(RatioText(geometry_.n, metric_)));
+
+    // After a printer, paper or orientation change the entry's floor is the
+    // new fill scale, so no ratio that overflows the paper can be chosen.
+    if (!minSet_) {
+        ratio_->setMinimum(std::clamp(geometry_.n, kMinManualRatio, kMaxManualRatio));
+        minSet_ = true;
+    }
+    if (ratio_->value() != geometry_.n) ratio_->setValue(geometry_.n);
+}
+
+void PrintSetupForm::DrawPicture(QSize size) {
+    const bool centre = env_.settings->centerPrintedPlan;
+    const PreviewLayout layout = LayOutPreview(geometry_, margins_, size, centre);
+    picture_ = QImage(size, QImage::Format_RGB32);
+    picture_.fill(kNavy);
+    QPainter p(&picture_);
+    p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    p.setBrush(Qt::white);
+    p.drawRect(layout.sheet.adjusted(0, 0, -1, -1));
+    if (env_.settings->usePrintPreview) {
+        previewPlan_ = WidenThinRect(layout.plan);
+        const QRect source = env_.planScreenRect.adjusted(0, 0, 10, 10);
+        if (!env_.viewPicture.isNull()) p.drawImage(previewPlan_, env_.viewPicture, source);
+    } else {
+        previewPlan_ = layout.plan;
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(previewPlan_.adjusted(0, 0, -1, -1));
+    }
+    p.end();
+    preview_->setPixmap(QPixmap::fromImage(picture_));
+}
+
+void PrintSetupForm::ShowMargins() {
+    const double shown[4] = {margins_.top, margins_.bottom, margins_.left, margins_.right};
+    for (int s = 0; s < 4; ++s) {
+        const QSignalBlocker quiet(marginEntries_[size_t(s)]);
+        marginEntries_[size_t(s)]->setValue(MarginToDisplay(shown[s], metric_));
+    }
+}
+
+void PrintSetupForm::SyncScaleButtons(int n) {
+    scaleGroup_->setExclusive(false);
+    {
+        const QSignalBlocker quiet(scaleGroup_);
+        fill_->setChecked(n == geometry_.fitN);
+        for (int i = 0; i < kPresetCount; ++i) {
+            QRadioButton* b = presets_[size_t(i)];
+            if (b->isEnabled()) b->setChecked(PresetN(i, metric_) == n && n != geometry_.fitN);
+        }
+    }
+    scaleGroup_->setExclusive(true);
+}
+
+void PrintSetupForm::ManualRatioChanged(int n) {
+    if (!activated_) return;
+    Recompute(n);
+    Redraw();
+    SyncScaleButtons(n);
+    ratioCaption_->setText(QString::fromStdString(ManualRatioCaption(n, metric_)));
+}
+
+void PrintSetupForm::ScaleClicked() {
+    if (!activated_) return;
+    if (fill_->isChecked()) {
+        Recompute(0);
+    } else {
+        for (int i = 0; i < kPresetCount; ++i) {
+            if (presets_[size_t(i)]->isChecked()) ratio_->setValue(PresetN(i, metric_));
+        }
+    }
+    Redraw();
+}
+
+void PrintSetupForm::MarginChanged(MarginSide side) {
+    if (!activated_) return;
+    QDoubleSpinBox* entry = marginEntries_[size_t(side)];
+    const MarginSide opposite = side == Top ? Bottom : side == Bottom ? Top : side == Left ? Right : Left;
+    const double sheet = (side == Top || side == Bottom) ? geometry_.paperH : geometry_.paperW;
+    const double limit = ClampMargin(entry->value(), marginEntries_[size_t(opposite)]->value(), sheet);
+    if (entry->value() > limit + 1e-9) {
+        entry->setValue(limit);  // runs this handler again with the limit
+        return;
+    }
+    const double inches = MarginFromDisplay(entry->value(), metric_);
+    switch (side) {
+    case Top:
+        margins_.top = inches;
+        break;
+    case Bottom:
+        margins_.bottom = inches;
+        break;
+    case Left:
+        margins_.left = inches;
+        break;
+    case Right:
+        margins_.right = inches;
+        break;
+    }
+    Recompute(0);
+    Redraw();
+}
+
+void PrintSetupForm::RevertMargins() {
+    const double shown = MarginToDisplay(kDefaultMargin, metric_);
+    for (QDoubleSpinBox* entry : marginEntries_) entry->setValue(shown);
+}
+
+void PrintSetupForm::OrientationClicked(bool landscape) {
+    env_.printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    minSet_ = false;
+    if (!activated_) return;
+    Recompute(0);
+    Redraw();
+}
+
+void PrintSetupForm::PrinterSetup() {
+    minSet_ = false;
+    if (env_.runPageSetup) {
+        env_.runPageSetup(*env_.printer);
+    } else {
+        QPageSetupDialog dialog(env_.printer, this);
+        dialog.exec();
+    }
+    (env_.printer->pageLayout().orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
+    Recompute(0);
+    Redraw();
+}
+
+void PrintSetupForm::TogglePreview() {
+    env_.settings->usePrintPreview = !env_.settings->usePrintPreview;
+    showPreview_->setChecked(env_.settings->usePrintPreview);
+    Redraw();
+    SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::UsePrintPreview); });
+}
+
+void PrintSetupForm::SaveSettings(const std::function<void()>& write) {
+    // A settings file that cannot be written is reported, not fatal: the
+    // dialog still closes and the plan still moves back.
+    try {
+        write();
+    } catch (const KrvvuError& e) {
+        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
+    }
+}
+
+void PrintSetupForm::PrintPlan() {
+    const BusyCursor busy;
+    const PrinterMetrics before = ReadPrinterMetrics(*env_.printer);
+    bool accepted = false;
+    if (env_.runPrintDialog) {
+        accepted = env_.runPrintDialog(*env_.printer);
+    } else {
+        QPrintDialog dialog(env_.printer, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) return;
+    // The print dialog may have changed the printer or its paper: the
+    // chosen ratio is kept where it still fits, else the new fill scale.
+    const PrinterMetrics after = ReadPrinterMetrics(*env_.printer);
+    if (std::memcmp(&before, &after, sizeof before) != 0) {
+        const int n = geometry_.n;
+        Recompute(n);
+        if (n < geometry_.fitN) Recompute(geometry_.fitN);
+        minSet_ = false;
+    }
+    PrintPageOptions options;
+    options.centre = env_.settings->centerPrintedPlan;
+    options.lineBoldness = env_.settings->printLineBoldness;
+    const PrintPageResult result = PrintPlanPage(env_.ctx, *env_.plan, geometry_, margins_, options, *env_.printer);
+    if (result.error && env_.prompter) env_.prompter->Ask(MsgKind::Error, *result.error, BtnOk);
+    if (auto message = SkippedArcsMessage(result.skippedArcs); message && env_.prompter)
+        env_.prompter->Show(QString::fromStdString(*message));
+    Redraw();
+}
+
+void PrintSetupForm::AskAboutTextFactor() {
+    const int now = env_.settings->textSizeFactor;
+    if (now == savedTextFactor_) return;
+    const QString text = QStringLiteral("You have changed the Printed Text Size factor from %1% to %2%.")
+                             .arg(savedTextFactor_)
+                             .arg(now) +
+                         QStringLiteral("\r\n\r\n") +
+                         QStringLiteral("Do you want to use the new setting on all future printouts?");
+    const Button answer = env_.prompter ? env_.prompter->Ask(MsgKind::Confirmation, text, BtnYes | BtnNo) : BtnNo;
+    if (answer != BtnYes) {
+        env_.settings->textSizeFactor = savedTextFactor_;
+        SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
+    }
+}
+
+void PrintSetupForm::done(int result) {
+    if (!closed_) {
+        closed_ = true;
+        if (env_.printer->printerState() == QPrinter::Active) env_.printer->abort();
+        RestorePlanCorner(env_.ctx, *env_.plan, savedCorner_);
+        activated_ = false;
+        SaveSettings([&] {
+            WritePaper(env_.iniPath, *env_.settings,
+                       PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
+        });
+        AskAboutTextFactor();
+    }
+    QDialog::done(result);
+}
+
+}  // namespace krvvu

@@ -1,0 +1,141 @@
+// A CUPS scheduler of the test's own: cupsd in the foreground with its
+// configuration, spool, state and logs in a temporary folder, listening
+// only on a socket there, with one cups-pdf queue that writes its PDFs into
+// that folder. Programs reach it through CUPS_SERVER. The destructor stops
+// the scheduler and removes the queue's configuration.
+//
+// The cups-pdf back end reads its configuration only from /etc/cups, and
+// CUPS runs it only as root: a queue-named file there points it at the
+// temporary folder. Without root the server cannot be made (Ready() is
+// false and Why() says so).
+#pragma once
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace krvvu::test {
+
+// A CUPS program by name, also where the PATH of a plain user leaves out
+// the system folders; empty when it is not installed.
+inline QString CupsProgram(const QString& name) {
+    QString found = QStandardPaths::findExecutable(name);
+    if (found.isEmpty())
+        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return found;
+}
+
+class CupsServer {
+public:
+    explicit CupsServer(const QString& queue) : queue_(queue) {
+        if (geteuid() != 0) {
+            why_ = QStringLiteral("a cups-pdf queue needs root");
+            return;
+        }
+        const QString root = dir_.path();
+        for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out"}) QDir(root).mkpath(QLatin1String(sub));
+        QFile::setPermissions(root + QStringLiteral("/out"), QFileDevice::Permissions(0x7777));
+        QFile::setPermissions(root + QStringLiteral("/tmp"), QFileDevice::Permissions(0x7777));
+        QFile::setPermissions(root, QFileDevice::Permissions(0x7755));
+        socket_ = root + QStringLiteral("/cups.sock");
+        Write(root + QStringLiteral("/cupsd.conf"),
+              QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                  .arg(socket_));
+        Write(root + QStringLiteral("/cups-files.conf"),
+              QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\nCacheDir %1/cache\n"
+                             "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                             "PageLog %1/log/page_log\n")
+                  .arg(root));
+        conf_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue_);
+        if (!Write(conf_, QStringLiteral("Out %1/out\nAnonDirName %1/out\n").arg(root))) {
+            why_ = QStringLiteral("cannot write ") + conf_;
+            return;
+        }
+        cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd_.start(CupsProgram(QStringLiteral("cupsd")),
+                     {QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+                      QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf")});
+        if (!cupsd_.waitForStarted(10000)) {
+            why_ = QStringLiteral("cupsd did not start");
+            return;
+        }
+        // The scheduler is ready once its socket answers.
+        for (int i = 0; i < 100 && !Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}); ++i) QThread::msleep(100);
+        if (!Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue_, QStringLiteral("-E"), QStringLiteral("-v"),
+                                             QStringLiteral("cups-pdf:/") + queue_, QStringLiteral("-P"),
+                                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")})) {
+            why_ = QStringLiteral("lpadmin could not add the queue: ") + QString::fromLocal8Bit(cupsd_.readAll());
+            return;
+        }
+        ready_ = true;
+    }
+
+    ~CupsServer() {
+        if (cupsd_.state() != QProcess::NotRunning) {
+            cupsd_.terminate();
+            if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+        if (!conf_.isEmpty()) QFile::remove(conf_);
+    }
+
+    bool Ready() const { return ready_; }
+    QString Why() const { return why_; }
+    QString Queue() const { return queue_; }
+    QString OutputFolder() const { return dir_.path() + QStringLiteral("/out"); }
+
+    // The environment of a program that should print through this server.
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), socket_);
+        return env;
+    }
+
+    // The PDFs the queue has written so far, waiting up to a minute for one.
+    QStringList WaitForPdfs() const {
+        const QDir out(OutputFolder());
+        for (int i = 0; i < 600; ++i) {
+            const QStringList pdfs = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+            if (!pdfs.isEmpty()) {
+                QThread::msleep(500);  // let the back end finish writing
+                QStringList paths;
+                for (const QString& p : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) paths << out.filePath(p);
+                return paths;
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+private:
+    static bool Write(const QString& path, const QString& text) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        return f.write(text.toUtf8()) >= 0;
+    }
+
+    bool Run(const QString& program, const QStringList& args) const {
+        QProcess p;
+        p.setProcessEnvironment(Environment());
+        p.start(CupsProgram(program), args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QString queue_;
+    QTemporaryDir dir_;
+    QString socket_;
+    QString conf_;
+    QProcess cupsd_;
+    QString why_;
+    bool ready_ = false;
+};
+
+}  // namespace krvvu::test

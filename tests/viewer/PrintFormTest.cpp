@@ -1,0 +1,74 @@
+// The window's print command: the print setup opens on the plan fitted
+// into the view, prints through the system print dialog, and leaves the
+// view as it was; an empty plan is not printed.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "FormFixture.h"
+#include "print/PrintSetupForm.h"
+#include "print/PrinterJob.h"
+
+namespace krvvu {
+namespace {
+
+class PrintFormTest : public test::FormFixture {
+protected:
+    void SetUp() override {
+        QString error;
+        printer = OpenPrinter(
+            {dir.Path(QStringLiteral("print.pdf")), {}, QStringLiteral("Letter"), PaperOrientation::Portrait}, &error);
+        ASSERT_TRUE(printer) << error.toStdString();
+        runPrintDialog = [this](QPrinter&) {
+            ++printDialogs;
+            return true;
+        };
+    }
+    int printDialogs = 0;
+};
+
+TEST_F(PrintFormTest, PrintingFromTheWindowWritesAPageAndRestoresTheView) {
+    std::unique_ptr<MainForm> form;
+    bool opened = false;
+    runPrintSetup = [&](PrintSetupForm& setup) {
+        opened = true;
+        EXPECT_TRUE(form->Navigator().View().previewActive);
+        setup.Activate();
+        setup.PresetButton(0)->click();  // 1/4" per foot
+        EXPECT_EQ(setup.Geometry().n, 48);
+        setup.PrintButton()->click();
+        setup.reject();
+    };
+    form = MakeWithPlan({writer::Rectangle({3200, 3200}, {3200 + 7680, 3200 + 3840})});
+    const ViewState before = form->Navigator().View();
+    const qsizetype messagesBefore = prompter.Texts().size();
+    form->findChild<QToolButton*>(QStringLiteral("PrintCMD"))->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_TRUE(QFile::exists(dir.Path(QStringLiteral("print.pdf"))));
+    const ViewState& after = form->Navigator().View();
+    EXPECT_FALSE(after.previewActive);
+    EXPECT_EQ(after.zoomDivisor, before.zoomDivisor);
+    EXPECT_EQ(after.viewOrigin, before.viewOrigin);
+    // The print scale text macro shows the ratio printed at.
+    EXPECT_EQ(form->Navigator().Drawing().printScaleText, "1/4\" per Foot");
+    // The print said nothing.
+    EXPECT_EQ(prompter.Texts().size(), messagesBefore) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PrintFormTest, AnEmptyPlanIsNotPrinted) {
+    bool opened = false;
+    runPrintSetup = [&](PrintSetupForm&) { opened = true; };
+    auto form = MakeWithPlan({});
+    form->Menus().print->trigger();
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(prompter.Texts().isEmpty());
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("no drawing elements to print"));
+    EXPECT_FALSE(form->Navigator().View().previewActive);
+}
+
+}  // namespace
+}  // namespace krvvu
