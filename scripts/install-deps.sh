@@ -14,6 +14,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg
   cups printer-driver-cups-pdf
+  # installing and packaging: the validators of the desktop files, the MIME
+  # database and its query through GLib, man, and the Debian package tools
+  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db dpkg-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/CommandOptions.h"
 #include "app/CommandPlan.h"
 #include "app/Commands.h"
@@ -13,42 +14,47 @@
 #include "export/DxfExport.h"
 #include "export/EmfExport.h"
 #include "export/PictureExport.h"
-#include "session/ZoomTable.h"
 #include "plan/Plan.h"
+#include "session/ZoomTable.h"
 
 namespace krvvu {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFileError = 1;
+// The options of one format only; the others refuse them.
+const QStringList kDxfOptions = {QStringLiteral("dxf-version"), QStringLiteral("layers"),
+                                 QStringLiteral("export-hidden-text"), QStringLiteral("export-hidden-dimensions")};
+const QStringList kPictureOptions = {QStringLiteral("size")};
 
-const char* kExportHelp =
-    "Usage: krvvu export PLAN -o OUT.dxf [options]\n"
-    "\n"
-    "Writes the plan to a file whose format the extension of OUT chooses.\n"
-    "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode); .emf (an enhanced metafile of the same drawing);\n"
-    ".bmp, .gif, .jpg and .png (a picture of the whole\n"
-    "plan at the smallest zoom that holds it).\n"
-    "  --settings FILE.ini   read settings from this file instead of the user's\n"
-    "  --figures DIR         folder of figure libraries\n"
-    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
-    "  --hide LIST           the view hides text, dimensions and/or pictures (comma list)\n"
-    "  --hide-layer NAME     the view hides a layer (repeatable)\n"
-    "DXF options:\n"
-    "  --dxf-version V       2000 (AC1015, the default) or 14 (AC1014)\n"
-    "  --layers MODE         one: the entire plan on one DXF layer (default);\n"
-    "                        each: each visible layer to a DXF layer of its name\n"
-    "                        (hidden layers are declared, empty);\n"
-    "                        all: every layer to a DXF layer of its name\n"
-    "  --export-hidden-text  export texts although the view hides them\n"
-    "  --export-hidden-dimensions  export dimensions although the view hides them\n"
-    "Picture options:\n"
-    "  --size WxH            the picture's size in pixels (default: the longer side\n"
-    "                        800 pixels, the other by the plan's aspect)\n"
-    "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
-    "2 wrong usage.\n";
+std::vector<OptionSpec> ExportOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The file to write; its extension chooses the format."),
+         QStringLiteral("OUT")},
+        {{QStringLiteral("hide")},
+         QStringLiteral("The view hides text, dimensions and/or pictures (comma list)."),
+         QStringLiteral("LIST")},
+        {{QStringLiteral("hide-layer")},
+         QStringLiteral("The view hides a layer (repeatable)."),
+         QStringLiteral("NAME")},
+        {{QStringLiteral("dxf-version")},
+         QStringLiteral("DXF: 2000 (AC1015, the default) or 14 (AC1014)."),
+         QStringLiteral("V")},
+        {{QStringLiteral("layers")},
+         QStringLiteral("DXF: one: the entire plan on one DXF layer (default); each: each visible layer to a DXF "
+                        "layer of its name (hidden layers are declared, empty); all: every layer to a DXF layer of "
+                        "its name."),
+         QStringLiteral("MODE")},
+        {{QStringLiteral("export-hidden-text")}, QStringLiteral("DXF: export texts although the view hides them."), {}},
+        {{QStringLiteral("export-hidden-dimensions")},
+         QStringLiteral("DXF: export dimensions although the view hides them."),
+         {}},
+        {{QStringLiteral("size")},
+         QStringLiteral("Pictures: the size in pixels (default: the longer side 800 pixels, the other by the plan's "
+                        "aspect)."),
+         QStringLiteral("WxH")},
+    };
+}
 
 // One output format: its options, taken out of the arguments before the
 // plan is read, and its writer.
@@ -56,39 +62,41 @@ class ExportFormat {
 public:
     virtual ~ExportFormat() = default;
     // The usage error line for a bad option value.
-    virtual std::optional<QString> TakeOptions(QStringList& args) = 0;
+    virtual std::optional<QString> TakeOptions(const ParsedCommand& command) = 0;
+    // The format's own options, which other formats refuse.
+    virtual QStringList OwnOptions() const { return {}; }
     // The error line when the file cannot be written.
     virtual std::optional<QString> Write(CommandPlan& loaded, const QString& out) = 0;
 };
 
 class DxfFormat final : public ExportFormat {
 public:
-    std::optional<QString> TakeOptions(QStringList& args) override {
-        bool missing = false;
-        if (auto v = TakeOption(args, QStringLiteral("--dxf-version"), &missing)) {
-            if (*v == QLatin1String("2000"))
+    std::optional<QString> TakeOptions(const ParsedCommand& command) override {
+        if (command.IsSet(QStringLiteral("dxf-version"))) {
+            const QString v = command.Value(QStringLiteral("dxf-version"));
+            if (v == QLatin1String("2000"))
                 options_.version = DxfVersion::R2000;
-            else if (*v == QLatin1String("14"))
+            else if (v == QLatin1String("14"))
                 options_.version = DxfVersion::R14;
             else
-                missing = true;
+                return QStringLiteral("--dxf-version takes 2000 or 14");
         }
-        if (missing) return QStringLiteral("--dxf-version takes 2000 or 14");
-        if (auto v = TakeOption(args, QStringLiteral("--layers"), &missing)) {
-            if (*v == QLatin1String("one"))
+        if (command.IsSet(QStringLiteral("layers"))) {
+            const QString v = command.Value(QStringLiteral("layers"));
+            if (v == QLatin1String("one"))
                 options_.layers = DxfLayerMode::OneLayer;
-            else if (*v == QLatin1String("each"))
+            else if (v == QLatin1String("each"))
                 options_.layers = DxfLayerMode::EachVisibleLayer;
-            else if (*v == QLatin1String("all"))
+            else if (v == QLatin1String("all"))
                 options_.layers = DxfLayerMode::EachLayer;
             else
-                missing = true;
+                return QStringLiteral("--layers takes one, each or all");
         }
-        if (missing) return QStringLiteral("--layers takes one, each or all");
-        options_.exportHiddenText = args.removeAll(QStringLiteral("--export-hidden-text")) > 0;
-        options_.exportHiddenDimensions = args.removeAll(QStringLiteral("--export-hidden-dimensions")) > 0;
+        options_.exportHiddenText = command.IsSet(QStringLiteral("export-hidden-text"));
+        options_.exportHiddenDimensions = command.IsSet(QStringLiteral("export-hidden-dimensions"));
         return std::nullopt;
     }
+    QStringList OwnOptions() const override { return kDxfOptions; }
 
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         return ExportPlanToDxf(loaded.ctx, loaded.ThePlan(), options_, out);
@@ -101,7 +109,7 @@ private:
 // An enhanced metafile of the whole plan, drawn as the DXF export draws it.
 class EmfFormat final : public ExportFormat {
 public:
-    std::optional<QString> TakeOptions(QStringList&) override { return std::nullopt; }
+    std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         return ExportPlanToEmf(loaded.ctx, loaded.ThePlan(), out);
     }
@@ -114,16 +122,16 @@ class PictureFileFormat final : public ExportFormat {
 public:
     explicit PictureFileFormat(PictureFormat format) : format_(format) {}
 
-    std::optional<QString> TakeOptions(QStringList& args) override {
-        bool missing = false;
-        if (auto v = TakeOption(args, QStringLiteral("--size"), &missing)) {
+    std::optional<QString> TakeOptions(const ParsedCommand& command) override {
+        if (command.IsSet(QStringLiteral("size"))) {
             int w = 0, h = 0;
-            if (!ParsePair(*v, QLatin1Char('x'), w, h) || w < 1 || h < 1) missing = true;
+            if (!ParsePair(command.Value(QStringLiteral("size")), QLatin1Char('x'), w, h) || w < 1 || h < 1)
+                return QStringLiteral("--size takes WIDTHxHEIGHT in pixels");
             size_ = QSize(w, h);
         }
-        if (missing) return QStringLiteral("--size takes WIDTHxHEIGHT in pixels");
         return std::nullopt;
     }
+    QStringList OwnOptions() const override { return kPictureOptions; }
 
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         Plan& plan = loaded.ThePlan();
@@ -156,70 +164,64 @@ std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     return nullptr;
 }
 
-}  // namespace
-
-int RunExportCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kExportHelp, stdout);
-        return 0;
-    }
-    auto usage = [](const QString& msg) {
-        PrintError(msg);
-        return kUsageError;
-    };
-    CommonOptions common;
-    if (auto err = TakeCommonOptions(args, common)) return usage(*err);
-    bool missing = false;
-    auto take = [&](const char* name) {
-        bool m = false;
-        auto v = TakeOption(args, QString::fromLatin1(name), &m);
-        missing = missing || m;
-        return v;
-    };
-    QString out;
-    if (auto o = take("-o")) out = *o;
-    if (auto o = take("--output")) out = *o;
+int RunExport(const ParsedCommand& command) {
+    auto usage = [&](const QString& msg) { return command.UsageError(msg); };
+    const QString out = command.Value(QStringLiteral("output"));
     HideSwitches hide;
-    if (auto h = take("--hide")) {
-        if (auto err = ParseHideList(*h, hide)) return usage(*err);
+    if (command.IsSet(QStringLiteral("hide"))) {
+        if (auto err = ParseHideList(command.Value(QStringLiteral("hide")), hide)) return usage(*err);
     }
-    bool layerMissing = false;
-    const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
-    if (missing || layerMissing)
-        return usage(QStringLiteral("an option is missing its value; see krvvu export --help"));
+    const QStringList hiddenLayers = command.Values(QStringLiteral("hide-layer"));
     if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf"));
     const QString extension = QFileInfo(out).suffix().toLower();
     std::unique_ptr<ExportFormat> format = FormatFor(extension);
     if (!format) {
         return usage(
-            QStringLiteral("cannot export to %1: the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png")
+            QStringLiteral(
+                "cannot export to %1: the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png")
                 .arg(out));
     }
-    if (auto err = format->TakeOptions(args)) return usage(*err);
-
-    QString path;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-'))) return usage(QStringLiteral("unknown option ") + a);
-        if (!path.isEmpty()) return usage(QStringLiteral("export takes one plan"));
-        path = a;
+    for (const QString& option : kDxfOptions + kPictureOptions) {
+        if (command.IsSet(option) && !format->OwnOptions().contains(option))
+            return usage(QStringLiteral("--%1 does not apply to .%2 files").arg(option, extension));
     }
-    if (path.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
+    if (auto err = format->TakeOptions(command)) return usage(*err);
 
-    CommandPlan loaded(common.answer);
-    if (auto err = loaded.Load(path, common, false, hiddenLayers)) {
+    const QStringList plans = command.Positional();
+    if (plans.size() > 1) return usage(QStringLiteral("export takes one plan"));
+    if (plans.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
+
+    CommandPlan loaded(command.Common().answer);
+    if (auto err = loaded.Load(plans.first(), command.Common(), false, hiddenLayers)) {
         if (!err->isEmpty()) PrintError(*err);
-        return kFileError;
+        return kExitFileError;
     }
     loaded.ctx.hideText = hide.text;
     loaded.ctx.hideDimensions = hide.dimensions;
     loaded.ctx.hidePictures = hide.pictures;
     if (auto err = format->Write(loaded, out)) {
         PrintError(*err);
-        return kFileError;
+        return kExitFileError;
     }
     PrintError(QStringLiteral("Plan saved to: ") + out);
-    return 0;
+    return kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kExportCommand = {
+    "export",
+    "PLAN -o OUT.dxf [options]",
+    "write a plan as DXF, EMF or a picture",
+    "Writes the plan to a file whose format the extension of OUT chooses.\n"
+    "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
+    "zoom: inches in USA mode); .emf (an enhanced metafile of the same drawing);\n"
+    ".bmp, .gif, .jpg and .png (a picture of the whole plan at the smallest zoom\n"
+    "that holds it).",
+    "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
+    "2 wrong usage.\n",
+    ExportOptions,
+    RunExport,
+};
 
 }  // namespace krvvu
