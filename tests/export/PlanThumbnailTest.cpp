@@ -80,9 +80,13 @@ TEST(PlanThumbnail, APlanWithNothingToDrawGivesABlankSquare) {
 TEST(PlanThumbnail, SizesOutsideTheRangeAreHeldToIt) {
     DrawContext ctx;
     Plan plan;
-    plan.Add(w::Rectangle({0, 0}, {3200, 3200}));
+    // Large enough to fill the largest side at a whole zoom of at least 1.
+    plan.Add(w::Rectangle({0, 0}, {320000, 320000}));
     EXPECT_EQ(DrawPlanThumbnail(ctx, plan, 0).size(), QSize(1, 1));
-    EXPECT_EQ(DrawPlanThumbnail(ctx, plan, kMaxThumbnailSide * 4).width(), kMaxThumbnailSide);
+    // Held to the largest side, less what the whole zoom (84 here) leaves over.
+    const int width = DrawPlanThumbnail(ctx, plan, kMaxThumbnailSide * 4).width();
+    EXPECT_LE(width, kMaxThumbnailSide);
+    EXPECT_GE(width, kMaxThumbnailSide - kMaxThumbnailSide / 84 - 2);
 }
 
 }  // namespace
