@@ -9,10 +9,10 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-svg-dev libxkbcommon-dev libzip-dev libjpeg-dev libgif-dev libimagequant-dev
   fonts-liberation2
-  # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils),
+  # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils), rsvg-convert (librsvg2-bin),
   # Xvfb (xvfb), xdotool, import, convert and compare (imagemagick)
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg
+  poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg librsvg2-bin
   cups printer-driver-cups-pdf
   # installing and packaging: the validators of the desktop files, the MIME
   # database and its query through GLib, man, and the Debian package tools

@@ -1,9 +1,11 @@
-// krvvu export: a plan written to a file of another format, chosen by the
-// output's extension. Each format is a row of the format table with its own
-// options and writer; DXF is the only one so far.
+// krvvu export: plans written to files of another format, chosen by the
+// output's extension or by --format. Each format is a row of the format
+// table with its own options and writer.
+#include <QDir>
 #include <QFileInfo>
 #include <QSize>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -14,6 +16,7 @@
 #include "export/DxfExport.h"
 #include "export/EmfExport.h"
 #include "export/PictureExport.h"
+#include "export/VectorExport.h"
 #include "plan/Plan.h"
 #include "session/ZoomTable.h"
 
@@ -29,8 +32,12 @@ const QStringList kPictureOptions = {QStringLiteral("size")};
 std::vector<OptionSpec> ExportOptions() {
     return {
         {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("The file to write; its extension chooses the format."),
+         QStringLiteral("The file to write, or an existing folder."),
          QStringLiteral("OUT")},
+        {{QStringLiteral("format")},
+         QStringLiteral("The format when OUT is a folder (dxf, emf, svg, pdf, bmp, gif, jpg, png); with a file it "
+                        "overrides the extension."),
+         QStringLiteral("EXT")},
         {{QStringLiteral("hide")},
          QStringLiteral("The view hides text, dimensions and/or pictures (comma list)."),
          QStringLiteral("LIST")},
@@ -115,6 +122,20 @@ public:
     }
 };
 
+// The same drawing as the EMF, as vectors through Qt's SVG generator or PDF writer.
+class VectorFormat final : public ExportFormat {
+public:
+    using Writer = std::optional<QString> (*)(const DrawContext&, const Plan&, const QString&);
+    explicit VectorFormat(Writer write) : write_(write) {}
+    std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
+        return write_(loaded.ctx, loaded.ThePlan(), out);
+    }
+
+private:
+    Writer write_;
+};
+
 // A picture of the whole plan, fitted into --size WxH pixels, or without it
 // into the size the window's size form starts at (the longer side 800
 // pixels). The file keeps the name given.
@@ -156,6 +177,8 @@ private:
 std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     if (extension == QLatin1String("dxf")) return std::make_unique<DxfFormat>();
     if (extension == QLatin1String("emf")) return std::make_unique<EmfFormat>();
+    if (extension == QLatin1String("svg")) return std::make_unique<VectorFormat>(&ExportPlanToSvg);
+    if (extension == QLatin1String("pdf")) return std::make_unique<VectorFormat>(&ExportPlanToPdf);
     if (extension == QLatin1String("bmp")) return std::make_unique<PictureFileFormat>(PictureFormat::Bmp);
     if (extension == QLatin1String("gif")) return std::make_unique<PictureFileFormat>(PictureFormat::Gif);
     if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
@@ -167,57 +190,81 @@ std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
 int RunExport(const ParsedCommand& command) {
     auto usage = [&](const QString& msg) { return command.UsageError(msg); };
     const QString out = command.Value(QStringLiteral("output"));
+    QString formatName = command.Value(QStringLiteral("format")).toLower();
     HideSwitches hide;
     if (command.IsSet(QStringLiteral("hide"))) {
         if (auto err = ParseHideList(command.Value(QStringLiteral("hide")), hide)) return usage(*err);
     }
     const QStringList hiddenLayers = command.Values(QStringLiteral("hide-layer"));
-    if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf"));
-    const QString extension = QFileInfo(out).suffix().toLower();
-    std::unique_ptr<ExportFormat> format = FormatFor(extension);
+    if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf or -o FOLDER --format EXT"));
+    const bool toFolder = QFileInfo(out).isDir();
+    if (toFolder && formatName.isEmpty())
+        return usage(QStringLiteral("exporting into the folder %1 needs --format EXT").arg(out));
+    if (formatName.isEmpty()) formatName = QFileInfo(out).suffix().toLower();
+    std::unique_ptr<ExportFormat> format = FormatFor(formatName);
     if (!format) {
-        return usage(
-            QStringLiteral(
-                "cannot export to %1: the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png")
-                .arg(out));
+        return usage(QStringLiteral("cannot export to %1: the format is one of dxf, emf, svg, pdf, bmp, gif, jpg, png")
+                         .arg(toFolder ? formatName : out));
     }
     for (const QString& option : kDxfOptions + kPictureOptions) {
         if (command.IsSet(option) && !format->OwnOptions().contains(option))
-            return usage(QStringLiteral("--%1 does not apply to .%2 files").arg(option, extension));
+            return usage(QStringLiteral("--%1 does not apply to .%2 files").arg(option, formatName));
     }
     if (auto err = format->TakeOptions(command)) return usage(*err);
 
     const QStringList plans = command.Positional();
-    if (plans.size() > 1) return usage(QStringLiteral("export takes one plan"));
     if (plans.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
+    if (plans.size() > 1 && !toFolder) return usage(QStringLiteral("several plans need -o FOLDER, an existing folder"));
 
-    CommandPlan loaded(command.Common().answer);
-    if (auto err = loaded.Load(plans.first(), command.Common(), false, hiddenLayers)) {
-        if (!err->isEmpty()) PrintError(*err);
-        return kExitFileError;
+    // Each plan to its own file; two plans of the same name would write one
+    // file twice, so the later one is refused rather than overwriting.
+    int status = kExitSuccess;
+    std::map<QString, QString> writtenFrom;
+    for (const QString& path : plans) {
+        const QString target =
+            toFolder ? QDir(out).filePath(QFileInfo(path).completeBaseName() + QLatin1Char('.') + formatName) : out;
+        const QString key = QFileInfo(target).absoluteFilePath();
+        if (auto it = writtenFrom.find(key); it != writtenFrom.end()) {
+            PrintError(QStringLiteral("cannot export %1: %2 is written from %3").arg(path, target, it->second));
+            status = kExitFileError;
+            continue;
+        }
+        CommandPlan loaded(command.Common().answer);
+        if (auto err = loaded.Load(path, command.Common(), false, hiddenLayers)) {
+            if (!err->isEmpty()) PrintError(*err);
+            status = kExitFileError;
+            continue;
+        }
+        loaded.ctx.hideText = hide.text;
+        loaded.ctx.hideDimensions = hide.dimensions;
+        loaded.ctx.hidePictures = hide.pictures;
+        if (auto err = format->Write(loaded, target)) {
+            PrintError(*err);
+            status = kExitFileError;
+            continue;
+        }
+        writtenFrom.emplace(key, path);
+        PrintError(QStringLiteral("Plan saved to: ") + target);
     }
-    loaded.ctx.hideText = hide.text;
-    loaded.ctx.hideDimensions = hide.dimensions;
-    loaded.ctx.hidePictures = hide.pictures;
-    if (auto err = format->Write(loaded, out)) {
-        PrintError(*err);
-        return kExitFileError;
-    }
-    PrintError(QStringLiteral("Plan saved to: ") + out);
-    return kExitSuccess;
+    return status;
 }
 
 }  // namespace
 
 const Subcommand kExportCommand = {
     "export",
-    "PLAN -o OUT.dxf [options]",
-    "write a plan as DXF, EMF or a picture",
+    "PLAN -o OUT.EXT [options]\n"
+    "       krvvu export PLAN... -o FOLDER --format EXT [options]",
+    "write plans as DXF, EMF, SVG, PDF or pictures",
     "Writes the plan to a file whose format the extension of OUT chooses.\n"
     "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode); .emf (an enhanced metafile of the same drawing);\n"
-    ".bmp, .gif, .jpg and .png (a picture of the whole plan at the smallest zoom\n"
-    "that holds it).",
+    "zoom: inches in USA mode); .emf, .svg and .pdf (the same drawing as an\n"
+    "enhanced metafile, an SVG or a one-page PDF of its size, 96 pixels to the\n"
+    "inch); .bmp, .gif, .jpg and .png (a picture of the whole plan at the\n"
+    "smallest zoom that holds it).\n"
+    "With -o naming a folder, each plan is written into it as its own name\n"
+    "with the extension of --format; a plan that cannot be read or written is\n"
+    "reported and the others are still written.",
     "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
     "2 wrong usage.\n",
     ExportOptions,

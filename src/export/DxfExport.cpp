@@ -1,18 +1,15 @@
 #include "export/DxfExport.h"
 
-#include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
+#include "export/PlanRecording.h"
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
 
 namespace krvvu {
 
 namespace {
-
-// Pixels left free around the extent in every recording.
-constexpr int32_t kMargin = 10;
 
 // A plan of its own: the export changes layer visibility, retires runaway
 // elements while measuring and draws a scalable filled polygon (kind 36) as
@@ -35,14 +32,6 @@ Plan ExportPlan(const Plan& plan) {
     copy.viewOrigin = plan.viewOrigin;
     copy.metricFlag = plan.metricFlag;
     return copy;
-}
-
-DisplayList Record(DrawContext& ctx, const Plan& plan, CanvasSize size) {
-    RecordingCanvas canvas(size);
-    ctx.mainCanvas = &canvas;
-    RepaintView(ctx, &plan, canvas);
-    ctx.mainCanvas = nullptr;
-    return canvas.List();
 }
 
 }  // namespace
@@ -71,23 +60,14 @@ PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const 
     LayerTable& layers = copy.Layers();
 
     layers.SetAllVisible(true);
-    const ExtentBox ext = ComputePlanExtent(c, copy);
-    const int32_t z = c.view.zoomDivisor;
     PlanRecordings out;
-    if (ext.minX > ext.maxX || ext.minY > ext.maxY) {
-        out.size = {2 * kMargin, 2 * kMargin};
-        c.view.viewOrigin = {-kMargin, -kMargin};
-    } else {
-        const int32_t left = ext.minX / z, top = ext.minY / z;
-        out.size = {ext.maxX / z - left + 2 * kMargin, ext.maxY / z - top + 2 * kMargin};
-        c.view.viewOrigin = {left - kMargin, top - kMargin};
-    }
+    out.size = FrameExportView(c, ComputePlanExtent(c, copy));
 
     const bool oneLayer = options.layers == DxfLayerMode::OneLayer || layers.Count() == 0;
     if (oneLayer) {
         LayerRecording& r = out.layers.emplace_back();
         r.name = layers.Count() > 0 ? layers.Entry(0).name : std::string(kBaseLayerName);
-        r.list = Record(c, copy, out.size);
+        r.list = RecordRepaint(c, copy, out.size);
         return out;
     }
     std::vector<bool> wasVisible;
@@ -98,7 +78,7 @@ PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const 
         if (options.layers == DxfLayerMode::EachVisibleLayer && !wasVisible[size_t(i)]) continue;
         layers.SetAllVisible(false);
         layers.SetVisibleAt(i, true);
-        r.list = Record(c, copy, out.size);
+        r.list = RecordRepaint(c, copy, out.size);
     }
     return out;
 }

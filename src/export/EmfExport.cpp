@@ -10,10 +10,8 @@
 #include "draw/canvas/CanvasQt.h"
 #include "draw/canvas/CanvasScan.h"
 #include "draw/metafile/MetafileWriter.h"
-#include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
-#include "draw/render/Extent.h"
-#include "export/DxfExport.h"
+#include "export/PlanRecording.h"
 #include "plan/Plan.h"
 
 namespace krvvu {
@@ -25,9 +23,6 @@ namespace {
 // header's integer fields.
 constexpr int32_t kDevicePixelsStep = 480;
 constexpr int32_t kDeviceMmStep = 127;
-
-// Pixels left free around the plan's extent, as in the DXF export.
-constexpr int32_t kMargin = 10;
 
 // Stock objects selected before ours are deleted at the end.
 constexpr uint32_t kStockWhiteBrush = 0x80000000, kStockBlackPen = 0x80000007, kStockSystemFont = 0x8000000D;
@@ -417,25 +412,8 @@ QByteArray EmfOfRecording(const DisplayList& list, CanvasSize size) {
 }
 
 std::optional<QString> ExportPlanToEmf(const DrawContext& ctx, const Plan& plan, const QString& path) {
-    // The DXF export's view (reference zoom, its hidden switches), but the
-    // plan as the reader sees it: dimension texts as set, only visible
-    // layers, scalable filled polygons with their patterns.
-    DrawContext c = ExportContext(ctx, DxfExportOptions{});
-    c.settings.dim.aboveLine = ctx.settings.dim.aboveLine;
-    const ExtentBox ext = MeasurePlanExtent(c, plan);
-    const int32_t z = c.view.zoomDivisor;
-    CanvasSize size{2 * kMargin, 2 * kMargin};
-    c.view.viewOrigin = {-kMargin, -kMargin};
-    if (ext.minX <= ext.maxX && ext.minY <= ext.maxY) {
-        const int32_t left = ext.minX / z, top = ext.minY / z;
-        size = {ext.maxX / z - left + 2 * kMargin, ext.maxY / z - top + 2 * kMargin};
-        c.view.viewOrigin = {left - kMargin, top - kMargin};
-    }
-    RecordingCanvas canvas(size);
-    c.mainCanvas = &canvas;
-    RepaintView(c, &plan, canvas);
-    c.mainCanvas = nullptr;
-    const QByteArray bytes = EmfOfRecording(canvas.List(), size);
+    const PlanRecording recording = RecordPlanAsShown(ctx, plan);
+    const QByteArray bytes = EmfOfRecording(recording.list, recording.size);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -40,6 +40,7 @@ class QFrame;
 namespace krvvu {
 
 class FlashMessage;
+struct PreferencesEnv;
 class PlanImage;
 class RulerImage;
 class StatusPanel;
@@ -76,6 +77,12 @@ struct ViewerOptions {
     // The DXF options form, given what it shows; nothing when cancelled.
     // Empty: DxfExportOptionsForm.
     std::function<std::optional<DxfExportOptions>(const DxfOptionsFacts& facts)> askDxfOptions;
+    // The colour chooser, given the current colour; nothing when cancelled.
+    // Empty: ColourSelForm.
+    std::function<std::optional<int>(int current)> chooseColour;
+    // Runs the Preferences dialog on what the window hands it; empty: the
+    // window shows PreferencesForm modally.
+    std::function<void(const PreferencesEnv& env)> runPreferences;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -171,6 +178,9 @@ private:
     // Export to DXF file, to EMF file.
     void ExportDxfCommand();
     void ExportEmfCommand();
+    // Options > Preferences (MainFormPreferences.cpp).
+    void PreferencesCommand();
+    QString RecentColoursFile() const;
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.
     std::optional<QString> AskExportFile(const Plan& plan, const QString& e);

@@ -177,6 +177,7 @@ void MainForm::ConnectCommands() {
     connect(m.copyBitmap, &QAction::triggered, this, &MainForm::CopyToClipboard);
     connect(m.exportDxf, &QAction::triggered, this, &MainForm::ExportDxfCommand);
     connect(m.exportEmf, &QAction::triggered, this, &MainForm::ExportEmfCommand);
+    connect(m.preferences, &QAction::triggered, this, &MainForm::PreferencesCommand);
     connect(m.exportBmp, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Bmp); });
     connect(m.exportGif, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Gif); });
     connect(m.exportJpg, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Jpeg); });

@@ -88,7 +88,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.tipsOnStartup = later(Checkable(Add(m.options, "actionTipsOnStartup", QStringLiteral("Show Tips on Startup"))));
     m.tipsNow = later(Add(m.options, "actionTipsNow", QStringLiteral("Show Tips Now")));
     m.options->addSeparator();
-    m.preferences = later(Add(m.options, "actionPreferences", QStringLiteral("&Preferences")));
+    m.preferences = Add(m.options, "actionPreferences", QStringLiteral("&Preferences"));
 
     m.view = bar->addMenu(QStringLiteral("&View"));
     m.view->setObjectName(QStringLiteral("menuView"));

@@ -71,19 +71,18 @@ void PlanImage::SetMouseDevicePos(QPoint p) {
     QCursor::setPos(mapToGlobal(QPoint(int(std::lround(p.x() / r)), int(std::lround(p.y() / r)))));
 }
 
-void PlanImage::SetDrawingCursor(int value) {
+Qt::CursorShape DrawingCursorShape(int value) {
     switch (value) {
     case -2:
-        setCursor(Qt::ArrowCursor);
-        break;
+        return Qt::ArrowCursor;
     case -4:
-        setCursor(Qt::IBeamCursor);
-        break;
+        return Qt::IBeamCursor;
     default:  // 41, the program's cross-hair cursor, and -3, the cross
-        setCursor(Qt::CrossCursor);
-        break;
+        return Qt::CrossCursor;
     }
 }
+
+void PlanImage::SetDrawingCursor(int value) { setCursor(DrawingCursorShape(value)); }
 
 void PlanImage::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -15,6 +15,9 @@
 
 namespace krvvu {
 
+// The pointer shape of a "Drawing Cursor" value.
+Qt::CursorShape DrawingCursorShape(int value);
+
 class PlanImage : public QWidget {
     Q_OBJECT
 public:

@@ -68,7 +68,9 @@ TEST_F(CommandLine, WrongUsageIsRefusedWithExitTwoAndOneLine) {
         EXPECT_TRUE(r.err.startsWith("krvvu: "));
         EXPECT_EQ(r.err.count('\n'), 1);
         EXPECT_TRUE(r.err.endsWith('\n'));
-        if (c.line) EXPECT_EQ(r.err, QByteArray(c.line) + '\n');
+        if (c.line) {
+            EXPECT_EQ(r.err, QByteArray(c.line) + '\n');
+        }
         EXPECT_FALSE(QFileInfo::exists(out));
         EXPECT_FALSE(QFileInfo::exists(dxf));
     }

@@ -4,6 +4,7 @@
 // messages.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -137,10 +138,14 @@ TEST_F(ExportCommand, WrongUsageExitsTwo) {
     const std::vector<Case> cases = {
         {{plan_, QStringLiteral("-o"), dir_.Path("x.svgz")},
          "krvvu: cannot export to " + dir_.Path("x.svgz").toUtf8() +
-             ": the extension chooses the format, one of .dxf, .emf, .bmp, .gif, .jpg, .png\n"},
-        {{plan_}, "krvvu: export needs -o OUT.dxf\n"},
+             ": the format is one of dxf, emf, svg, pdf, bmp, gif, jpg, png\n"},
+        {{plan_, QStringLiteral("-o"), dir_.Root(), QStringLiteral("--format"), QStringLiteral("tiff")},
+         "krvvu: cannot export to tiff: the format is one of dxf, emf, svg, pdf, bmp, gif, jpg, png\n"},
+        {{plan_, QStringLiteral("-o"), dir_.Root()},
+         "krvvu: exporting into the folder " + dir_.Root().toUtf8() + " needs --format EXT\n"},
+        {{plan_}, "krvvu: export needs -o OUT.dxf or -o FOLDER --format EXT\n"},
         {{QStringLiteral("-o"), out}, "krvvu: export needs a plan file; see krvvu export --help\n"},
-        {{plan_, plan_, QStringLiteral("-o"), out}, "krvvu: export takes one plan\n"},
+        {{plan_, plan_, QStringLiteral("-o"), out}, "krvvu: several plans need -o FOLDER, an existing folder\n"},
         {{plan_, QStringLiteral("-o"), out, QStringLiteral("--bogus")},
          "krvvu: unknown option --bogus; see krvvu export --help\n"},
         {{plan_, QStringLiteral("-o"), out, QStringLiteral("--dxf-version"), QStringLiteral("12")},
@@ -174,7 +179,46 @@ TEST_F(ExportCommand, UnreadablePlanOrUnwritableFileExitsOne) {
 TEST_F(ExportCommand, Help) {
     const Outcome r = Export({QStringLiteral("--help")});
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.out.startsWith("Usage: krvvu export PLAN -o OUT.dxf"));
+    EXPECT_TRUE(r.out.startsWith("Usage: krvvu export PLAN -o OUT.EXT"));
+}
+
+// Several plans into one folder, each as its own name with the format's
+// extension: a plan that cannot be read, or whose name another plan has
+// already written, is reported and the rest are still written; exit 1.
+TEST_F(ExportCommand, SeveralPlansIntoAFolder) {
+    ASSERT_TRUE(QDir(dir_.Root()).mkpath("out"));
+    ASSERT_TRUE(QDir(dir_.Root()).mkpath("other"));
+    const QString second = dir_.Path("q.pln"), sameName = dir_.Path("other/p.pln");
+    ASSERT_TRUE(w::WritePlan(second, w::Header(), {w::Line({0, 0}, {640, 640})}));
+    ASSERT_TRUE(QFile::copy(second, sameName));
+    const QString out = dir_.Path("out");
+
+    Outcome r = Export({plan_, second, QStringLiteral("-o"), out, QStringLiteral("--format"), QStringLiteral("svg")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, "krvvu: Plan saved to: " + (out + "/p.svg").toUtf8() + "\nkrvvu: Plan saved to: " +
+                         (out + "/q.svg").toUtf8() + "\n");
+    EXPECT_TRUE(dir_.Read("out/p.svg").contains("<svg"));
+    EXPECT_TRUE(dir_.Read("out/q.svg").contains("<svg"));
+
+    r = Export({dir_.Path("missing.pln"), plan_, sameName, second, QStringLiteral("-o"), out,
+                QStringLiteral("--format=dxf")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("File doesn't exist.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("krvvu: cannot export " + sameName.toUtf8() + ": " + (out + "/p.dxf").toUtf8() +
+                               " is written from " + plan_.toUtf8() + "\n"))
+        << r.err.toStdString();
+    EXPECT_TRUE(dir_.Read("out/p.dxf").contains("Kitchen")) << "the first p.pln was overwritten";
+    ExpectAuditClean(dir_.Path("out/q.dxf"));
+}
+
+// A single plan to .svg and .pdf: the extension chooses, or --format overrides it.
+TEST_F(ExportCommand, VectorFormatsByExtensionOrFormat) {
+    Outcome r = Export({plan_, QStringLiteral("-o"), dir_.Path("a.pdf")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(dir_.Read("a.pdf").startsWith("%PDF-"));
+    r = Export({plan_, QStringLiteral("-o"), dir_.Path("a.drawing"), QStringLiteral("--format"), QStringLiteral("SVG")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(dir_.Read("a.drawing").contains("<svg"));
 }
 
 }  // namespace
