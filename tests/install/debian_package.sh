@@ -42,7 +42,7 @@ done
 
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$OUT/contents.txt" || fail "dpkg-deb -c"
 for f in ./usr/bin/krvvu ./usr/share/krvvu/Data/Startup.Pln ./usr/share/krvvu/Figures/Furniture.fg \
-    ./usr/share/applications/org.krvvu.krvvu.desktop ./usr/share/mime/packages/krvvu.xml \
+    ./usr/share/applications/krvvu.desktop ./usr/share/mime/packages/krvvu-plan.xml \
     ./usr/share/metainfo/org.krvvu.krvvu.metainfo.xml ./usr/share/man/man1/krvvu.1.gz \
     ./usr/share/thumbnailers/krvvu.thumbnailer ./usr/share/icons/hicolor/scalable/apps/krvvu.svg \
     ./usr/share/icons/hicolor/48x48/apps/krvvu.png; do

@@ -37,7 +37,7 @@ P=$OUT/prefix
 SHARE=$P/share
 
 for f in bin/krvvu share/krvvu/Data/Startup.Pln share/krvvu/Figures/Furniture.fg \
-    share/applications/org.krvvu.krvvu.desktop share/mime/packages/krvvu.xml \
+    share/applications/krvvu.desktop share/mime/packages/krvvu-plan.xml \
     share/metainfo/org.krvvu.krvvu.metainfo.xml share/man/man1/krvvu.1.gz \
     share/thumbnailers/krvvu.thumbnailer share/icons/hicolor/scalable/apps/krvvu.svg \
     share/krvvu/screenshots/sample-plan.png share/bash-completion/completions/krvvu; do
@@ -86,7 +86,7 @@ for size in 256 128; do
 done
 
 # The desktop files, read by their own validators.
-desktop-file-validate "$SHARE/applications/org.krvvu.krvvu.desktop" || fail "desktop-file-validate"
+desktop-file-validate "$SHARE/applications/krvvu.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$SHARE/metainfo/org.krvvu.krvvu.metainfo.xml" || fail "appstreamcli validate"
 LC_ALL=C MANWIDTH=200 man --warnings -l "$SHARE/man/man1/krvvu.1.gz" >"$OUT/man.txt" 2>"$OUT/man.err" || fail "man"
 [ -s "$OUT/man.err" ] && fail "man warns: $(cat "$OUT/man.err")"
@@ -120,19 +120,19 @@ for row in "krvvu ex|export " "krvvu thumbnail --s|--settings --size " \
 done
 
 # Every file that names the plan type names the one the MIME package declares.
-TYPE=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$SHARE/mime/packages/krvvu.xml")
+TYPE=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$SHARE/mime/packages/krvvu-plan.xml")
 [ -n "$TYPE" ] || fail "no type in the MIME package"
-grep -q "^MimeType=$TYPE;\$" "$SHARE/applications/org.krvvu.krvvu.desktop" || fail "desktop entry MimeType"
+grep -q "^MimeType=$TYPE;\$" "$SHARE/applications/krvvu.desktop" || fail "desktop entry MimeType"
 grep -q "^MimeType=$TYPE;\$" "$SHARE/thumbnailers/krvvu.thumbnailer" || fail "thumbnailer MimeType"
 grep -q "<mediatype>$TYPE</mediatype>" "$SHARE/metainfo/org.krvvu.krvvu.metainfo.xml" || fail "metainfo mediatype"
-grep -q '^Icon=krvvu$' "$SHARE/applications/org.krvvu.krvvu.desktop" || fail "desktop entry Icon"
+grep -q '^Icon=krvvu$' "$SHARE/applications/krvvu.desktop" || fail "desktop entry Icon"
 
 # The MIME type a file manager (GLib's, as GNOME asks through gio) gives a
 # plan: by its signature without an extension, by the extension in either
 # case, and not to other files.
 XDG=$OUT/xdg
 mkdir -p "$XDG/mime/packages"
-cp "$SHARE/mime/packages/krvvu.xml" "$XDG/mime/packages/"
+cp "$SHARE/mime/packages/krvvu-plan.xml" "$XDG/mime/packages/"
 XDG_DATA_HOME="$XDG" update-mime-database "$XDG/mime" || fail "update-mime-database"
 mkdir -p "$OUT/files"
 cp "$SAMPLE" "$OUT/files/plan-without-extension"

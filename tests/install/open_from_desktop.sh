@@ -44,7 +44,7 @@ export XDG_RUNTIME_DIR="$OUT/home/run" XDG_DATA_DIRS="$P/share:/usr/share" XDG_C
 export PATH="$P/bin:$PATH" QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
 XDG_DATA_HOME="$P/share" update-mime-database "$P/share/mime" || fail "update-mime-database"
-xdg-mime default org.krvvu.krvvu.desktop application/x-krvvu-plan || fail "xdg-mime default"
+xdg-mime default krvvu.desktop application/x-krvvu-plan || fail "xdg-mime default"
 
 n=93
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
