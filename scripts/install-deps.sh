@@ -14,9 +14,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xdotool imagemagick python3-ezdxf librecad emf2svg librsvg2-bin
   cups printer-driver-cups-pdf
-  # installing and packaging: the validators of the desktop files, the MIME
-  # database and its query through GLib, man, and the Debian package tools
-  desktop-file-utils appstream shared-mime-info xdg-utils libglib2.0-bin man-db dpkg-dev
+  # the desktop integration: launchers, the plan file type, the desktop folder
+  xdg-utils xdg-user-dirs shared-mime-info desktop-file-utils libglib2.0-bin
+  # installing and packaging: AppStream's validator, man, and the Debian package tools
+  appstream man-db dpkg-dev
 )
 
 missing=()

@@ -188,7 +188,7 @@ void MainForm::Create() {
             ShowError(e.Text());
         }
         zoomBar_->setVisible(true);
-        // Registering the plan file type belongs to the desktop integration.
+        RegisterFileTypeSilently();
     }
     nav_->UpdateHighlight();
 

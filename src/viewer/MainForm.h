@@ -21,6 +21,7 @@
 #include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "plan/RecentList.h"
+#include "session/DesktopIntegration.h"
 #include "session/HairLines.h"
 #include "session/KeyHandler.h"
 #include "session/Lifecycle.h"
@@ -83,6 +84,9 @@ struct ViewerOptions {
     // Runs the Preferences dialog on what the window hands it; empty: the
     // window shows PreferencesForm modally.
     std::function<void(const PreferencesEnv& env)> runPreferences;
+    // Registers plan files with the desktop on the first run; empty: the
+    // real registration in the user's folders.
+    std::function<void()> registerFileType;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -181,6 +185,8 @@ private:
     // Options > Preferences (MainFormPreferences.cpp).
     void PreferencesCommand();
     QString RecentColoursFile() const;
+    ProgramIdentity Identity() const;
+    void RegisterFileTypeSilently();
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.
     std::optional<QString> AskExportFile(const Plan& plan, const QString& e);

@@ -1,6 +1,9 @@
 // Options > Preferences: the dialog on the window's settings, and what
 // saving it changes in the running window.
+#include <QCoreApplication>
+
 #include "session/ColourChoice.h"
+#include "session/DesktopIntegration.h"
 #include "settings/Settings.h"
 #include "viewer/ColourSelForm.h"
 #include "viewer/MainForm.h"
@@ -39,6 +42,20 @@ QString MainForm::RecentColoursFile() const {
     return JoinFolder(options_.folders.userDataFolder, QLatin1String(kRecentColoursFile));
 }
 
+ProgramIdentity MainForm::Identity() const {
+    return {QCoreApplication::applicationFilePath(), options_.programFileName, programTitle_};
+}
+
+void MainForm::RegisterFileTypeSilently() {
+    if (options_.registerFileType) {
+        options_.registerFileType();
+        return;
+    }
+    // The first run makes plan files open in the viewer; a desktop without
+    // the tools for it is no reason to bother the person.
+    RegisterPlanFileType(DesktopPlaces::FromEnvironment(), Identity());
+}
+
 void MainForm::PreferencesCommand() {
     WindowPreferencesHost host(
         [this](bool on) {
@@ -56,6 +73,9 @@ void MainForm::PreferencesCommand() {
     env.view = drawing_.view;
     env.programTitle = programTitle_;
     env.host = &host;
+    env.prompter = prompter_;
+    env.places = DesktopPlaces::FromEnvironment();
+    env.program = Identity();
     env.chooseColour = options_.chooseColour ? options_.chooseColour : [this](int) {
         return ColourSelForm::Choose(RecentColoursFile(), this);
     };

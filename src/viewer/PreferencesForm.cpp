@@ -218,24 +218,28 @@ QWidget* PreferencesForm::PrintingTab() {
 QWidget* PreferencesForm::StartupTab() {
     auto* page = new QWidget(this);
     Column(page);
-    // Shortcuts and the file association are made by the desktop
-    // integration, which this build does not have yet: shown, not offered.
     auto* icons = new QGroupBox(QStringLiteral(" Create ") + env_.programTitle + QStringLiteral(" Icons for Easier Access"),
                                 page);
     icons->setObjectName(QStringLiteral("gbIcons"));
     auto* iconsLayout = new QVBoxLayout(icons);
-    auto* where = new QComboBox(icons);
-    where->addItems({QStringLiteral("Desktop"), QStringLiteral("Start Menu"), QStringLiteral("Start up Folder")});
+    iconPlace_ = new QComboBox(icons);
+    iconPlace_->setObjectName(QStringLiteral("cbIconLocation"));
+    iconPlace_->addItems({QStringLiteral("Desktop"), QStringLiteral("Start Menu"), QStringLiteral("Start up Folder")});
     iconsLayout->addWidget(new QLabel(QStringLiteral("  Icon Location "), icons));
-    iconsLayout->addWidget(where);
-    iconsLayout->addWidget(new QPushButton(QStringLiteral(" Create Icon "), icons));
-    iconsLayout->addWidget(new QPushButton(QStringLiteral(" Remove Icon "), icons));
-    icons->setEnabled(false);
+    iconsLayout->addWidget(iconPlace_);
+    auto* create = new QPushButton(QStringLiteral(" Create Icon "), icons);
+    create->setObjectName(QStringLiteral("btnCreateIcon"));
+    auto* remove = new QPushButton(QStringLiteral(" Remove Icon "), icons);
+    remove->setObjectName(QStringLiteral("btnRemoveIcon"));
+    iconsLayout->addWidget(create);
+    iconsLayout->addWidget(remove);
     page->layout()->addWidget(icons);
     auto* associate = new QPushButton(QStringLiteral("Associate Plan Files with ") + env_.programTitle, page);
     associate->setObjectName(QStringLiteral("btnAssociate"));
-    associate->setEnabled(false);
     page->layout()->addWidget(associate);
+    connect(create, &QPushButton::clicked, this, &PreferencesForm::CreateIcon);
+    connect(remove, &QPushButton::clicked, this, &PreferencesForm::RemoveIcon);
+    connect(associate, &QPushButton::clicked, this, &PreferencesForm::Associate);
     readOnly_ = RadioGroup(page, "rgReadOnly", QStringLiteral(" File Read-only Attribute "),
                            {QStringLiteral("Check when Loading"), QStringLiteral("Don't Check")},
                            start_.checkReadonlyAttribute ? 0 : 1);
@@ -382,6 +386,32 @@ void PreferencesForm::Save() {
     windowColoursChanged_ = saved.windowColoursChanged;
     if (saved.error) env_.host->ShowError(*saved.error);
     accept();
+}
+
+void PreferencesForm::CreateIcon() {
+    const auto place = ShortcutPlace(std::clamp(iconPlace_->currentIndex(), 0, 2));
+    if (place == ShortcutPlace::StartupFolder &&
+        env_.prompter->Ask(MsgKind::Confirmation, StartupShortcutQuestion(env_.program), BtnYes | BtnCancel) != BtnYes)
+        return;
+    if (CreateShortcut(env_.places, place, env_.program))
+        env_.prompter->Ask(MsgKind::Information, ShortcutCreatedMessage(place), BtnOk);
+    else
+        env_.prompter->Ask(MsgKind::Error, QStringLiteral("Error creating icon"), BtnOk);
+}
+
+void PreferencesForm::RemoveIcon() {
+    const auto place = ShortcutPlace(std::clamp(iconPlace_->currentIndex(), 0, 2));
+    if (RemoveShortcut(env_.places, place, env_.program))
+        env_.prompter->Ask(MsgKind::Information, ShortcutRemovedMessage(place), BtnOk);
+    else
+        env_.prompter->Ask(MsgKind::Error, QStringLiteral("Error removing icon"), BtnOk);
+}
+
+void PreferencesForm::Associate() {
+    if (const std::optional<QString> error = RegisterPlanFileType(env_.places, env_.program))
+        env_.prompter->Ask(MsgKind::Error, *error, BtnOk);
+    else
+        env_.prompter->Ask(MsgKind::Information, AssociatedMessage(env_.program), BtnOk);
 }
 
 void PreferencesForm::reject() {

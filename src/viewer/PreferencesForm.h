@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "draw/view/ViewState.h"
+#include "plan/Prompter.h"
+#include "session/DesktopIntegration.h"
 #include "session/Preferences.h"
 
 class QAbstractButton;
@@ -32,6 +34,11 @@ struct PreferencesEnv {
     PreferencesHost* host = nullptr;
     // The colour chooser, given the current colour; nothing when cancelled.
     std::function<std::optional<int>(int current)> chooseColour;
+    // Messages and questions of the Start up tab.
+    Prompter* prompter = nullptr;
+    // Where the Start up tab puts launchers and the plan file type.
+    DesktopPlaces places;
+    ProgramIdentity program;
 };
 
 class PreferencesForm : public QDialog {
@@ -74,6 +81,9 @@ private:
     void ShowColourButton(QPushButton* button, int colour);
     void PickColour(QPushButton* button, int& colour);
     void Save();
+    void CreateIcon();
+    void RemoveIcon();
+    void Associate();
 
     PreferencesEnv env_;
     DimensionStyle openedDim_;
@@ -101,6 +111,7 @@ private:
     QCheckBox* centrePlan_ = nullptr;
     QCheckBox* printerManager_ = nullptr;
     QButtonGroup* printPreview_ = nullptr;
+    QComboBox* iconPlace_ = nullptr;
     QButtonGroup* readOnly_ = nullptr;
     QButtonGroup* textScaling_ = nullptr;
     QCheckBox* doorDims_ = nullptr;

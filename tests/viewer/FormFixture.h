@@ -43,6 +43,7 @@ protected:
         o.chooseSaveFile = chooseSaveFile;
         o.askBitmapSize = askBitmapSize;
         o.askDxfOptions = askDxfOptions;
+        o.registerFileType = [this] { ++fileTypeRegistrations; };
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -67,6 +68,7 @@ protected:
 
     TempFolder dir;
     FolderTable folders;
+    int fileTypeRegistrations = 0;  // first runs that registered plan files
     ScriptedPrompter prompter;
     bool shift = false;  // Shift held while the window starts
     StartupDialogChoice dialogChoice = StartupDialogChoice::Open;

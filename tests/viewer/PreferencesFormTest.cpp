@@ -154,7 +154,50 @@ TEST(ColourSelFormTest, EscapeClosesWithoutAColour) {
     EXPECT_FALSE(dir.Exists(QLatin1String(kRecentColoursFile)));
 }
 
+// The Start up tab's launchers: the autostart one only after Yes to the
+// question; each button says what it did.
+TEST_F(PreferencesFormTest, StartUpTabMakesAndRemovesLaunchers) {
+    ScriptedPrompter prompter{BtnOk, BtnCancel, BtnYes, BtnOk, BtnOk};
+    env.prompter = &prompter;
+    env.places.desktop = dir.Path(QStringLiteral("Desktop"));
+    env.places.autostart = dir.Path(QStringLiteral("autostart"));
+    env.program = {dir.Path(QStringLiteral("krvvu")), QStringLiteral("krvvu"), QStringLiteral("Korvane Viewer")};
+    PreferencesForm form(env);
+    auto* place = form.findChild<QComboBox*>(QStringLiteral("cbIconLocation"));
+    auto* create = form.findChild<QPushButton*>(QStringLiteral("btnCreateIcon"));
+    auto* remove = form.findChild<QPushButton*>(QStringLiteral("btnRemoveIcon"));
+    ASSERT_TRUE(place && create && remove);
+    EXPECT_TRUE(create->isEnabled());
+
+    create->click();  // the desktop
+    EXPECT_TRUE(dir.Exists(QStringLiteral("Desktop/krvvu.desktop")));
+    place->setCurrentIndex(2);
+    create->click();  // Cancel: nothing made
+    EXPECT_FALSE(dir.Exists(QStringLiteral("autostart/krvvu.desktop")));
+    create->click();  // Yes
+    EXPECT_TRUE(dir.Exists(QStringLiteral("autostart/krvvu.desktop")));
+    remove->click();
+    EXPECT_FALSE(dir.Exists(QStringLiteral("autostart/krvvu.desktop")));
+    EXPECT_EQ(prompter.Texts(),
+              (QStringList{QStringLiteral("Icon created on the Desktop"), StartupShortcutQuestion(env.program),
+                           StartupShortcutQuestion(env.program), QStringLiteral("Icon created in the Startup folder"),
+                           QStringLiteral("Icon removed from the Startup folder")}));
+
+    env.places.desktop.clear();
+    PreferencesForm nowhere(env);
+    nowhere.findChild<QPushButton*>(QStringLiteral("btnCreateIcon"))->click();
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Error creating icon"));
+}
+
 class PreferencesCommandTest : public test::FormFixture {};
+
+// Plan files are registered with the desktop once, on the first run.
+TEST_F(PreferencesCommandTest, TheFirstRunRegistersPlanFiles) {
+    Make()->close();
+    EXPECT_EQ(fileTypeRegistrations, 1);
+    Make()->close();
+    EXPECT_EQ(fileTypeRegistrations, 1);
+}
 
 // Options > Preferences hands the dialog the window's own settings and
 // file; saving there changes what the window draws with.
@@ -169,6 +212,7 @@ TEST_F(PreferencesCommandTest, TheMenuEntryOpensTheDialogOnTheWindowsSettings) {
     o.folders = folders;
     o.prompter = &prompter;
     o.shiftHeld = [] { return true; };
+    o.registerFileType = [] {};
     o.runPreferences = [&](const PreferencesEnv& env) {
         ran = true;
         EXPECT_EQ(env.iniPath, folders.settingsFile);
