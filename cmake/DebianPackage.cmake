@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "krvvu developers")
 set(CPACK_PACKAGE_CONTACT "krvvu developers <krvvu@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for architectural floor plans")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Korvane Viewer opens floor plans (.pln) drawn with the Korvane Pro drawing program, shows them at any zoom with rulers, layers and dimension lines, prints them to scale and exports them as DXF, EMF or pictures. Its command line describes, draws, exports and previews plans without a window.")
+    "Korvane Viewer opens floor plans (.pln) drawn with the Korvane Pro drawing program, shows them at any zoom with rulers, layers and dimension lines, prints them to scale and exports them as DXF, EMF, SVG, PDF or pictures. Its command line describes, draws, exports and previews plans without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

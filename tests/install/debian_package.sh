@@ -37,7 +37,10 @@ DEPENDS=$(field Depends)
 echo "Depends: $DEPENDS"
 # Computed from the program's libraries, and the run-time plugins named.
 for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libzip4 qt6-qpa-plugins; do
-    printf '%s' "$DEPENDS" | grep -Eq "(^|, )$dep( |,|\$)" || fail "Depends lacks $dep"
+    case ", $DEPENDS," in
+    *", $dep "* | *", $dep,"*) ;;
+    *) fail "Depends lacks $dep" ;;
+    esac
 done
 
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$OUT/contents.txt" || fail "dpkg-deb -c"
