@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config clang libclang-rt-14-dev
   # libraries
   qt6-base-dev qt6-svg-dev libxkbcommon-dev libzip-dev libjpeg-dev libgif-dev libimagequant-dev
-  fonts-liberation2
+  fonts-liberation2 qt6-qpa-plugins
   # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils), rsvg-convert (librsvg2-bin),
   # Xvfb (xvfb), xdotool, import, convert and compare (imagemagick)
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -16,6 +16,8 @@ PACKAGES=(
   cups printer-driver-cups-pdf
   # the desktop integration: launchers, the plan file type, the desktop folder
   xdg-utils xdg-user-dirs shared-mime-info desktop-file-utils libglib2.0-bin
+  # installing and packaging: AppStream's validator, man, and the Debian package tools
+  appstream man-db dpkg-dev
 )
 
 missing=()

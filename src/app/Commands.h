@@ -1,20 +1,14 @@
-// The headless subcommands of the krvvu binary.
+// The headless subcommands of the krvvu binary, each defined beside its
+// runner; CommandLine.cpp lists them in its table.
 #pragma once
 
-#include <QStringList>
+#include "app/CommandLine.h"
 
 namespace krvvu {
 
-// Runs `krvvu info ...` (arguments after the subcommand name); the exit code.
-int RunInfoCommand(const QStringList& args);
-// Runs `krvvu render ...`; the exit code.
-int RunRenderCommand(const QStringList& args);
-// Runs `krvvu export ...`; the exit code.
-int RunExportCommand(const QStringList& args);
-// Runs `krvvu print ...`; the exit code.
-int RunPrintCommand(const QStringList& args);
-// The folder of shipped data beside the executable (share/krvvu).
-QString InstalledDataFolder();
-QString SamplePlanPath();
+extern const Subcommand kInfoCommand;       // krvvu info
+extern const Subcommand kRenderCommand;     // krvvu render
+extern const Subcommand kExportCommand;     // krvvu export
+extern const Subcommand kThumbnailCommand;  // krvvu thumbnail
 
 }  // namespace krvvu

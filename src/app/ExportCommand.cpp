@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/CommandOptions.h"
 #include "app/CommandPlan.h"
 #include "app/Commands.h"
@@ -16,51 +17,51 @@
 #include "export/EmfExport.h"
 #include "export/PictureExport.h"
 #include "export/VectorExport.h"
-#include "session/ZoomTable.h"
 #include "plan/Plan.h"
+#include "session/ZoomTable.h"
 
 namespace krvvu {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFileError = 1;
+// The options of one format only; the others refuse them.
+const QStringList kDxfOptions = {QStringLiteral("dxf-version"), QStringLiteral("layers"),
+                                 QStringLiteral("export-hidden-text"), QStringLiteral("export-hidden-dimensions")};
+const QStringList kPictureOptions = {QStringLiteral("size")};
 
-const char* kExportHelp =
-    "Usage: krvvu export PLAN -o OUT.EXT [options]\n"
-    "       krvvu export PLAN... -o FOLDER --format EXT [options]\n"
-    "\n"
-    "Writes the plan to a file whose format the extension of OUT chooses.\n"
-    "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
-    "zoom: inches in USA mode); .emf, .svg and .pdf (the same drawing as an\n"
-    "enhanced metafile, an SVG or a one-page PDF of its size, 96 pixels to the\n"
-    "inch); .bmp, .gif, .jpg and .png (a picture of the whole plan at the\n"
-    "smallest zoom that holds it).\n"
-    "With -o naming a folder, each plan is written into it as its own name\n"
-    "with the extension of --format; a plan that cannot be read or written is\n"
-    "reported and the others are still written.\n"
-    "  -o, --output OUT      the file to write, or an existing folder\n"
-    "  --format EXT          the format when OUT is a folder (dxf, emf, svg, pdf,\n"
-    "                        bmp, gif, jpg, png); with a file it overrides the\n"
-    "                        extension\n"
-    "  --settings FILE.ini   read settings from this file instead of the user's\n"
-    "  --figures DIR         folder of figure libraries\n"
-    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
-    "  --hide LIST           the view hides text, dimensions and/or pictures (comma list)\n"
-    "  --hide-layer NAME     the view hides a layer (repeatable)\n"
-    "DXF options:\n"
-    "  --dxf-version V       2000 (AC1015, the default) or 14 (AC1014)\n"
-    "  --layers MODE         one: the entire plan on one DXF layer (default);\n"
-    "                        each: each visible layer to a DXF layer of its name\n"
-    "                        (hidden layers are declared, empty);\n"
-    "                        all: every layer to a DXF layer of its name\n"
-    "  --export-hidden-text  export texts although the view hides them\n"
-    "  --export-hidden-dimensions  export dimensions although the view hides them\n"
-    "Picture options:\n"
-    "  --size WxH            the picture's size in pixels (default: the longer side\n"
-    "                        800 pixels, the other by the plan's aspect)\n"
-    "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
-    "2 wrong usage.\n";
+std::vector<OptionSpec> ExportOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The file to write, or an existing folder."),
+         QStringLiteral("OUT")},
+        {{QStringLiteral("format")},
+         QStringLiteral("The format when OUT is a folder (dxf, emf, svg, pdf, bmp, gif, jpg, png); with a file it "
+                        "overrides the extension."),
+         QStringLiteral("EXT")},
+        {{QStringLiteral("hide")},
+         QStringLiteral("The view hides text, dimensions and/or pictures (comma list)."),
+         QStringLiteral("LIST")},
+        {{QStringLiteral("hide-layer")},
+         QStringLiteral("The view hides a layer (repeatable)."),
+         QStringLiteral("NAME")},
+        {{QStringLiteral("dxf-version")},
+         QStringLiteral("DXF: 2000 (AC1015, the default) or 14 (AC1014)."),
+         QStringLiteral("V")},
+        {{QStringLiteral("layers")},
+         QStringLiteral("DXF: one: the entire plan on one DXF layer (default); each: each visible layer to a DXF "
+                        "layer of its name (hidden layers are declared, empty); all: every layer to a DXF layer of "
+                        "its name."),
+         QStringLiteral("MODE")},
+        {{QStringLiteral("export-hidden-text")}, QStringLiteral("DXF: export texts although the view hides them."), {}},
+        {{QStringLiteral("export-hidden-dimensions")},
+         QStringLiteral("DXF: export dimensions although the view hides them."),
+         {}},
+        {{QStringLiteral("size")},
+         QStringLiteral("Pictures: the size in pixels (default: the longer side 800 pixels, the other by the plan's "
+                        "aspect)."),
+         QStringLiteral("WxH")},
+    };
+}
 
 // One output format: its options, taken out of the arguments before the
 // plan is read, and its writer.
@@ -68,39 +69,41 @@ class ExportFormat {
 public:
     virtual ~ExportFormat() = default;
     // The usage error line for a bad option value.
-    virtual std::optional<QString> TakeOptions(QStringList& args) = 0;
+    virtual std::optional<QString> TakeOptions(const ParsedCommand& command) = 0;
+    // The format's own options, which other formats refuse.
+    virtual QStringList OwnOptions() const { return {}; }
     // The error line when the file cannot be written.
     virtual std::optional<QString> Write(CommandPlan& loaded, const QString& out) = 0;
 };
 
 class DxfFormat final : public ExportFormat {
 public:
-    std::optional<QString> TakeOptions(QStringList& args) override {
-        bool missing = false;
-        if (auto v = TakeOption(args, QStringLiteral("--dxf-version"), &missing)) {
-            if (*v == QLatin1String("2000"))
+    std::optional<QString> TakeOptions(const ParsedCommand& command) override {
+        if (command.IsSet(QStringLiteral("dxf-version"))) {
+            const QString v = command.Value(QStringLiteral("dxf-version"));
+            if (v == QLatin1String("2000"))
                 options_.version = DxfVersion::R2000;
-            else if (*v == QLatin1String("14"))
+            else if (v == QLatin1String("14"))
                 options_.version = DxfVersion::R14;
             else
-                missing = true;
+                return QStringLiteral("--dxf-version takes 2000 or 14");
         }
-        if (missing) return QStringLiteral("--dxf-version takes 2000 or 14");
-        if (auto v = TakeOption(args, QStringLiteral("--layers"), &missing)) {
-            if (*v == QLatin1String("one"))
+        if (command.IsSet(QStringLiteral("layers"))) {
+            const QString v = command.Value(QStringLiteral("layers"));
+            if (v == QLatin1String("one"))
                 options_.layers = DxfLayerMode::OneLayer;
-            else if (*v == QLatin1String("each"))
+            else if (v == QLatin1String("each"))
                 options_.layers = DxfLayerMode::EachVisibleLayer;
-            else if (*v == QLatin1String("all"))
+            else if (v == QLatin1String("all"))
                 options_.layers = DxfLayerMode::EachLayer;
             else
-                missing = true;
+                return QStringLiteral("--layers takes one, each or all");
         }
-        if (missing) return QStringLiteral("--layers takes one, each or all");
-        options_.exportHiddenText = args.removeAll(QStringLiteral("--export-hidden-text")) > 0;
-        options_.exportHiddenDimensions = args.removeAll(QStringLiteral("--export-hidden-dimensions")) > 0;
+        options_.exportHiddenText = command.IsSet(QStringLiteral("export-hidden-text"));
+        options_.exportHiddenDimensions = command.IsSet(QStringLiteral("export-hidden-dimensions"));
         return std::nullopt;
     }
+    QStringList OwnOptions() const override { return kDxfOptions; }
 
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         return ExportPlanToDxf(loaded.ctx, loaded.ThePlan(), options_, out);
@@ -113,7 +116,7 @@ private:
 // An enhanced metafile of the whole plan, drawn as the DXF export draws it.
 class EmfFormat final : public ExportFormat {
 public:
-    std::optional<QString> TakeOptions(QStringList&) override { return std::nullopt; }
+    std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         return ExportPlanToEmf(loaded.ctx, loaded.ThePlan(), out);
     }
@@ -124,7 +127,7 @@ class VectorFormat final : public ExportFormat {
 public:
     using Writer = std::optional<QString> (*)(const DrawContext&, const Plan&, const QString&);
     explicit VectorFormat(Writer write) : write_(write) {}
-    std::optional<QString> TakeOptions(QStringList&) override { return std::nullopt; }
+    std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         return write_(loaded.ctx, loaded.ThePlan(), out);
     }
@@ -140,16 +143,16 @@ class PictureFileFormat final : public ExportFormat {
 public:
     explicit PictureFileFormat(PictureFormat format) : format_(format) {}
 
-    std::optional<QString> TakeOptions(QStringList& args) override {
-        bool missing = false;
-        if (auto v = TakeOption(args, QStringLiteral("--size"), &missing)) {
+    std::optional<QString> TakeOptions(const ParsedCommand& command) override {
+        if (command.IsSet(QStringLiteral("size"))) {
             int w = 0, h = 0;
-            if (!ParsePair(*v, QLatin1Char('x'), w, h) || w < 1 || h < 1) missing = true;
+            if (!ParsePair(command.Value(QStringLiteral("size")), QLatin1Char('x'), w, h) || w < 1 || h < 1)
+                return QStringLiteral("--size takes WIDTHxHEIGHT in pixels");
             size_ = QSize(w, h);
         }
-        if (missing) return QStringLiteral("--size takes WIDTHxHEIGHT in pixels");
         return std::nullopt;
     }
+    QStringList OwnOptions() const override { return kPictureOptions; }
 
     std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
         Plan& plan = loaded.ThePlan();
@@ -184,40 +187,15 @@ std::unique_ptr<ExportFormat> FormatFor(const QString& extension) {
     return nullptr;
 }
 
-}  // namespace
-
-int RunExportCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kExportHelp, stdout);
-        return 0;
-    }
-    auto usage = [](const QString& msg) {
-        PrintError(msg);
-        return kUsageError;
-    };
-    CommonOptions common;
-    if (auto err = TakeCommonOptions(args, common)) return usage(*err);
-    bool missing = false;
-    auto take = [&](const char* name) {
-        bool m = false;
-        auto v = TakeOption(args, QString::fromLatin1(name), &m);
-        missing = missing || m;
-        return v;
-    };
-    QString out;
-    if (auto o = take("-o")) out = *o;
-    if (auto o = take("--output")) out = *o;
-    QString formatName;
-    if (auto f = take("--format")) formatName = f->toLower();
+int RunExport(const ParsedCommand& command) {
+    auto usage = [&](const QString& msg) { return command.UsageError(msg); };
+    const QString out = command.Value(QStringLiteral("output"));
+    QString formatName = command.Value(QStringLiteral("format")).toLower();
     HideSwitches hide;
-    if (auto h = take("--hide")) {
-        if (auto err = ParseHideList(*h, hide)) return usage(*err);
+    if (command.IsSet(QStringLiteral("hide"))) {
+        if (auto err = ParseHideList(command.Value(QStringLiteral("hide")), hide)) return usage(*err);
     }
-    bool layerMissing = false;
-    const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
-    if (missing || layerMissing)
-        return usage(QStringLiteral("an option is missing its value; see krvvu export --help"));
+    const QStringList hiddenLayers = command.Values(QStringLiteral("hide-layer"));
     if (out.isEmpty()) return usage(QStringLiteral("export needs -o OUT.dxf or -o FOLDER --format EXT"));
     const bool toFolder = QFileInfo(out).isDir();
     if (toFolder && formatName.isEmpty())
@@ -228,20 +206,19 @@ int RunExportCommand(const QStringList& arguments) {
         return usage(QStringLiteral("cannot export to %1: the format is one of dxf, emf, svg, pdf, bmp, gif, jpg, png")
                          .arg(toFolder ? formatName : out));
     }
-    if (auto err = format->TakeOptions(args)) return usage(*err);
-
-    QStringList plans;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-'))) return usage(QStringLiteral("unknown option ") + a);
-        plans.append(a);
+    for (const QString& option : kDxfOptions + kPictureOptions) {
+        if (command.IsSet(option) && !format->OwnOptions().contains(option))
+            return usage(QStringLiteral("--%1 does not apply to .%2 files").arg(option, formatName));
     }
+    if (auto err = format->TakeOptions(command)) return usage(*err);
+
+    const QStringList plans = command.Positional();
     if (plans.isEmpty()) return usage(QStringLiteral("export needs a plan file; see krvvu export --help"));
-    if (plans.size() > 1 && !toFolder)
-        return usage(QStringLiteral("several plans need -o FOLDER, an existing folder"));
+    if (plans.size() > 1 && !toFolder) return usage(QStringLiteral("several plans need -o FOLDER, an existing folder"));
 
     // Each plan to its own file; two plans of the same name would write one
     // file twice, so the later one is refused rather than overwriting.
-    int status = 0;
+    int status = kExitSuccess;
     std::map<QString, QString> writtenFrom;
     for (const QString& path : plans) {
         const QString target =
@@ -249,13 +226,13 @@ int RunExportCommand(const QStringList& arguments) {
         const QString key = QFileInfo(target).absoluteFilePath();
         if (auto it = writtenFrom.find(key); it != writtenFrom.end()) {
             PrintError(QStringLiteral("cannot export %1: %2 is written from %3").arg(path, target, it->second));
-            status = kFileError;
+            status = kExitFileError;
             continue;
         }
-        CommandPlan loaded(common.answer);
-        if (auto err = loaded.Load(path, common, false, hiddenLayers)) {
+        CommandPlan loaded(command.Common().answer);
+        if (auto err = loaded.Load(path, command.Common(), false, hiddenLayers)) {
             if (!err->isEmpty()) PrintError(*err);
-            status = kFileError;
+            status = kExitFileError;
             continue;
         }
         loaded.ctx.hideText = hide.text;
@@ -263,7 +240,7 @@ int RunExportCommand(const QStringList& arguments) {
         loaded.ctx.hidePictures = hide.pictures;
         if (auto err = format->Write(loaded, target)) {
             PrintError(*err);
-            status = kFileError;
+            status = kExitFileError;
             continue;
         }
         writtenFrom.emplace(key, path);
@@ -271,5 +248,27 @@ int RunExportCommand(const QStringList& arguments) {
     }
     return status;
 }
+
+}  // namespace
+
+const Subcommand kExportCommand = {
+    "export",
+    "PLAN -o OUT.EXT [options]\n"
+    "       krvvu export PLAN... -o FOLDER --format EXT [options]",
+    "write plans as DXF, EMF, SVG, PDF or pictures",
+    "Writes the plan to a file whose format the extension of OUT chooses.\n"
+    "Formats: .dxf (a DXF drawing, one drawing unit per pixel at the reference\n"
+    "zoom: inches in USA mode); .emf, .svg and .pdf (the same drawing as an\n"
+    "enhanced metafile, an SVG or a one-page PDF of its size, 96 pixels to the\n"
+    "inch); .bmp, .gif, .jpg and .png (a picture of the whole plan at the\n"
+    "smallest zoom that holds it).\n"
+    "With -o naming a folder, each plan is written into it as its own name\n"
+    "with the extension of --format; a plan that cannot be read or written is\n"
+    "reported and the others are still written.",
+    "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
+    "2 wrong usage.\n",
+    ExportOptions,
+    RunExport,
+};
 
 }  // namespace krvvu

@@ -1,8 +1,6 @@
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/CommandOptions.h"
 #include "app/Commands.h"
 #include "app/PlanJson.h"
@@ -22,65 +20,21 @@ namespace krvvu {
 
 namespace {
 
-const char* kInfoHelp =
-    "Usage: krvvu info PLAN [--settings FILE.ini] [--figures FOLDER]\n"
-    "                       [--answer yes|no|cancel|ignore|retry]\n"
-    "\n"
-    "Reads PLAN as the open command does and prints one JSON object describing\n"
-    "the plan: its saved view, its layers, every element with its record and\n"
-    "the extent its visible elements reach, measured at the reference zoom.\n"
-    "Messages go to stderr as \"krvvu: TEXT\"; a question is answered with\n"
-    "--answer when given, else with the answer that changes no file.\n"
-    "Settings come from FILE.ini when given, else from the user's settings file;\n"
-    "figures from the libraries in FOLDER, else in the program's figure folder.\n";
-
-}  // namespace
-
-QString InstalledDataFolder() {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& rel : {QStringLiteral("../share/krvvu"), QStringLiteral("share/krvvu")}) {
-        const QString p = QDir(exeDir).filePath(rel);
-        if (QFileInfo(p).isDir()) return QDir::cleanPath(p);
-    }
-    return QDir::cleanPath(QDir(exeDir).filePath(QStringLiteral("../share/krvvu")));
+std::vector<OptionSpec> InfoOptions() {
+    return {};
 }
 
-QString SamplePlanPath() {
-    return InstalledDataFolder() + QStringLiteral("/Data/Startup.Pln");
-}
-
-int RunInfoCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kInfoHelp, stdout);
-        return 0;
-    }
-    CommonOptions common;
-    if (auto err = TakeCommonOptions(args, common)) {
-        PrintError(*err);
-        return 1;
-    }
-    QString path;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1String("--"))) {
-            PrintError(QStringLiteral("unknown option ") + a);
-            return 1;
-        }
-        if (!path.isEmpty()) {
-            PrintError(QStringLiteral("info takes one plan"));
-            return 1;
-        }
-        path = a;
-    }
-    if (path.isEmpty()) {
-        PrintError(QStringLiteral("info needs a plan file; see krvvu info --help"));
-        return 1;
-    }
+int RunInfo(const ParsedCommand& command) {
+    const CommonOptions& common = command.Common();
+    const QStringList plans = command.Positional();
+    if (plans.isEmpty()) return command.UsageError(QStringLiteral("info needs a plan file; see krvvu info --help"));
+    if (plans.size() > 1) return command.UsageError(QStringLiteral("info takes one plan"));
+    const QString& path = plans.first();
     DrawContext ctx;
     Settings settings;
     if (auto err = LoadCommandSettings(common.settingsFile, settings, ctx.view)) {
         PrintError(*err);
-        return 1;
+        return kExitFileError;
     }
     ctx.settings = settings;
 
@@ -101,15 +55,33 @@ int RunInfoCommand(const QStringList& arguments) {
     env.mover = &mover;
     Plan plan;
     try {
-        if (!ReadPlan(plan, path, env)) return 1;
+        if (!ReadPlan(plan, path, env)) return kExitFileError;
     } catch (const KrvvuError& e) {
         PrintError(e.Text());
-        return 1;
+        return kExitFileError;
     }
     // The elements are printed as read: measuring leaves the plan as it is.
     const QByteArray json = PlanToJson(plan, path, MeasurePlanExtent(ctx, plan));
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-    return 0;
+    return kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kInfoCommand = {
+    "info",
+    "PLAN [options]",
+    "describe a plan as JSON",
+    "Reads PLAN as the open command does and prints one JSON object describing\n"
+    "the plan: its saved view, its layers, every element with its record and\n"
+    "the extent its visible elements reach, measured at the reference zoom.\n"
+    "Messages go to stderr as \"krvvu: TEXT\"; a question is answered with\n"
+    "--answer when given, else with the answer that changes no file.\n"
+    "Settings come from FILE.ini when given, else from the user's settings file;\n"
+    "figures from the libraries in FOLDER, else in the program's figure folder.",
+    "Exit status: 0 described, 1 the plan could not be read, 2 wrong usage.\n",
+    InfoOptions,
+    RunInfo,
+};
 
 }  // namespace krvvu

@@ -7,10 +7,11 @@
 #include <QLocale>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
-#include "app/CommandOptions.h"
+#include "app/CommandLine.h"
 #include "app/CommandPlan.h"
-#include "app/Commands.h"
+#include "app/PrintCommand.h"
 #include "plan/Plan.h"
 #include "print/PrintGeometry.h"
 #include "print/PrintLoop.h"
@@ -22,28 +23,29 @@ namespace krvvu {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFileError = 1;
-
-const char* kPrintHelp =
-    "Usage: krvvu print PLAN (-o OUT.pdf | --printer NAME) [options]\n"
-    "\n"
-    "Prints the plan to scale on one sheet, into a PDF file (600 dpi, no\n"
-    "unprintable border) or on a printer that CUPS knows, and prints the\n"
-    "ratio and the printed size on stdout.\n"
-    "  --scale fill|N        fill the paper (default) or print at 1:N; N from 10 to\n"
-    "                        10000 and not below the fill scale\n"
-    "  --paper NAME          paper by name (A4, Letter, Legal, A3...); default the\n"
-    "                        printer's own\n"
-    "  --orientation portrait|landscape\n"
-    "  --margins T,L,R,B     page margins in inches (default the stored ones, else 0.8)\n"
-    "  --center, --no-center centre the plan inside the margins, or place it at the\n"
-    "                        top-left margins (default the setting \"Center Printed Plan\")\n"
-    "  --settings FILE.ini   read settings from this file instead of the user's\n"
-    "  --figures DIR         folder of figure libraries\n"
-    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
-    "Exit status: 0 printed, 1 the plan could not be read or the print failed,\n"
-    "2 wrong usage (a ratio below the fill scale included).\n";
+std::vector<OptionSpec> PrintOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The PDF file to write (600 dpi, no unprintable border)."),
+         QStringLiteral("OUT.pdf")},
+        {{QStringLiteral("printer")}, QStringLiteral("A printer that CUPS knows, instead of a PDF."),
+         QStringLiteral("NAME")},
+        {{QStringLiteral("scale")},
+         QStringLiteral("fill: fill the paper (default); N: print at 1:N, from 10 to 10000 and not below the fill "
+                        "scale."),
+         QStringLiteral("fill|N")},
+        {{QStringLiteral("paper")}, QStringLiteral("Paper by name (A4, Letter, Legal, A3...); default the printer's."),
+         QStringLiteral("NAME")},
+        {{QStringLiteral("orientation")}, QStringLiteral("portrait or landscape."),
+         QStringLiteral("portrait|landscape")},
+        {{QStringLiteral("margins")},
+         QStringLiteral("Page margins in inches (default the stored ones, else 0.8)."), QStringLiteral("T,L,R,B")},
+        {{QStringLiteral("center")}, QStringLiteral("Centre the plan inside the margins."), {}},
+        {{QStringLiteral("no-center")},
+         QStringLiteral("Place the plan at the top-left margins (default: the setting \"Center Printed Plan\")."),
+         {}},
+    };
+}
 
 // Four margins "T,L,R,B" in inches, none negative.
 std::optional<PageMargins> ParseMargins(const QString& text) {
@@ -85,38 +87,23 @@ QString PrintedSizeText(const PrintGeometry& g, bool metricMode) {
            QStringLiteral("\"");
 }
 
-}  // namespace
-
-int RunPrintCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kPrintHelp, stdout);
-        return 0;
-    }
-    auto usage = [](const QString& msg) {
-        PrintError(msg);
-        return kUsageError;
-    };
-    CommonOptions common;
-    if (auto err = TakeCommonOptions(args, common)) return usage(*err);
-    bool missing = false;
-    auto take = [&](const char* name) {
-        bool m = false;
-        auto v = TakeOption(args, QString::fromLatin1(name), &m);
-        missing = missing || m;
-        return v;
+int RunPrint(const ParsedCommand& command) {
+    const CommonOptions& common = command.Common();
+    auto usage = [&](const QString& msg) { return command.UsageError(msg); };
+    auto take = [&](const char* name) -> std::optional<QString> {
+        const QString option = QLatin1String(name);
+        if (!command.IsSet(option)) return std::nullopt;
+        return command.Value(option);
     };
     PrinterChoice choice;
-    if (auto o = take("-o")) choice.pdfFile = *o;
-    if (auto o = take("--output")) choice.pdfFile = *o;
-    if (auto o = take("--printer")) choice.printerName = *o;
-    if (auto o = take("--paper")) choice.paper = *o;
-    const auto scale = take("--scale");
-    const auto orientation = take("--orientation");
-    const auto margins = take("--margins");
-    const bool centreOn = args.removeAll(QStringLiteral("--center")) > 0;
-    const bool centreOff = args.removeAll(QStringLiteral("--no-center")) > 0;
-    if (missing) return usage(QStringLiteral("an option is missing its value; see krvvu print --help"));
+    if (auto o = take("output")) choice.pdfFile = *o;
+    if (auto o = take("printer")) choice.printerName = *o;
+    if (auto o = take("paper")) choice.paper = *o;
+    const auto scale = take("scale");
+    const auto orientation = take("orientation");
+    const auto margins = take("margins");
+    const bool centreOn = command.IsSet(QStringLiteral("center"));
+    const bool centreOff = command.IsSet(QStringLiteral("no-center"));
     if (choice.pdfFile.isEmpty() == choice.printerName.isEmpty())
         return usage(QStringLiteral("print needs either -o OUT.pdf or --printer NAME"));
     if (centreOn && centreOff) return usage(QStringLiteral("--center and --no-center exclude each other"));
@@ -143,24 +130,21 @@ int RunPrintCommand(const QStringList& arguments) {
         givenMargins = ParseMargins(*margins);
         if (!givenMargins) return usage(QStringLiteral("--margins takes four inch values T,L,R,B, none negative"));
     }
-    QString path;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-'))) return usage(QStringLiteral("unknown option ") + a);
-        if (!path.isEmpty()) return usage(QStringLiteral("print takes one plan"));
-        path = a;
-    }
-    if (path.isEmpty()) return usage(QStringLiteral("print needs a plan file; see krvvu print --help"));
+    const QStringList plans = command.Positional();
+    if (plans.size() > 1) return usage(QStringLiteral("print takes one plan"));
+    if (plans.isEmpty()) return usage(QStringLiteral("print needs a plan file; see krvvu print --help"));
+    const QString& path = plans.first();
 
     CommandPlan loaded(common.answer);
     if (auto err = loaded.Load(path, common, false, {})) {
         if (!err->isEmpty()) PrintError(*err);
-        return kFileError;
+        return kExitFileError;
     }
     QString error;
     std::shared_ptr<QPrinter> printer = OpenPrinter(choice, &error);
     if (!printer) {
         PrintError(error);
-        return kFileError;
+        return kExitFileError;
     }
     const Settings& settings = loaded.settings;
     const bool metric = loaded.ctx.view.metricMode;
@@ -195,12 +179,26 @@ int RunPrintCommand(const QStringList& arguments) {
     const PrintPageResult result = PrintPlanPage(loaded.ctx, plan, g, m, options, *printer);
     if (result.error) {
         PrintError(*result.error);
-        return kFileError;
+        return kExitFileError;
     }
     if (auto msg = SkippedArcsMessage(result.skippedArcs)) PrintError(QString::fromStdString(*msg));
     std::printf("scale: %s\n", RatioText(g.n, metric).c_str());
     std::printf("printed size: %s\n", PrintedSizeText(g, metric).toUtf8().constData());
-    return 0;
+    return kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kPrintCommand = {
+    "print",
+    "PLAN (-o OUT.pdf | --printer NAME) [options]",
+    "print a plan to scale on one sheet",
+    "Prints the plan to scale on one sheet, into a PDF file or on a printer that\n"
+    "CUPS knows, and prints the ratio and the printed size on stdout.",
+    "Exit status: 0 printed, 1 the plan could not be read or the print failed,\n"
+    "2 wrong usage (a ratio below the fill scale included).\n",
+    PrintOptions,
+    RunPrint,
+};
 
 }  // namespace krvvu

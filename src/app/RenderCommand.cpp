@@ -1,6 +1,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/CommandOptions.h"
 #include "app/CommandPlan.h"
 #include "app/Commands.h"
@@ -18,98 +19,72 @@ namespace krvvu {
 
 namespace {
 
-const char* kRenderHelp =
-    "Usage: krvvu render PLAN -o OUT.png [options]\n"
-    "\n"
-    "Draws the plan as the viewer's plan image would show it and saves a PNG.\n"
-    "  --size WxH            image size (default 1200x1000)\n"
-    "  --zoom Z              plan units per pixel; the plan is not moved and the\n"
-    "                        view's top-left is --origin X,Y (default 0,0).\n"
-    "                        Without it the plan is shown as opening it does:\n"
-    "                        its saved view when \"Use Saved Zoom And Position\"\n"
-    "                        is set and it has one, else fitted to the image\n"
-    "  --origin X,Y          view origin in pixels at the zoom (with --zoom)\n"
-    "  --metric              metric mode (1 mm plan units)\n"
-    "  --settings FILE.ini   read settings from this file instead of the user's\n"
-    "  --hide LIST           hide text, dimensions and/or pictures (comma list)\n"
-    "  --hide-layer NAME     hide a layer (repeatable)\n"
-    "  --figures DIR         folder of figure libraries\n"
-    "  --answer WORD         answer to questions while reading (yes, no, cancel, ignore, retry)\n"
-    "  --small-png           compress the PNG harder: a smaller file, written more slowly\n";
-
 // QImage's PNG quality: 80 gives zlib's fastest level, which leaves a picture
 // for looking at a little larger and writes it several times faster; -1 keeps
 // zlib's default level.
 constexpr int kFastPngQuality = 80;
 constexpr int kSmallPngQuality = -1;
 
-}  // namespace
+std::vector<OptionSpec> RenderOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The PNG file to write."),
+         QStringLiteral("OUT.png")},
+        {{QStringLiteral("size")}, QStringLiteral("Image size (default 1200x1000)."), QStringLiteral("WxH")},
+        {{QStringLiteral("zoom")},
+         QStringLiteral("Plan units per pixel; the plan is not moved and the view's top left is --origin."),
+         QStringLiteral("Z")},
+        {{QStringLiteral("origin")},
+         QStringLiteral("View origin in pixels at the zoom (with --zoom; default 0,0)."),
+         QStringLiteral("X,Y")},
+        {{QStringLiteral("metric")}, QStringLiteral("Metric mode (1 mm plan units)."), {}},
+        {{QStringLiteral("small-png")},
+         QStringLiteral("Compress the PNG harder: a smaller file, written more slowly."),
+         {}},
+        {{QStringLiteral("hide")},
+         QStringLiteral("Hide text, dimensions and/or pictures (comma list)."),
+         QStringLiteral("LIST")},
+        {{QStringLiteral("hide-layer")}, QStringLiteral("Hide a layer (repeatable)."), QStringLiteral("NAME")},
+    };
+}
 
-int RunRenderCommand(const QStringList& arguments) {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(kRenderHelp, stdout);
-        return 0;
-    }
-    CommonOptions common;
-    if (auto err = TakeCommonOptions(args, common)) {
-        PrintError(*err);
-        return 1;
-    }
-    bool missing = false;
-    auto take = [&](const char* name) {
-        bool m = false;
-        auto v = TakeOption(args, QString::fromLatin1(name), &m);
-        missing = missing || m;
-        return v;
-    };
-    auto fail = [](const QString& msg) {
-        PrintError(msg);
-        return 1;
-    };
-    QString out;
-    if (auto o = take("-o")) out = *o;
-    if (auto o = take("--output")) out = *o;
+int RunRender(const ParsedCommand& command) {
+    const CommonOptions& common = command.Common();
+    auto fail = [&](const QString& msg) { return command.UsageError(msg); };
+    const QString out = command.Value(QStringLiteral("output"));
     int width = 1200, height = 1000;
-    if (auto s = take("--size")) {
-        if (!ParsePair(*s, QLatin1Char('x'), width, height) || width < 1 || height < 1 || width > 20000 ||
-            height > 20000)
+    if (command.IsSet(QStringLiteral("size"))) {
+        if (!ParsePair(command.Value(QStringLiteral("size")), QLatin1Char('x'), width, height) || width < 1 ||
+            height < 1 || width > 20000 || height > 20000)
             return fail(QStringLiteral("--size takes WxH, each 1..20000"));
     }
     std::optional<int> zoom;
-    if (auto z = take("--zoom")) {
+    if (command.IsSet(QStringLiteral("zoom"))) {
         bool ok = false;
-        zoom = z->toInt(&ok);
+        zoom = command.Value(QStringLiteral("zoom")).toInt(&ok);
         if (!ok || *zoom < 1) return fail(QStringLiteral("--zoom takes a positive whole number"));
     }
     int ox = 0, oy = 0;
-    if (auto o = take("--origin")) {
-        if (!ParsePair(*o, QLatin1Char(','), ox, oy)) return fail(QStringLiteral("--origin takes X,Y"));
+    if (command.IsSet(QStringLiteral("origin"))) {
+        if (!ParsePair(command.Value(QStringLiteral("origin")), QLatin1Char(','), ox, oy))
+            return fail(QStringLiteral("--origin takes X,Y"));
     }
     HideSwitches hide;
-    if (auto h = take("--hide")) {
-        if (auto err = ParseHideList(*h, hide)) return fail(*err);
+    if (command.IsSet(QStringLiteral("hide"))) {
+        if (auto err = ParseHideList(command.Value(QStringLiteral("hide")), hide)) return fail(*err);
     }
-    bool layerMissing = false;
-    const QStringList hiddenLayers = TakeOptions(args, QStringLiteral("--hide-layer"), &layerMissing);
-    missing = missing || layerMissing;
-    const bool metric = args.removeAll(QStringLiteral("--metric")) > 0;
-    const bool smallPng = args.removeAll(QStringLiteral("--small-png")) > 0;
-    if (missing) return fail(QStringLiteral("an option is missing its value; see krvvu render --help"));
-
-    QString path;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-'))) return fail(QStringLiteral("unknown option ") + a);
-        if (!path.isEmpty()) return fail(QStringLiteral("render takes one plan"));
-        path = a;
-    }
-    if (path.isEmpty()) return fail(QStringLiteral("render needs a plan file; see krvvu render --help"));
+    const QStringList hiddenLayers = command.Values(QStringLiteral("hide-layer"));
+    const bool metric = command.IsSet(QStringLiteral("metric"));
+    const QStringList plans = command.Positional();
+    if (plans.size() > 1) return fail(QStringLiteral("render takes one plan"));
+    if (plans.isEmpty()) return fail(QStringLiteral("render needs a plan file; see krvvu render --help"));
     if (out.isEmpty()) return fail(QStringLiteral("render needs -o OUT.png"));
+    const QString& path = plans.first();
 
     CommandPlan loaded(common.answer);
     if (auto err = loaded.Load(path, common, metric, hiddenLayers)) {
-        if (err->isEmpty()) return 1;
-        return fail(*err);
+        if (!err->isEmpty()) PrintError(*err);
+        return kExitFileError;
     }
     DrawContext& ctx = loaded.ctx;
     ctx.hideText = hide.text;
@@ -140,9 +115,27 @@ int RunRenderCommand(const QStringList& arguments) {
     if (zoom) ctx.repaintIndex = &index;
     RepaintView(ctx, &plan, canvas);
     ctx.repaintIndex = nullptr;
-    if (!canvas.Image().save(out, "PNG", smallPng ? kSmallPngQuality : kFastPngQuality))
-        return fail(QStringLiteral("cannot write ") + out);
-    return 0;
+    const bool smallPng = command.IsSet(QStringLiteral("small-png"));
+    if (!canvas.Image().save(out, "PNG", smallPng ? kSmallPngQuality : kFastPngQuality)) {
+        PrintError(QStringLiteral("cannot write ") + out);
+        return kExitFileError;
+    }
+    return kExitSuccess;
 }
+
+}  // namespace
+
+const Subcommand kRenderCommand = {
+    "render",
+    "PLAN -o OUT.png [options]",
+    "draw a plan into a PNG picture",
+    "Draws the plan as the viewer's plan image would show it and saves a PNG.\n"
+    "Without --zoom the plan is shown as opening it does: its saved view when\n"
+    "\"Use Saved Zoom And Position\" is set and it has one, else fitted to the image.",
+    "Exit status: 0 written, 1 the plan could not be read or the file written,\n"
+    "2 wrong usage.\n",
+    RenderOptions,
+    RunRender,
+};
 
 }  // namespace krvvu

@@ -4,29 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Commands.h"
+#include "app/CommandLine.h"
+#include "app/PrintCommand.h"
 #include "help/HelpDesk.h"
 #include "viewer/ViewerApp.h"
 
 namespace {
-
-const char* kUsage =
-    "Usage: krvvu [PLAN ...]\n"
-    "       krvvu info PLAN        describe a plan as JSON\n"
-    "       krvvu render PLAN -o OUT.png   draw a plan into a picture\n"
-    "       krvvu export PLAN -o OUT.dxf   write a plan as a DXF drawing\n"
-    "       krvvu print PLAN -o OUT.pdf    print a plan to scale (or --printer NAME)\n"
-    "       krvvu --help | --version\n"
-    "\n"
-    "Korvane Viewer opens architectural floor plans (.pln) in a window. Every\n"
-    "plan named on the command line is opened; without one it offers to open a\n"
-    "plan or the plan shown when it was last closed. Holding Shift while it\n"
-    "starts opens an empty window.\n";
-
-bool IsSubcommand(const char* arg) {
-    return std::strcmp(arg, "info") == 0 || std::strcmp(arg, "render") == 0 || std::strcmp(arg, "export") == 0 ||
-           std::strcmp(arg, "print") == 0;
-}
 
 // Headless commands keep stderr for their own messages (scripts read it);
 // the toolkit's diagnostics show only when KRVVU_DEBUG is set.
@@ -38,18 +21,30 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& msg
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("krvvu %s\n", KRVVU_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 && i == 1) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    krvvu::AddSubcommand(&krvvu::kPrintCommand);
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(krvvu::ProgramUsage().toLocal8Bit().constData(), stdout);
+        return krvvu::kExitSuccess;
     }
-    if (argc < 2 || !IsSubcommand(argv[1]))
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("krvvu %s\n", KRVVU_VERSION);
+        return krvvu::kExitSuccess;
+    }
+    const QString first = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const krvvu::Subcommand* command = krvvu::FindSubcommand(first);
+    if (!command) {
+        // A word that is neither a subcommand nor a file is a mistyped
+        // subcommand: the window is not opened on it.
+        if (krvvu::LooksLikeSubcommand(first)) {
+            const QString nearest = krvvu::NearestSubcommand(first);
+            QString line = QStringLiteral("krvvu: unknown subcommand ") + first;
+            if (!nearest.isEmpty()) line += QStringLiteral(" (did you mean %1?)").arg(nearest);
+            std::fprintf(stderr, "%s\n\n%s", line.toLocal8Bit().constData(),
+                         krvvu::ProgramUsage().toLocal8Bit().constData());
+            return krvvu::kExitUsage;
+        }
         return krvvu::RunViewer(argc, argv, QStringLiteral(KRVVU_VERSION), krvvu::MakeHelpDesk);
+    }
 
     // Headless runs need fonts but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -58,19 +53,6 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("krvvu"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KRVVU_VERSION));
     QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    if (!args.isEmpty() && args.first() == QLatin1String("info")) {
-        args.removeFirst();
-        return krvvu::RunInfoCommand(args);
-    }
-    if (!args.isEmpty() && args.first() == QLatin1String("render")) {
-        args.removeFirst();
-        return krvvu::RunRenderCommand(args);
-    }
-    if (!args.isEmpty() && args.first() == QLatin1String("export")) {
-        args.removeFirst();
-        return krvvu::RunExportCommand(args);
-    }
-    if (!args.isEmpty() && args.first() == QLatin1String("print")) return krvvu::RunPrintCommand(args.mid(1));
-    return 1;
+    args.remove(0, 2);  // the program and the subcommand's name
+    return krvvu::RunSubcommand(*command, args);
 }

@@ -146,14 +146,17 @@ TEST_F(ExportCommand, WrongUsageExitsTwo) {
         {{plan_}, "krvvu: export needs -o OUT.dxf or -o FOLDER --format EXT\n"},
         {{QStringLiteral("-o"), out}, "krvvu: export needs a plan file; see krvvu export --help\n"},
         {{plan_, plan_, QStringLiteral("-o"), out}, "krvvu: several plans need -o FOLDER, an existing folder\n"},
-        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--bogus")}, "krvvu: unknown option --bogus\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--bogus")},
+         "krvvu: unknown option --bogus; see krvvu export --help\n"},
         {{plan_, QStringLiteral("-o"), out, QStringLiteral("--dxf-version"), QStringLiteral("12")},
          "krvvu: --dxf-version takes 2000 or 14\n"},
         {{plan_, QStringLiteral("-o"), out, QStringLiteral("--layers"), QStringLiteral("some")},
          "krvvu: --layers takes one, each or all\n"},
         {{plan_, QStringLiteral("-o"), out, QStringLiteral("--hide"), QStringLiteral("walls")},
          "krvvu: --hide takes text, dimensions and pictures\n"},
-        {{plan_, QStringLiteral("-o")}, "krvvu: an option is missing its value; see krvvu export --help\n"},
+        {{plan_, QStringLiteral("-o")}, "krvvu: missing value after '-o'; see krvvu export --help\n"},
+        {{plan_, QStringLiteral("-o"), out, QStringLiteral("--size"), QStringLiteral("10x10")},
+         "krvvu: --size does not apply to .dxf files\n"},
     };
     for (const Case& c : cases) {
         const Outcome r = Export(c.args);

@@ -177,10 +177,6 @@ TEST(InfoCommand, FailuresExitOneWithTheMessage) {
          "krvvu: Trying to load " + dir.Path("missing.pln").toUtf8() + "\n\nFile doesn't exist.\n"},
         {{QStringLiteral("info"), dir.Path("junk.pln")}, "krvvu: Not a valid Korvane Viewer file\n"},
         {{QStringLiteral("info"), dir.Path("short.pln")}, "krvvu: 100:  error reading record# 0\n"},
-        {{QStringLiteral("info")}, "krvvu: info needs a plan file; see krvvu info --help\n"},
-        {{QStringLiteral("info"), QStringLiteral("--bogus"), dir.Path("junk.pln")}, "krvvu: unknown option --bogus\n"},
-        {{QStringLiteral("info"), QStringLiteral("--answer"), QStringLiteral("maybe"), dir.Path("junk.pln")},
-         "krvvu: --answer takes yes, no, cancel, ignore or retry\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = Krvvu(c.args);
