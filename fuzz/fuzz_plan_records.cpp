@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const krvvu::KrvvuError&) {
     }
     // Touch what was read, as a repaint would.
-    int64_t sum = plan.zoom + plan.viewOrigin.x;
+    int64_t sum = int64_t(plan.zoom) + plan.viewOrigin.x;
     for (int i = 0; i < plan.Count(); ++i) {
         const auto& r = plan.At(i).Rec();
         sum += r.Task() + r.UsedPointCount() + int64_t(r.Txt().size()) + int64_t(r.LayerName().size());

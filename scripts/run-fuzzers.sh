@@ -12,11 +12,11 @@ make_fuzz_seeds
 
 run() {
   local target=$1 seeds=$2
-  mkdir -p "$work/$target-corpus"
+  mkdir -p "$work/$target-corpus" "$build/fuzz-findings"
   echo "fuzz: $target for ${secs}s"
   # -rss_limit_mb keeps a runaway allocation a failure instead of a stall.
   "$build/bin/$target" -max_total_time="$secs" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 "$work/$target-corpus" "$work/$seeds" >"$work/$target.log" 2>&1 || {
+    -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/" "$work/$target-corpus" "$work/$seeds" >"$work/$target.log" 2>&1 || {
     tail -50 "$work/$target.log"
     echo "fuzz: $target FAILED"
     return 1
