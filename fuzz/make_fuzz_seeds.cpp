@@ -2,11 +2,13 @@
 // made by the plan writer.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 #include "DosSamplePlan.h"
 #include "SamplePlan.h"
 #include "plan/DosPlanWriter.h"
+#include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
 
 namespace w = krvvu::writer;
@@ -63,6 +65,27 @@ bool WriteDosSeeds(const QDir& out) {
     return ok;
 }
 
+// The in-memory target reads the same plans, each behind a byte that names
+// its kind (0 current, 1 older, 2 DOS). Zip plans have no in-memory reader.
+bool WriteRecordSeeds(const QDir& plans, const QDir& out) {
+    out.mkpath(QStringLiteral("."));
+    bool ok = true;
+    for (const QString& name : plans.entryList(QDir::Files, QDir::Name)) {
+        QFile f(plans.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QByteArray bytes = f.readAll();
+        char kind = 0;
+        if (bytes.startsWith("PK"))
+            continue;
+        else if (krvvu::PlanFileKind(plans.filePath(name)) == krvvu::PlanKindOlder)
+            kind = 1;
+        else if (name.startsWith(QLatin1String("dos-")))
+            kind = 2;
+        ok &= w::WriteFile(out.filePath(name), QByteArray(1, kind) + bytes);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,13 +101,12 @@ int main(int argc, char** argv) {
     bool ok = w::WriteFile(out.filePath(QStringLiteral("sample.pln")), w::PlanBytes(header, els));
     ok &= w::WriteFile(out.filePath(QStringLiteral("older.pln")), w::OlderPlanBytes(els));
     const std::vector<krvvu::ElementRec> few = {w::Line({0, 0}, {100, 100}, 3, 2, 1, "a"),
-                                                 w::Image({0, 0}, {10, 10}, "C:\\gone.bmp"),
-                                                 w::Text({5, 5}, "t", 9),
-                                                 w::Line({100000001, 0}, {0, 0})};
+                                                w::Image({0, 0}, {10, 10}, "C:\\gone.bmp"), w::Text({5, 5}, "t", 9),
+                                                w::Line({100000001, 0}, {0, 0})};
     ok &= w::WriteFile(out.filePath(QStringLiteral("few.pln")), w::PlanBytes(w::Header(16, {3, 4}, true), few));
     const QString zipped = out.filePath(QStringLiteral("zipped.pln"));
-    ok &= w::WriteZip(zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)},
-                               {QStringLiteral("../escape.txt"), "x"}});
+    ok &= w::WriteZip(
+        zipped, {{QStringLiteral("inner.pln"), w::PlanBytes(header, few)}, {QStringLiteral("../escape.txt"), "x"}});
     // Plans whose numbers would make drawing or measuring endless if taken at
     // face value: patterns with spacing 0 and 1 over 10^8 units, an ellipse of
     // radius 10^8, a polygon whose numpts claims 200 points.
@@ -124,5 +146,6 @@ int main(int argc, char** argv) {
     ok &= drawSeed(QStringLiteral("hostile.bin"), 32, 0, 0, 0, hostile);
     ok &= drawSeed(QStringLiteral("hostile-zoomed.bin"), 1, -80, -60, 8, hostile);
     ok &= WriteDosSeeds(out);
+    ok &= WriteRecordSeeds(out, QDir(out.filePath(QStringLiteral("../records-seeds"))));
     return ok ? 0 : 1;
 }

@@ -308,22 +308,27 @@ bool IsDosPlan(const QString& path) {
 bool ConvertDosPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    uint8_t buf[kDosRecordSize];
-    if (f.read(reinterpret_cast<char*>(buf), kDosRecordSize) != kDosRecordSize) return false;
-    const DosScale scale = DosScaleOf(DecodeDosRecord(buf));
+    // A DOS plan is a few thousand records at most: it is converted from memory.
+    return ConvertDosBytes(plan, f.readAll(), env);
+}
+
+bool ConvertDosBytes(Plan& plan, QByteArrayView bytes, PlanReadEnv& env) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t records = size_t(bytes.size()) / kDosRecordSize;
+    if (records < 1) return false;
+    const DosScale scale = DosScaleOf(DecodeDosRecord(data));
     DosBuild build;
     build.referenceZoom = env.referenceZoom;
     build.zoomDivisor = DosConversionZoom(scale, env.referenceZoom == kMetricReferenceZoom);
     build.env = &env;
 
     RecordConverter converter(plan, build, scale);
-    // To the end of the file, a record that cannot be read, or the end mark.
-    while (f.read(reinterpret_cast<char*>(buf), kDosRecordSize) == kDosRecordSize) {
-        const DosRecord r = DecodeDosRecord(buf);
+    // To the last whole record or the end mark.
+    for (size_t i = 1; i < records; ++i) {
+        const DosRecord r = DecodeDosRecord(data + i * kDosRecordSize);
         if (r.type == kDosEndOfPlan) break;
         converter.Convert(r);
     }
-    f.close();
     plan.loadedCount = plan.Count();
 
     // The view starts afresh at the reference zoom, at which the plan is

@@ -4,6 +4,7 @@
 // DOS file itself is never changed.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -63,5 +64,7 @@ bool IsDosPlan(const QString& path);
 // then moves it so that its extent starts at (24, 24) (through env.mover).
 // False when the file cannot be opened or its header cannot be read.
 bool ConvertDosPlan(Plan& plan, const QString& path, PlanReadEnv& env);
+// The same for a DOS plan held in memory; false when it holds no header.
+bool ConvertDosBytes(Plan& plan, QByteArrayView bytes, PlanReadEnv& env);
 
 }  // namespace krvvu

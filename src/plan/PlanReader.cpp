@@ -108,6 +108,67 @@ bool OutOfRange(int32_t v) {
     return v < -kMaxCoordinate || v > kMaxCoordinate;
 }
 
+// Takes the records of a current-format plan into the plan object, one by
+// one, whether they come from a file or from memory: the header's view, then
+// each element repaired and its layer registered.
+class RecordLoader {
+public:
+    RecordLoader(Plan& plan, const QString& planPath, PlanReadEnv& env) : plan_(plan), path_(planPath), env_(env) {}
+
+    void Begin(const ElementRec& header, size_t expected) {
+        plan_.zoom = header.Pt(0).x;
+        plan_.restoreFlag = header.Pt(2).x;
+        plan_.viewOrigin = header.Pt(1);
+        if (env_.viewOrigin) *env_.viewOrigin = plan_.viewOrigin;
+        plan_.Layers().ClearLayers();
+        plan_.ClearElements();
+        plan_.Reserve(expected);
+    }
+
+    void Take(const uint8_t* bytes) {
+        PlanElement& obj = plan_.Add(ElementRec{});
+        ElementRec& r = obj.Rec();
+        std::memcpy(r.bytes.data(), bytes, rec::kSize);
+        if (r.Task() == TaskImage) {
+            ResolvePicture(r, path_, env_);
+            hasPictures_ = true;
+        }
+        RepairElement(r, env_);
+        // Elements mostly come in runs on one layer: skip the lookup then.
+        const int n = std::min<int>(r.bytes[rec::LayerName], rec::LayerNameCap);
+        const std::string_view name(reinterpret_cast<const char*>(r.bytes.data() + rec::LayerName + 1), size_t(n));
+        if (!haveLastLayer_ || name != lastLayer_) {
+            plan_.Layers().AddLayerBulk(name);
+            lastLayer_.assign(name);
+            haveLastLayer_ = true;
+        }
+    }
+
+    // Completes the layer table; true when the plan has pictures.
+    bool Finish() {
+        plan_.Layers().FinishBulk();
+        plan_.loadedCount = plan_.Count();
+        plan_.Layers().MakeFirstActive();
+        return hasPictures_;
+    }
+
+private:
+    Plan& plan_;
+    const QString& path_;
+    PlanReadEnv& env_;
+    std::string lastLayer_;
+    bool haveLastLayer_ = false;
+    bool hasPictures_ = false;
+};
+
+void PreloadPictures(Plan& plan, PlanReadEnv& env) {
+    if (!env.keepImagesInMemory || !env.preloader) return;
+    for (int i = 0; i < plan.Count(); ++i) {
+        ElementRec& r = plan.At(i).Rec();
+        if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, env.preloader->Preload(r));
+    }
+}
+
 }  // namespace
 
 int PlanFileKind(const QString& path) {
@@ -385,65 +446,44 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
         const int n = got < 0 ? errno : kReadPastEnd;
         throw EReadRecord0Error(QString::number(n) + QStringLiteral(":  error reading record# 0"));
     }
-    plan.zoom = header.Pt(0).x;
-    plan.restoreFlag = header.Pt(2).x;
-    plan.viewOrigin = header.Pt(1);
-    if (env.viewOrigin) *env.viewOrigin = plan.viewOrigin;
-    plan.Layers().ClearLayers();
-    plan.ClearElements();
-
     const off_t records = size / rec::kSize;
-    plan.Reserve(size_t(std::max<off_t>(records - 1, 0)));
-    bool hasPictures = false;
+    RecordLoader loader(plan, path, env);
+    loader.Begin(header, size_t(std::max<off_t>(records - 1, 0)));
     // Whole records are read in batches; a batch that fails is read again one
     // record at a time so that only the unreadable records are lost.
     constexpr off_t kBatch = 2048;
     std::vector<uint8_t> buf(size_t(kBatch) * rec::kSize);
-    std::string lastLayer;
-    bool haveLastLayer = false;
-    auto take = [&](const uint8_t* bytes) {
-        PlanElement& obj = plan.Add(ElementRec{});
-        ElementRec& r = obj.Rec();
-        std::memcpy(r.bytes.data(), bytes, rec::kSize);
-        if (r.Task() == TaskImage) {
-            ResolvePicture(r, path, env);
-            hasPictures = true;
-        }
-        RepairElement(r, env);
-        // Elements mostly come in runs on one layer: skip the lookup then.
-        const int n = std::min<int>(r.bytes[rec::LayerName], rec::LayerNameCap);
-        const std::string_view name(reinterpret_cast<const char*>(r.bytes.data() + rec::LayerName + 1), size_t(n));
-        if (!haveLastLayer || name != lastLayer) {
-            plan.Layers().AddLayerBulk(name);
-            lastLayer.assign(name);
-            haveLastLayer = true;
-        }
-    };
     for (off_t next = 1; next < records;) {
         const off_t count = std::min(kBatch, records - next);
         const ssize_t r = ReadAt(fd.get(), buf.data(), size_t(count) * rec::kSize, next * rec::kSize);
         if (r == ssize_t(count * rec::kSize)) {
-            for (off_t i = 0; i < count; ++i) take(buf.data() + size_t(i) * rec::kSize);
+            for (off_t i = 0; i < count; ++i) loader.Take(buf.data() + size_t(i) * rec::kSize);
             next += count;
             continue;
         }
         for (off_t i = 0; i < count; ++i, ++next) {
             uint8_t one[rec::kSize];
-            if (ReadAt(fd.get(), one, rec::kSize, next * rec::kSize) == rec::kSize) take(one);
+            if (ReadAt(fd.get(), one, rec::kSize, next * rec::kSize) == rec::kSize) loader.Take(one);
         }
     }
-    plan.Layers().FinishBulk();
-    plan.loadedCount = plan.Count();
-    plan.Layers().MakeFirstActive();
+    const bool hasPictures = loader.Finish();
     if (const int err = fd.Close())
         throw EReadRecord0Error(QString::number(err) + QStringLiteral(":  error closing file"));
 
-    if (hasPictures && env.keepImagesInMemory && env.preloader) {
-        for (int i = 0; i < plan.Count(); ++i) {
-            ElementRec& r = plan.At(i).Rec();
-            if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, env.preloader->Preload(r));
-        }
-    }
+    if (hasPictures) PreloadPictures(plan, env);
+    return true;
+}
+
+bool ReadPlanRecords(Plan& plan, std::span<const uint8_t> bytes, const QString& planPath, PlanReadEnv& env) {
+    if (bytes.size() < size_t(rec::kSize))
+        throw EReadRecord0Error(QString::number(kReadPastEnd) + QStringLiteral(":  error reading record# 0"));
+    ElementRec header;
+    std::memcpy(header.bytes.data(), bytes.data(), rec::kSize);
+    const size_t records = bytes.size() / rec::kSize;
+    RecordLoader loader(plan, planPath, env);
+    loader.Begin(header, records - 1);
+    for (size_t i = 1; i < records; ++i) loader.Take(bytes.data() + i * rec::kSize);
+    if (loader.Finish()) PreloadPictures(plan, env);
     return true;
 }
 

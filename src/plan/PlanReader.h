@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "plan/ElementRec.h"
 #include "plan/ReadServices.h"
@@ -25,6 +26,12 @@ int PlanFileKind(const QString& path);
 // Reads `path` into `plan`. True when a plan was read. May throw
 // EReadOnlyError or EReadRecord0Error.
 bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env);
+
+// Reads a current-format plan held in memory: the header record, then whole
+// element records (a part record at the end is left out). `planPath` is where
+// the plan lives, for finding its pictures. True when a plan was read; throws
+// EReadRecord0Error when even the header is missing.
+bool ReadPlanRecords(Plan& plan, std::span<const uint8_t> bytes, const QString& planPath, PlanReadEnv& env);
 
 // Converts an older-format plan in place (the original is kept as ".bk").
 bool ConvertOlderPlan(const QString& path, PlanReadEnv& env);

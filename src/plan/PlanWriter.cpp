@@ -362,14 +362,18 @@ bool WriteZip(const QString& zipPath, const std::vector<std::pair<QString, QByte
     zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) return false;
     for (const auto& [name, bytes] : entries) {
-        // libzip reads the buffer at close time: give it its own copy.
-        void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
-        if (!copy) {
-            zip_discard(z);
-            return false;
+        // libzip reads the buffer at close time: give it its own copy. An
+        // empty entry gets no buffer, as libzip would not free one.
+        void* copy = nullptr;
+        if (!bytes.isEmpty()) {
+            copy = std::malloc(size_t(bytes.size()));
+            if (!copy) {
+                zip_discard(z);
+                return false;
+            }
+            std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
         }
-        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-        zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), 1);
+        zip_source_t* src = zip_source_buffer(z, copy, zip_uint64_t(bytes.size()), copy != nullptr);
         if (!src || zip_file_add(z, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (src) zip_source_free(src);
             zip_discard(z);

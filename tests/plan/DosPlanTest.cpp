@@ -525,6 +525,22 @@ TEST_F(DosTest, FileThatEndsInsideARecordKeepsWhatCameBefore) {
     EXPECT_FALSE(ConvertDosPlan(plan, dir.Path("missing.pln"), env));
 }
 
+TEST_F(DosTest, PlanFromMemoryIsThePlanFromItsFile) {
+    QByteArray bytes = dw::PlanBytes(
+        dw::Header(40, 1), {dw::Record(0, 0, 0, 5, 5), dw::Record(240, 1, 2, 30, 40), dw::Record(0, 3, 3, 7, 7)});
+    bytes.chop(10);
+    ASSERT_TRUE(dir.Write("m.pln", bytes));
+    ASSERT_TRUE(ConvertDosPlan(plan, dir.Path("m.pln"), env));
+    Plan fromMemory;
+    ASSERT_TRUE(ConvertDosBytes(fromMemory, bytes, env));
+    ASSERT_EQ(fromMemory.Count(), plan.Count());
+    EXPECT_GE(plan.Count(), 1);
+    for (int i = 0; i < plan.Count(); ++i) EXPECT_EQ(fromMemory.At(i).Rec().bytes, plan.At(i).Rec().bytes) << i;
+    EXPECT_EQ(fromMemory.zoom, plan.zoom);
+    // Less than a header converts nothing.
+    EXPECT_FALSE(ConvertDosBytes(fromMemory, QByteArrayView(bytes).first(kDosRecordSize - 1), env));
+}
+
 TEST(OlderPlan, ConvertedPlanOpensAgainWhateverItsHeaderEndPtHeld) {
     TempFolder dir;
     ScriptedPrompter prompter;

@@ -509,5 +509,33 @@ TEST_F(ReaderTest, SamplePlanReadsWithItsLayers) {
     EXPECT_TRUE(prompter.Log().empty());
 }
 
+// The plan read from memory is the plan read from its file: same view, same
+// repaired elements, same layer table.
+TEST_F(ReaderTest, PlanFromMemoryIsThePlanFromItsFile) {
+    std::vector<ElementRec> els = sample::StartupPlanElements();
+    els.push_back(w::Line({kMaxCoordinate + 1, 0}, {0, 0}));  // repaired to undefined
+    QByteArray bytes = w::PlanBytes(w::Header(16, {7, -9}, true), els);
+    bytes.append("part of a record");
+    ASSERT_TRUE(dir.Write("m.pln", bytes));
+    ASSERT_TRUE(Read(dir.Path("m.pln")));
+    Plan fromMemory;
+    const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    ASSERT_TRUE(ReadPlanRecords(fromMemory, view, dir.Path("m.pln"), env));
+    EXPECT_EQ(fromMemory.zoom, plan.zoom);
+    EXPECT_EQ(fromMemory.viewOrigin, plan.viewOrigin);
+    ASSERT_EQ(fromMemory.Count(), int(els.size()));
+    ASSERT_EQ(fromMemory.Count(), plan.Count());
+    EXPECT_EQ(fromMemory.loadedCount, plan.loadedCount);
+    for (int i = 0; i < plan.Count(); ++i) EXPECT_EQ(fromMemory.At(i).Rec().bytes, plan.At(i).Rec().bytes) << i;
+    EXPECT_EQ(fromMemory.At(int(els.size()) - 1).Rec().Task(), TaskUndefined);
+    ASSERT_EQ(fromMemory.Layers().Count(), plan.Layers().Count());
+    for (int i = 0; i < plan.Layers().Count(); ++i)
+        EXPECT_EQ(fromMemory.Layers().Entry(i).name, plan.Layers().Entry(i).name) << i;
+    EXPECT_EQ(fromMemory.Layers().ActiveLayerName(), plan.Layers().ActiveLayerName());
+
+    // Less than a header is the same read error as a short file.
+    EXPECT_THROW(ReadPlanRecords(fromMemory, view.first(rec::kSize - 1), dir.Path("m.pln"), env), EReadRecord0Error);
+}
+
 }  // namespace
 }  // namespace krvvu
