@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "draw/canvas/CanvasQt.h"
 #include "viewer/HelpServices.h"
 
 namespace krvvu {
@@ -19,10 +20,7 @@ constexpr int kRecentRowWidth = 120;
 constexpr int kRowHeight = 10;
 constexpr int kPreviewSwatch = 40;
 
-QColor ColorOfCode(const QString& code) {
-    const int c = ColourOfCode(code).value_or(0);
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor ColorOfCode(const QString& code) { return ToQColor(ColourRef(ColourOfCode(code).value_or(0))); }
 
 }  // namespace
 
