@@ -176,6 +176,43 @@ TEST(PrintCommand, FillScaleAndRefusedScales) {
     EXPECT_EQ(RunPrint({dir.Path("missing.pln"), QStringLiteral("-o"), pdf}).code, 1);
 }
 
+// The printed text sizes given on the command line: the factor, the largest
+// and the smallest size, read back as the height of the printed letters.
+TEST(PrintCommand, PrintedTextSizesFromTheCommandLine) {
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    test::TempFolder dir;
+    const QString plan = dir.Path("text.pln");
+    ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::MeasuredText({320, 320}, "HHHH", 40, 53)}));
+    // Texts print at their point size, not scaled with the plan.
+    const QString settings = dir.Path("text.ini");
+    w::WriteFile(settings, "[DIMENSIONS]\r\nMetric Mode=0\r\n[GENERAL PREFERENCES]\r\nText Scaling=1\r\n");
+    auto inkHeight = [&](const QStringList& extra) {
+        const QString pdf = dir.Path("text.pdf");
+        QFile::remove(pdf);
+        const Outcome o = RunPrint(QStringList{plan, QStringLiteral("-o"), pdf, QStringLiteral("--paper"),
+                                               QStringLiteral("Letter"), QStringLiteral("--settings"), settings} +
+                                   extra);
+        EXPECT_EQ(o.code, 0) << extra.join(' ').toStdString() << ": " << o.err.toStdString();
+        return test::InkBox(test::RasterisePdf(pdf, 300)).height();
+    };
+    const int plain = inkHeight({});
+    ASSERT_GT(plain, 50);  // 40 pt capitals: about a third of an inch
+    struct Row {
+        QStringList args;
+        double ratio;  // to the plain print
+    };
+    const Row rows[] = {
+        {{QStringLiteral("--max-text"), QStringLiteral("20")}, 0.5},
+        {{QStringLiteral("--text-factor"), QStringLiteral("150")}, 1.5},
+        {{QStringLiteral("--min-text"), QStringLiteral("80")}, 2.0},
+        {{QStringLiteral("--max-text"), QStringLiteral("0")}, 1.0},
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(inkHeight(r.args) / double(plain), r.ratio, 0.06) << r.args.join(' ').toStdString();
+    for (const char* bad : {"--text-factor=0", "--max-text=-1", "--min-text=x"})
+        EXPECT_EQ(RunPrint({plan, QStringLiteral("-o"), dir.Path("bad.pdf"), QString::fromLatin1(bad)}).code, 2) << bad;
+}
+
 TEST(PrintCommand, ThroughACupsQueueOnTheChosenPaper) {
     KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
     for (const char* program : {"cupsd", "lpadmin", "lpstat"}) {
