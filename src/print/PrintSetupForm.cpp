@@ -26,6 +26,7 @@
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
+#include "print/DetailForm.h"
 #include "print/DetailedInfoForm.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintLoop.h"
@@ -190,7 +191,7 @@ QWidget* PrintSetupForm::BuildRightColumn() {
     auto* h = new QHBoxLayout(buttonPanel_);
     printButton_ = new QPushButton(QStringLiteral("&Print"), buttonPanel_);
     auto* detailed = new QPushButton(QStringLiteral("Detailed Pre&view"), buttonPanel_);
-    detailed->setEnabled(false);  // the detailed preview comes later
+    connect(detailed, &QPushButton::clicked, this, &PrintSetupForm::ShowDetailedPreview);
     auto* close = new QPushButton(QStringLiteral("&Close"), buttonPanel_);
     h->addWidget(printButton_);
     flash_ = new QLabel(QStringLiteral("Printing..."), buttonPanel_);
@@ -482,6 +483,20 @@ PrintScaleInfoSource PrintSetupForm::ScaleInformation() const {
     info.lengthOptions = LengthFormatOptionsFromView(env_.ctx.view);
     info.openHelp = env_.openHelp;
     return info;
+}
+
+void PrintSetupForm::ShowDetailedPreview() {
+    DetailEnv detail{env_.plan, env_.ctx, env_.settings, env_.iniPath,  env_.prompter,     env_.printer,
+                     geometry_, margins_, extent_,       env_.openHelp, env_.runTextLimits};
+    DetailForm form(std::move(detail), this);
+    const int result = form.exec();
+    if (result == DetailForm::PrintPlan) {
+        PrintPlan();
+    } else if (result == DetailForm::DrawingScreen) {
+        reject();
+    } else {
+        Redraw();
+    }
 }
 
 void PrintSetupForm::ShowScaleInformation() {

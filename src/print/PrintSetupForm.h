@@ -78,6 +78,8 @@ public:
 
     // The "&Print" command: the system print dialog, then one page.
     void PrintPlan();
+    // "Detailed Pre&view": the large preview, then print, stay or close.
+    void ShowDetailedPreview();
     // The "Print Scale Information" button and menu item.
     void ShowScaleInformation();
     // What the print scale information starts from: the choices now made.
