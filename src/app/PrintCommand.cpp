@@ -16,6 +16,7 @@
 #include "print/PrintGeometry.h"
 #include "print/PrintLoop.h"
 #include "print/PrinterJob.h"
+#include "print/Snapshot.h"
 #include "settings/Folders.h"
 #include "settings/SettingsGroups.h"
 
@@ -53,6 +54,10 @@ std::vector<OptionSpec> PrintOptions() {
         {{QStringLiteral("min-text")},
          QStringLiteral("Smallest printed text size in points, 0 for none (default the stored one)."),
          QStringLiteral("PT")},
+        {{QStringLiteral("snapshot")},
+         QStringLiteral("Print a picture of the whole plan fitted to the page, without a scale; the page turns "
+                        "by the plan's shape."),
+         {}},
         {{QStringLiteral("center")}, QStringLiteral("Centre the plan inside the margins."), {}},
         {{QStringLiteral("no-center")},
          QStringLiteral("Place the plan at the top-left margins (default: the setting \"Center Printed Plan\")."),
@@ -177,6 +182,26 @@ int RunPrint(const ParsedCommand& command) {
     if (!printer) {
         PrintError(error);
         return kExitFileError;
+    }
+    if (command.IsSet(QStringLiteral("snapshot"))) {
+        if (scale || orientation || margins)
+            return usage(QStringLiteral("--snapshot takes no --scale, --orientation or --margins"));
+        if (loaded.ThePlan().Count() == 0) {
+            PrintError(QStringLiteral("no drawing elements to print"));
+            return kExitFileError;
+        }
+        const QImage picture = SnapshotPicture(loaded.ctx, loaded.ThePlan(), &error);
+        if (picture.isNull()) {
+            PrintError(error);
+            return kExitFileError;
+        }
+        if (auto failed = PrintSnapshotPage(picture, *printer)) {
+            PrintError(*failed);
+            return kExitFileError;
+        }
+        std::printf("snapshot: %d x %d pixels, %s\n", picture.width(), picture.height(),
+                    SnapshotIsPortrait(picture.size()) ? "portrait" : "landscape");
+        return 0;
     }
     const Settings& settings = loaded.settings;
     const bool metric = loaded.ctx.view.metricMode;
