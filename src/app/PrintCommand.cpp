@@ -16,6 +16,7 @@
 #include "print/PrintGeometry.h"
 #include "print/PrintLoop.h"
 #include "print/PrinterJob.h"
+#include "print/Snapshot.h"
 #include "settings/Folders.h"
 #include "settings/SettingsGroups.h"
 
@@ -28,18 +29,35 @@ std::vector<OptionSpec> PrintOptions() {
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("The PDF file to write (600 dpi, no unprintable border)."),
          QStringLiteral("OUT.pdf")},
-        {{QStringLiteral("printer")}, QStringLiteral("A printer that CUPS knows, instead of a PDF."),
+        {{QStringLiteral("printer")},
+         QStringLiteral("A printer that CUPS knows, instead of a PDF."),
          QStringLiteral("NAME")},
         {{QStringLiteral("scale")},
          QStringLiteral("fill: fill the paper (default); N: print at 1:N, from 10 to 10000 and not below the fill "
                         "scale."),
          QStringLiteral("fill|N")},
-        {{QStringLiteral("paper")}, QStringLiteral("Paper by name (A4, Letter, Legal, A3...); default the printer's."),
+        {{QStringLiteral("paper")},
+         QStringLiteral("Paper by name (A4, Letter, Legal, A3...); default the printer's."),
          QStringLiteral("NAME")},
-        {{QStringLiteral("orientation")}, QStringLiteral("portrait or landscape."),
+        {{QStringLiteral("orientation")},
+         QStringLiteral("portrait or landscape."),
          QStringLiteral("portrait|landscape")},
         {{QStringLiteral("margins")},
-         QStringLiteral("Page margins in inches (default the stored ones, else 0.8)."), QStringLiteral("T,L,R,B")},
+         QStringLiteral("Page margins in inches (default the stored ones, else 0.8)."),
+         QStringLiteral("T,L,R,B")},
+        {{QStringLiteral("text-factor")},
+         QStringLiteral("Printed text size in percent of the plan's (default the setting \"Text Size Factor\")."),
+         QStringLiteral("P")},
+        {{QStringLiteral("max-text")},
+         QStringLiteral("Largest printed text size in points, 0 for none (default the stored one)."),
+         QStringLiteral("PT")},
+        {{QStringLiteral("min-text")},
+         QStringLiteral("Smallest printed text size in points, 0 for none (default the stored one)."),
+         QStringLiteral("PT")},
+        {{QStringLiteral("snapshot")},
+         QStringLiteral("Print a picture of the whole plan fitted to the page, without a scale; the page turns "
+                        "by the plan's shape."),
+         {}},
         {{QStringLiteral("center")}, QStringLiteral("Centre the plan inside the margins."), {}},
         {{QStringLiteral("no-center")},
          QStringLiteral("Place the plan at the top-left margins (default: the setting \"Center Printed Plan\")."),
@@ -130,6 +148,25 @@ int RunPrint(const ParsedCommand& command) {
         givenMargins = ParseMargins(*margins);
         if (!givenMargins) return usage(QStringLiteral("--margins takes four inch values T,L,R,B, none negative"));
     }
+    // The printed text sizes: whole numbers in a sane range, each optional.
+    struct TextSizeOption {
+        const char* name;
+        int low, high;
+        std::optional<int> value;
+    };
+    TextSizeOption textSizes[] = {{"text-factor", 1, 1000, {}}, {"max-text", 0, 1000, {}}, {"min-text", 0, 1000, {}}};
+    for (TextSizeOption& t : textSizes) {
+        const auto given = take(t.name);
+        if (!given) continue;
+        bool ok = false;
+        const int v = given->toInt(&ok);
+        if (!ok || v < t.low || v > t.high)
+            return usage(QStringLiteral("--%1 takes a whole number from %2 to %3")
+                             .arg(QLatin1String(t.name))
+                             .arg(t.low)
+                             .arg(t.high));
+        t.value = v;
+    }
     const QStringList plans = command.Positional();
     if (plans.size() > 1) return usage(QStringLiteral("print takes one plan"));
     if (plans.isEmpty()) return usage(QStringLiteral("print needs a plan file; see krvvu print --help"));
@@ -146,6 +183,26 @@ int RunPrint(const ParsedCommand& command) {
         PrintError(error);
         return kExitFileError;
     }
+    if (command.IsSet(QStringLiteral("snapshot"))) {
+        if (scale || orientation || margins)
+            return usage(QStringLiteral("--snapshot takes no --scale, --orientation or --margins"));
+        if (loaded.ThePlan().Count() == 0) {
+            PrintError(QStringLiteral("no drawing elements to print"));
+            return kExitFileError;
+        }
+        const QImage picture = SnapshotPicture(loaded.ctx, loaded.ThePlan(), &error);
+        if (picture.isNull()) {
+            PrintError(error);
+            return kExitFileError;
+        }
+        if (auto failed = PrintSnapshotPage(picture, *printer)) {
+            PrintError(*failed);
+            return kExitFileError;
+        }
+        std::printf("snapshot: %d x %d pixels, %s\n", picture.width(), picture.height(),
+                    SnapshotIsPortrait(picture.size()) ? "portrait" : "landscape");
+        return 0;
+    }
     const Settings& settings = loaded.settings;
     const bool metric = loaded.ctx.view.metricMode;
     PageMargins m;
@@ -160,6 +217,9 @@ int RunPrint(const ParsedCommand& command) {
         m.bottom = stored.bottom;
     }
 
+    if (textSizes[0].value) loaded.ctx.settings.textSizeFactor = *textSizes[0].value;
+    if (textSizes[1].value) loaded.ctx.settings.maxPrintedTextSize = *textSizes[1].value;
+    if (textSizes[2].value) loaded.ctx.settings.minPrintedTextSize = *textSizes[2].value;
     Plan& plan = loaded.ThePlan();
     const NormalisedPlan normalised = NormalisePlan(loaded.ctx, plan);
     GeometryInputs in = GeometryInputsFor(*printer, m, normalised.extent, settings, metric);

@@ -10,8 +10,8 @@
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/geometry/Geometry.h"
 #include "draw/picture/PictureWriter.h"
-#include "draw/render/DrawContext.h"
 #include "draw/render/Dispatch.h"
+#include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
 #include "plan/FileUtil.h"
@@ -123,11 +123,20 @@ int32_t FittingZoom(std::span<const int32_t> zoomSteps, const ExtentBox& e, int 
 
 std::optional<QString> ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
                                          PictureFormat format, const QString& file, int width, int height) {
+    QString error;
+    const QImage image = DrawPlanPicture(ctx, plan, zoomSteps, format, width, height, &error);
+    if (image.isNull()) return error;
+    return WriteImage(format, image, file);
+}
+
+QImage DrawPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps, PictureFormat format,
+                       int width, int height, QString* error) {
     if (width < 1 || height < 1 || width > kMaxExportSide || height > kMaxExportSide ||
         int64_t(width) * height > kMaxExportPixels) {
-        return QStringLiteral("The picture size must be between 1 x 1 and %1 x %1 pixels, %2 million at most")
-            .arg(kMaxExportSide)
-            .arg(kMaxExportPixels / 1000000);
+        *error = QStringLiteral("The picture size must be between 1 x 1 and %1 x %1 pixels, %2 million at most")
+                     .arg(kMaxExportSide)
+                     .arg(kMaxExportPixels / 1000000);
+        return {};
     }
 
     // The drawing's own view: the caller's zoom and origin stay as they are.
@@ -160,11 +169,13 @@ std::optional<QString> ExportPlanPicture(const DrawContext& ctx, Plan& plan, std
     v.zoomDivisor = z;
 
     RasterCanvas canvas(width, height);
-    if (canvas.Image().isNull())
-        return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+    if (canvas.Image().isNull()) {
+        *error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels").arg(width).arg(height);
+        return {};
+    }
     pic.mainCanvas = &canvas;
     RepaintView(pic, &plan, canvas);
-    return WriteImage(format, canvas.Image(), file);
+    return canvas.Image();
 }
 
 }  // namespace krvvu

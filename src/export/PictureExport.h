@@ -4,6 +4,7 @@
 // window's menu commands and `krvvu export` both end here.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,11 @@ inline constexpr int64_t kMaxExportPixels = 200LL * 1000 * 1000;
 // and writes it to `file` as it is named. The drawing uses a copy of the
 // context, so the caller's zoom and origin are as they were whatever
 // happens. The error line when nothing was written.
+// The same drawing kept in memory (the format only sets where the zoom
+// search starts): the picture, or a null one with the
+// reason in *error.
+QImage DrawPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps, PictureFormat format,
+                       int width, int height, QString* error);
 std::optional<QString> ExportPlanPicture(const DrawContext& ctx, Plan& plan, std::span<const int32_t> zoomSteps,
                                          PictureFormat format, const QString& file, int width, int height);
 

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -25,9 +26,12 @@
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
+#include "print/DetailForm.h"
+#include "print/DetailedInfoForm.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintLoop.h"
 #include "print/PrinterJob.h"
+#include "print/TextLimitedForm.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 
@@ -36,6 +40,8 @@ namespace krvvu {
 namespace {
 
 const QColor kNavy(0, 0, 128);
+// How long "Printing..." shows once the reader has confirmed the text limits.
+constexpr int kPrintingFlashMs = 5800;
 
 // The help pages of the "&Help" menu.
 struct HelpItem {
@@ -156,9 +162,8 @@ QWidget* PrintSetupForm::BuildLeftColumn() {
     mv->addWidget(revert);
     v->addWidget(margins);
 
-    // The plan information form comes later; its button is there already.
     auto* info = new QPushButton(QStringLiteral("Print Scale Information"), column);
-    info->setEnabled(false);
+    connect(info, &QPushButton::clicked, this, &PrintSetupForm::ShowScaleInformation);
     v->addWidget(info);
     v->addStretch(1);
     return column;
@@ -186,9 +191,12 @@ QWidget* PrintSetupForm::BuildRightColumn() {
     auto* h = new QHBoxLayout(buttonPanel_);
     printButton_ = new QPushButton(QStringLiteral("&Print"), buttonPanel_);
     auto* detailed = new QPushButton(QStringLiteral("Detailed Pre&view"), buttonPanel_);
-    detailed->setEnabled(false);  // the detailed preview comes later
+    connect(detailed, &QPushButton::clicked, this, &PrintSetupForm::ShowDetailedPreview);
     auto* close = new QPushButton(QStringLiteral("&Close"), buttonPanel_);
     h->addWidget(printButton_);
+    flash_ = new QLabel(QStringLiteral("Printing..."), buttonPanel_);
+    flash_->setVisible(false);
+    h->addWidget(flash_);
     h->addWidget(detailed);
     h->addWidget(close);
     v->addWidget(buttonPanel_);
@@ -223,7 +231,7 @@ void PrintSetupForm::BuildMenus() {
         a->setEnabled(bool(env_.openHelp));
     }
     help->addSeparator();
-    help->addAction(QStringLiteral("Print Scale Information"))->setEnabled(false);
+    help->addAction(QStringLiteral("Print Scale Information"), this, &PrintSetupForm::ShowScaleInformation);
 }
 
 GeometryInputs PrintSetupForm::Inputs() const {
@@ -438,11 +446,81 @@ void PrintSetupForm::PrintPlan() {
     PrintPageOptions options;
     options.centre = env_.settings->centerPrintedPlan;
     options.lineBoldness = env_.settings->printLineBoldness;
-    const PrintPageResult result = PrintPlanPage(env_.ctx, *env_.plan, geometry_, margins_, options, *env_.printer);
+    options.confirmTextLimits = [this](const std::vector<LimitedText>& limited, DrawContext& print) {
+        return ConfirmTextLimits(limited, print);
+    };
+    // The print reads the settings as they are now: the text limits and the
+    // text size factor may have changed since the setup opened.
+    DrawContext ctx = env_.ctx;
+    ctx.settings = *env_.settings;
+    const PrintPageResult result = PrintPlanPage(ctx, *env_.plan, geometry_, margins_, options, *env_.printer);
+    printButton_->setEnabled(true);
+    if (result.cancelled) {
+        // Turning the limits down ends the print and the print setup with it.
+        reject();
+        return;
+    }
     if (result.error && env_.prompter) env_.prompter->Ask(MsgKind::Error, *result.error, BtnOk);
     if (auto message = SkippedArcsMessage(result.skippedArcs); message && env_.prompter)
         env_.prompter->Show(QString::fromStdString(*message));
     Redraw();
+}
+
+PrintScaleInfoSource PrintSetupForm::ScaleInformation() const {
+    PrintScaleInfoSource info;
+    info.ratio = ratio_->value();
+    for (int i = 0; i < kPresetCount; ++i) {
+        info.presetChecked[size_t(i)] = presets_[size_t(i)]->isChecked();
+        info.presetEnabled[size_t(i)] = presets_[size_t(i)]->isEnabled();
+    }
+    info.portrait = portrait_->isChecked();
+    info.metricMode = metric_;
+    info.planFileName = env_.plan->fileName;
+    info.paperName = env_.printer->pageLayout().pageSize().name();
+    info.geometry = geometry_;
+    info.inputs = Inputs();
+    info.margins = margins_;
+    info.lengthOptions = LengthFormatOptionsFromView(env_.ctx.view);
+    info.openHelp = env_.openHelp;
+    return info;
+}
+
+void PrintSetupForm::ShowDetailedPreview() {
+    DetailEnv detail{env_.plan, env_.ctx, env_.settings, env_.iniPath,  env_.prompter,     env_.printer,
+                     geometry_, margins_, extent_,       env_.openHelp, env_.runTextLimits};
+    DetailForm form(std::move(detail), this);
+    const int result = form.exec();
+    if (result == DetailForm::PrintPlan) {
+        PrintPlan();
+    } else if (result == DetailForm::DrawingScreen) {
+        reject();
+    } else {
+        Redraw();
+    }
+}
+
+void PrintSetupForm::ShowScaleInformation() {
+    DetailedInfoForm form(ScaleInformation(), this);
+    if (env_.runScaleInformation) {
+        env_.runScaleInformation(form);
+    } else {
+        form.exec();
+    }
+}
+
+bool PrintSetupForm::ConfirmTextLimits(const std::vector<LimitedText>& limited, DrawContext& print) {
+    if (!env_.settings->showMaxPrintedForm) return true;
+    TextLimitFormEnv limitEnv{env_.plan, env_.settings, env_.iniPath, env_.prompter, true, env_.openHelp};
+    TextLimitedForm form(limited, std::move(limitEnv), this);
+    const int answer = env_.runTextLimits ? env_.runTextLimits(form) : form.exec();
+    if (answer != QDialog::Accepted) return false;
+    // The print draws with the limit as the reader left it.
+    print.settings.maxPrintedTextSize = env_.settings->maxPrintedTextSize;
+    printButton_->setEnabled(false);
+    flash_->setVisible(true);
+    QTimer::singleShot(kPrintingFlashMs, flash_, [flash = flash_] { flash->setVisible(false); });
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void PrintSetupForm::AskAboutTextFactor() {

@@ -11,7 +11,9 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <vector>
 
+#include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "print/PrintGeometry.h"
 
@@ -29,6 +31,9 @@ namespace krvvu {
 
 class Plan;
 class Prompter;
+class TextLimitedForm;
+class DetailedInfoForm;
+struct PrintScaleInfoSource;
 struct Settings;
 
 // What the setup works on and the outside dialogs it runs; tests answer
@@ -51,6 +56,11 @@ struct PrintSetupEnv {
     std::function<void(QPrinter&)> runPageSetup;
     // Opens a page of the help folder; empty: the help items are disabled.
     std::function<void(const QString& page)> openHelp;
+    // Runs the list of texts the print will shrink and returns its result.
+    // Empty: the form's own modal loop.
+    std::function<int(TextLimitedForm&)> runTextLimits;
+    // Runs the print scale information. Empty: its own modal loop.
+    std::function<void(DetailedInfoForm&)> runScaleInformation;
 };
 
 class PrintSetupForm : public QDialog {
@@ -68,6 +78,12 @@ public:
 
     // The "&Print" command: the system print dialog, then one page.
     void PrintPlan();
+    // "Detailed Pre&view": the large preview, then print, stay or close.
+    void ShowDetailedPreview();
+    // The "Print Scale Information" button and menu item.
+    void ShowScaleInformation();
+    // What the print scale information starts from: the choices now made.
+    PrintScaleInfoSource ScaleInformation() const;
 
     const PrintGeometry& Geometry() const { return geometry_; }
     const PageMargins& Margins() const { return margins_; }
@@ -81,6 +97,8 @@ public:
     QLabel* PaperCaption() const { return paperCaption_; }
     QLabel* ScaleCaption() const { return scaleCaption_; }
     QPushButton* PrintButton() const { return printButton_; }
+    // "Printing..." while a confirmed print runs.
+    QLabel* FlashLabel() const { return flash_; }
     QAction* ShowPreviewAction() const { return showPreview_; }
     QAction* PrinterSetupAction() const { return printerSetup_; }
     // The preview picture as last drawn.
@@ -118,6 +136,7 @@ private:
     void TogglePreview();
     void AskAboutTextFactor();
     void SaveSettings(const std::function<void()>& write);
+    bool ConfirmTextLimits(const std::vector<LimitedText>& limited, DrawContext& print);
 
     PrintSetupEnv env_;
     bool metric_ = false;
@@ -146,6 +165,7 @@ private:
     QLabel* scaleCaption_ = nullptr;
     QWidget* buttonPanel_ = nullptr;
     QPushButton* printButton_ = nullptr;
+    QLabel* flash_ = nullptr;
     QAction* showPreview_ = nullptr;
     QAction* printerSetup_ = nullptr;
 };

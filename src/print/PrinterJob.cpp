@@ -8,11 +8,13 @@
 #include <exception>
 
 #include "draw/canvas/PaintDeviceCanvas.h"
+#include "draw/canvas/RecordingCanvas.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "print/PrintLoop.h"
+#include "print/TextPrePass.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -74,6 +76,26 @@ PrintPageResult PrintPlanPage(const DrawContext& ctx, const Plan& plan, const Pr
     print.view.printScaleY = float(g.sy);
     print.printScaleText = RatioText(g.n, print.view.metricMode);
 
+    // The texts are looked at before the document starts, on a canvas of the
+    // printer's resolution: a print turned down then leaves no page and no
+    // job behind, whatever the printer does with an aborted document.
+    if (options.confirmTextLimits) {
+        RecordingCanvas survey({1, 1}, printer.resolution());
+        std::vector<LimitedText> limited;
+        try {
+            limited = SurveyPlanText(print, plan, survey);
+        } catch (const KrvvuError& e) {
+            result.error = e.Text();
+            return result;
+        } catch (const std::exception& e) {
+            result.error = QString::fromLocal8Bit(e.what());
+            return result;
+        }
+        if (!limited.empty() && !options.confirmTextLimits(limited, print)) {
+            result.cancelled = true;
+            return result;
+        }
+    }
     PaintDeviceCanvas canvas(printer);
     if (!canvas.IsActive()) {
         result.error = QStringLiteral("cannot start printing on ") + PrinterDescription(printer);

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "draw/geometry/Geometry.h"
+#include "draw/render/Dispatch.h"
 #include "print/PrintGeometry.h"
 
 class QPrinter;
@@ -40,10 +43,15 @@ GeometryInputs GeometryInputsFor(const QPrinter& printer, const PageMargins& mar
 struct PrintPageOptions {
     bool centre = true;    // "Center Printed Plan"
     int lineBoldness = 0;  // "Print Line Boldness"
+    // Asked after the look at the texts when some pass the largest printed
+    // size; it may change the print's settings and the texts' exemptions.
+    // False aborts the document: nothing prints. Empty: print without asking.
+    std::function<bool(const std::vector<LimitedText>& limited, DrawContext& print)> confirmTextLimits;
 };
 
 struct PrintPageResult {
     std::optional<QString> error;  // the printer could not start, or drawing failed
+    bool cancelled = false;        // the reader turned down the text limits
     int skippedArcs = 0;
 };
 

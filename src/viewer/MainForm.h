@@ -41,6 +41,7 @@ class QScrollBar;
 class QToolButton;
 class QFrame;
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace krvvu {
 
@@ -107,6 +108,8 @@ struct ViewerOptions {
     std::function<void(QPrinter&)> runPageSetup;
     // Runs the print setup dialog; empty: its own modal loop.
     std::function<void(PrintSetupForm&)> runPrintSetup;
+    // Runs the snapshot's print preview; empty: its own modal loop.
+    std::function<void(QPrintPreviewDialog&)> runSnapshotPreview;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -215,6 +218,7 @@ private:
     // and the system's printer setup.
     void PrintCommand();
     void PrinterSetupCommand();
+    void PrintSnapshotCommand();
     QPrinter& Printer();
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.

@@ -180,6 +180,7 @@ void MainForm::ConnectCommands() {
     connect(m.preferences, &QAction::triggered, this, &MainForm::PreferencesCommand);
     connect(m.print, &QAction::triggered, this, &MainForm::PrintCommand);
     connect(m.printerSetup, &QAction::triggered, this, &MainForm::PrinterSetupCommand);
+    connect(m.printSnapshot, &QAction::triggered, this, &MainForm::PrintSnapshotCommand);
     connect(m.exportBmp, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Bmp); });
     connect(m.exportGif, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Gif); });
     connect(m.exportJpg, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Jpeg); });

@@ -1,12 +1,15 @@
 // The main window's print commands: the print setup opened on the plan
 // fitted into the view, and the system's printer setup.
+#include <QApplication>
 #include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "draw/render/Extent.h"
 #include "plan/Plan.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintSetupForm.h"
+#include "print/Snapshot.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
 
@@ -74,6 +77,37 @@ void MainForm::PrintCommand() {
     nav_->PressZoomButtonOf(zoomDivisor);
     nav_->MoveView(origin, false);
     Repaint();
+}
+
+void MainForm::PrintSnapshotCommand() {
+    Plan* plan = OpenPlan();
+    if (!plan) return;
+    if (plan->Count() == 0) {
+        prompter_->Show(QStringLiteral("no drawing elements to print"));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    // The picture export moves the plan to the upper left, as its command does.
+    const QImage picture = SnapshotPicture(Drawing(), *plan, &error);
+    QApplication::restoreOverrideCursor();
+    Repaint();
+    if (picture.isNull()) {
+        prompter_->Ask(MsgKind::Error, error, BtnOk);
+        return;
+    }
+    QPrinter& printer = Printer();
+    printer.setPageOrientation(SnapshotIsPortrait(picture.size()) ? QPageLayout::Portrait : QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral(" Korvane Pro Snapshot"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &picture](QPrinter* target) {
+        if (auto failed = PrintSnapshotPage(picture, *target)) prompter_->Ask(MsgKind::Error, *failed, BtnOk);
+    });
+    if (options_.runSnapshotPreview) {
+        options_.runSnapshotPreview(preview);
+    } else {
+        preview.exec();
+    }
 }
 
 void MainForm::PrinterSetupCommand() {

@@ -64,7 +64,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.file->addSeparator();
     m.print = needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan")));
     m.printPreview = later(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));
-    m.printSnapshot = later(Add(m.file, "actionPrintSnapshot", QStringLiteral("Print Snapshot")));
+    m.printSnapshot = needs(Add(m.file, "actionPrintSnapshot", QStringLiteral("Print Snapshot")));
     m.printerSetup = Add(m.file, "actionPrinterSetup", QStringLiteral("Printer Set&up"));
     m.file->addSeparator();
     m.exit = Add(m.file, "actionExit", QStringLiteral("E&xit"));

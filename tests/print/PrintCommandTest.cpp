@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "CupsServer.h"
@@ -174,6 +175,92 @@ TEST(PrintCommand, FillScaleAndRefusedScales) {
     EXPECT_EQ(RunPrint(QStringList{plan, QStringLiteral("--settings"), settings}).code, 2);
     EXPECT_EQ(RunPrint({plan, QStringLiteral("-o"), pdf, QStringLiteral("--paper"), QStringLiteral("Napkin")}).code, 1);
     EXPECT_EQ(RunPrint({dir.Path("missing.pln"), QStringLiteral("-o"), pdf}).code, 1);
+}
+
+// The printed text sizes given on the command line: the factor, the largest
+// and the smallest size, read back as the height of the printed letters.
+TEST(PrintCommand, PrintedTextSizesFromTheCommandLine) {
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    test::TempFolder dir;
+    const QString plan = dir.Path("text.pln");
+    ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::MeasuredText({320, 320}, "HHHH", 40, 53)}));
+    // Texts print at their point size, not scaled with the plan.
+    const QString settings = dir.Path("text.ini");
+    w::WriteFile(settings, "[DIMENSIONS]\r\nMetric Mode=0\r\n[GENERAL PREFERENCES]\r\nText Scaling=1\r\n");
+    auto inkHeight = [&](const QStringList& extra) {
+        const QString pdf = dir.Path("text.pdf");
+        QFile::remove(pdf);
+        const Outcome o = RunPrint(QStringList{plan, QStringLiteral("-o"), pdf, QStringLiteral("--paper"),
+                                               QStringLiteral("Letter"), QStringLiteral("--settings"), settings} +
+                                   extra);
+        EXPECT_EQ(o.code, 0) << extra.join(' ').toStdString() << ": " << o.err.toStdString();
+        return test::InkBox(test::RasterisePdf(pdf, 300)).height();
+    };
+    const int plain = inkHeight({});
+    ASSERT_GT(plain, 50);  // 40 pt capitals: about a third of an inch
+    struct Row {
+        QStringList args;
+        double ratio;  // to the plain print
+    };
+    const Row rows[] = {
+        {{QStringLiteral("--max-text"), QStringLiteral("20")}, 0.5},
+        {{QStringLiteral("--text-factor"), QStringLiteral("150")}, 1.5},
+        {{QStringLiteral("--min-text"), QStringLiteral("80")}, 2.0},
+        {{QStringLiteral("--max-text"), QStringLiteral("0")}, 1.0},
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(inkHeight(r.args) / double(plain), r.ratio, 0.06) << r.args.join(' ').toStdString();
+    for (const char* bad : {"--text-factor=0", "--max-text=-1", "--min-text=x"})
+        EXPECT_EQ(RunPrint({plan, QStringLiteral("-o"), dir.Path("bad.pdf"), QString::fromLatin1(bad)}).code, 2) << bad;
+}
+
+// A snapshot fits a picture of the whole plan to one page, turned by the
+// plan's shape: twice as wide as high prints landscape, the picture's shape
+// kept on the page.
+TEST(PrintCommand, SnapshotTurnsThePageByThePlansShape) {
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    KRVVU_REQUIRE_TOOL("pdfinfo", "poppler-utils");
+    test::TempFolder dir;
+    const QString settings = Settings(dir, false);
+    struct Row {
+        const char* name;
+        PlanPoint corner;  // of a rectangle from (0, 0)
+        const char* picture;
+        bool landscape;
+    };
+    const Row rows[] = {
+        {"wide", {12800, 6400}, "snapshot: 1210 x 610 pixels, landscape", true},
+        {"tall", {6400, 12800}, "snapshot: 1210 x 2410 pixels, portrait", false},
+    };
+    for (const Row& r : rows) {
+        const QString plan = dir.Path(QStringLiteral("%1.pln").arg(QLatin1String(r.name)));
+        ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::Rectangle({0, 0}, r.corner)}));
+        const QString pdf = dir.Path(QStringLiteral("%1.pdf").arg(QLatin1String(r.name)));
+        const Outcome o =
+            RunPrint({plan, QStringLiteral("-o"), pdf, QStringLiteral("--snapshot"), QStringLiteral("--paper"),
+                      QStringLiteral("Letter"), QStringLiteral("--settings"), settings});
+        ASSERT_EQ(o.code, 0) << r.name << ": " << o.err.toStdString();
+        EXPECT_TRUE(o.out.contains(QString::fromLatin1(r.picture))) << o.out.toStdString();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << text.toStdString();
+        const QImage page = test::RasterisePdf(pdf, 50);
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(page.width() > page.height(), r.landscape) << r.name;
+        // The rectangle's outline keeps the plan's shape on the page.
+        const QRect ink = test::InkBox(page);
+        ASSERT_FALSE(ink.isEmpty());
+        const double shape = r.landscape ? double(ink.width()) / ink.height() : double(ink.height()) / ink.width();
+        EXPECT_GT(shape, 1.6) << r.name;
+        EXPECT_LT(shape, 2.2) << r.name;
+    }
+    const QString empty = dir.Path("empty.pln");
+    ASSERT_TRUE(w::WritePlan(empty, w::Header(), {}));
+    const Outcome o = RunPrint({empty, QStringLiteral("-o"), dir.Path("empty.pdf"), QStringLiteral("--snapshot")});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("no drawing elements to print"))) << o.err.toStdString();
 }
 
 TEST(PrintCommand, ThroughACupsQueueOnTheChosenPaper) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -20,8 +21,10 @@
 #include "plan/PlanWriter.h"
 #include "plan/Prompter.h"
 #include "plan/TestFiles.h"
+#include "print/DetailedInfoForm.h"
 #include "print/PrintSetupForm.h"
 #include "print/PrinterJob.h"
+#include "print/TextLimitedForm.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
 #include "support/RequireTool.h"
@@ -59,6 +62,9 @@ protected:
             return acceptPrint;
         };
         env.runPageSetup = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
+        env.runTextLimits = runTextLimits;
+        env.runScaleInformation = runScaleInformation;
+        env.ctx.view.textScaling = textScaling;
         auto form = std::make_unique<PrintSetupForm>(env);
         form->resize(800, 600);
         form->show();
@@ -73,6 +79,9 @@ protected:
     ScriptedPrompter prompter;
     int printDialogs = 0;
     bool acceptPrint = true;
+    std::function<int(TextLimitedForm&)> runTextLimits;
+    std::function<void(DetailedInfoForm&)> runScaleInformation;
+    int textScaling = 0;
 };
 
 TEST_F(PrintSetupFormTest, PresetsAndTheRatioFloorFollowThePaper) {
@@ -225,6 +234,90 @@ TEST_F(PrintSetupFormTest, PrintRunsThePrintDialogThenPrintsOnePage) {
     EXPECT_NEAR(ink.left(), 175, 1);
     EXPECT_NEAR(ink.top(), 425, 1);
     EXPECT_TRUE(prompter.Texts().isEmpty());
+}
+
+// The print job looks at the texts first: with a text above the largest
+// printed size it shows the list (when "Show Max Printed Form" is on), prints
+// what the reader chose, and a Cancel prints nothing and closes the setup.
+TEST_F(PrintSetupFormTest, TheJobAsksAboutLimitedTextsAndPrintsTheirChoice) {
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    textScaling = 1;  // texts print at their point size, whatever the scale
+    settings.maxPrintedTextSize = 24;
+    plan = Plan();
+    plan.Add(w::MeasuredText({320, 640}, "HHHH", 120, 12));  // counts as 30 pt: listed
+    struct Case {
+        bool showForm;
+        int answer;   // what the list ends with
+        bool exempt;  // the reader exempts the text first
+        bool dontShowAgain;
+        bool printed;
+    };
+    const Case cases[] = {
+        {true, QDialog::Accepted, false, true, true},    // printed at 24 pt, never asked again
+        {false, QDialog::Accepted, false, false, true},  // not asked: 24 pt
+        {true, QDialog::Accepted, true, false, true},    // exempted: 120 pt
+        {true, QDialog::Rejected, false, false, false},  // nothing printed, the setup closes
+    };
+    std::vector<int> inkHeights;
+    for (const Case& k : cases) {
+        plan.At(0).Rec().SetLnBkColour(0);
+        settings.showMaxPrintedForm = k.showForm;
+        int shown = 0;
+        runTextLimits = [&](TextLimitedForm& form) {
+            ++shown;
+            EXPECT_TRUE(form.DontShowPanel()->isVisibleTo(&form));
+            if (k.exempt) form.ExemptButton()->click();
+            form.DontShowBox()->setChecked(k.dontShowAgain);
+            form.done(k.answer);
+            return k.answer;
+        };
+        QFile::remove(dir.Path("out.pdf"));
+        auto form = Open();
+        form->PrintButton()->click();
+        EXPECT_EQ(shown, k.showForm ? 1 : 0);
+        EXPECT_EQ(QFile::exists(dir.Path("out.pdf")), k.printed);
+        EXPECT_EQ(form->isVisible(), k.printed);
+        EXPECT_TRUE(form->PrintButton()->isEnabled());
+        if (k.dontShowAgain) {
+            EXPECT_FALSE(settings.showMaxPrintedForm);
+        }
+        if (k.printed) {
+            const QImage page = test::RasterisePdf(dir.Path("out.pdf"), 100);
+            ASSERT_FALSE(page.isNull());
+            inkHeights.push_back(test::InkBox(page).height());
+        }
+        form->reject();
+    }
+    ASSERT_EQ(inkHeights.size(), 3u);
+    // Capital letters of 24 points stand about a quarter inch high.
+    EXPECT_GT(inkHeights[0], 15);
+    EXPECT_LT(inkHeights[0], 30);
+    EXPECT_NEAR(inkHeights[1], inkHeights[0], 1);
+    // Exempt, the text keeps its 120 points: five times as high.
+    EXPECT_NEAR(double(inkHeights[2]) / inkHeights[0], 5.0, 0.5);
+}
+
+// "Print Scale Information" opens with the setup's ratio, paper and
+// orientation, and what it does there changes nothing in the setup.
+TEST_F(PrintSetupFormTest, ScaleInformationStartsFromTheSetupsChoices) {
+    int opened = 0;
+    runScaleInformation = [&](DetailedInfoForm& info) {
+        ++opened;
+        EXPECT_EQ(info.RatioEntry()->value(), 96);
+        EXPECT_TRUE(info.PresetButton(1)->isChecked());
+        EXPECT_TRUE(info.PortraitButton()->isChecked());
+        EXPECT_TRUE(info.PaperCaption()->text().contains(QStringLiteral("Letter")))
+            << info.PaperCaption()->text().toStdString();
+        info.RatioEntry()->setValue(300);
+        info.LandscapeButton()->click();
+    };
+    auto form = Open();
+    form->PresetButton(1)->click();
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Print Scale Information")) b->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(form->Geometry().n, 96);
+    EXPECT_TRUE(form->PortraitButton()->isChecked());
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ protected:
         o.printer = printer;
         o.runPrintDialog = runPrintDialog;
         o.runPrintSetup = runPrintSetup;
+        o.runSnapshotPreview = runSnapshotPreview;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -96,6 +97,7 @@ protected:
     std::shared_ptr<QPrinter> printer;
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(PrintSetupForm&)> runPrintSetup;
+    std::function<void(QPrintPreviewDialog&)> runSnapshotPreview;
 };
 
 }  // namespace krvvu::test

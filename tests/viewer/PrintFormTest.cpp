@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -68,6 +70,30 @@ TEST_F(PrintFormTest, AnEmptyPlanIsNotPrinted) {
     ASSERT_FALSE(prompter.Texts().isEmpty());
     EXPECT_EQ(prompter.Texts().last(), QStringLiteral("no drawing elements to print"));
     EXPECT_FALSE(form->Navigator().View().previewActive);
+}
+
+// "Print Snapshot": a plan twice as wide as high opens the preview on a
+// landscape page, and printing from it writes the page.
+TEST_F(PrintFormTest, SnapshotOpensALandscapePreviewForAWidePlan) {
+    int previews = 0;
+    runSnapshotPreview = [&](QPrintPreviewDialog& preview) {
+        ++previews;
+        EXPECT_EQ(preview.windowTitle(), QStringLiteral(" Korvane Pro Snapshot"));
+        EXPECT_EQ(preview.printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        // What the preview's print button does: the page drawn on the printer.
+        emit preview.paintRequested(preview.printer());
+    };
+    auto form = MakeWithPlan({writer::Rectangle({3200, 3200}, {3200 + 12800, 3200 + 6400})});
+    const qsizetype messagesBefore = prompter.Texts().size();
+    form->Menus().printSnapshot->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(QFile::exists(dir.Path(QStringLiteral("print.pdf"))));
+    EXPECT_EQ(prompter.Texts().size(), messagesBefore) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+
+    auto empty = MakeWithPlan({});
+    empty->Menus().printSnapshot->trigger();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("no drawing elements to print"));
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ bool LayerVisible(const DrawContext& ctx, const ElementRec& e) {
         std::string_view(reinterpret_cast<const char*>(e.bytes.data() + rec::LayerName + 1), size_t(n)));
 }
 
+// A text of no height gets the smallest one. On paper a text may instead be
+// set by its point size (always, or a figure text with its own size), which
+// leaves the height 0 with the size in points; that text keeps its size.
+void GiveTextASize(const DrawContext& ctx, Canvas& c, const ElementRec& e) {
+    if (c.Font().height != 0) return;
+    const bool byPoints =
+        ctx.view.printing && (ctx.drawingFigure ? e.LnBkColour() == kFigureTextMark : ctx.view.textScaling == 1);
+    if (!byPoints || c.Font().pointSize == 0) c.SetFontHeight(1);
+}
+
 DevicePoint PrintedPoint(const DrawContext& ctx, DevicePoint p) {
     return ctx.view.printing ? DevicePoint{PrintX(ctx.view, p.x), PrintY(ctx.view, p.y)} : p;
 }
@@ -45,7 +55,7 @@ void DrawText(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
     if (ctx.hideText && !ctx.drawingFigure) return;
     const CanvasSave font(c, Canvas::kSaveFont);
     SetUpTextFont(ctx, c, e, call.highlight);
-    if (c.Font().height == 0) c.SetFontHeight(1);
+    GiveTextASize(ctx, c, e);
     std::string text;
     if (ctx.macros) {
         text = ExpandMacros(e.Txt(), *ctx.macros);
@@ -55,7 +65,7 @@ void DrawText(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCal
     }
     DevicePoint at = call.b;
     if (ctx.view.printing || ctx.view.previewActive) {
-        ApplyPrintedTextRule(c, e);
+        ApplyPrintedTextRule(ctx, c, e);
         at = PrintedPoint(ctx, call.b);
     }
     TextOutRotated(c, at.x, at.y, true, text, e.FontDeg());
@@ -207,8 +217,15 @@ std::optional<LimitedText> SurveyPrintedText(DrawContext& ctx, const ElementRec&
     c.SetBrushStyle(BrushStyle::Hollow);
     const CanvasSave font(c, Canvas::kSaveFont);
     SetUpTextFont(ctx, c, e, false);
-    if (c.Font().height == 0) c.SetFontHeight(1);
-    if (ctx.view.printing || ctx.view.previewActive) c.SetFontHeight(RoundInt(c.Font().height * 0.25));
+    GiveTextASize(ctx, c, e);
+    if (ctx.view.printing || ctx.view.previewActive) {
+        // A font given by its point size (height 0) shrinks by the same quarter.
+        if (c.Font().height != 0) {
+            c.SetFontHeight(RoundInt(c.Font().height * 0.25));
+        } else {
+            c.SetFontPointSize(RoundInt(c.Font().pointSize * 0.25));
+        }
+    }
     std::optional<LimitedText> result;
     const int32_t points = c.FontPointSize();
     if (maxPrintedSize != 0 && points > maxPrintedSize) {

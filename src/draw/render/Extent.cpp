@@ -13,6 +13,7 @@
 #include "draw/render/ArcGeometry.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/FigurePlace.h"
+#include "draw/render/PrintedTextRule.h"
 #include "draw/view/ViewState.h"
 #include "plan/FigureRegistry.h"
 #include "plan/LayerTable.h"
@@ -217,23 +218,12 @@ ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     // The printed size limits hold for the measured box whether or not a
     // print runs. The preview fraction is 1: no preview is rendering while
     // a plan is measured.
-    constexpr double previewFraction = 1.0;
-    const int32_t most = settings.maxPrintedTextSize, least = settings.minPrintedTextSize;
+    PrintedTextLimits limits = PrintedTextLimitsOf(ctx);
+    limits.previewFraction = 1.0;
     const bool figureText = ctx.drawingFigure && e.LnBkColour() == kFigureTextMark;
-    int32_t size = measuring.FontPointSize();
-    if (most != 0 && size > most * previewFraction) {
-        if (figureText) {
-            size = RoundInt(size * previewFraction);
-            measuring.SetFontPointSize(size);
-        } else if (e.LnBkColour() != kTextSizeExemptMark) {
-            size = RoundInt(most * previewFraction);
-            measuring.SetFontPointSize(size);
-        }
-    }
-    if (std::abs(int64_t(size)) < least && !figureText) {
-        size = RoundInt(least * previewFraction * factor);
-        measuring.SetFontPointSize(size);
-    }
+    const bool exempt = e.LnBkColour() == kTextSizeExemptMark;
+    if (const auto points = LimitedTextPoints(measuring.FontPointSize(), limits, figureText, exempt))
+        measuring.SetFontPointSize(*points);
     const CanvasSize extent = measuring.TextExtent(e.Txt());
 
     const double z = ctx.view.zoomDivisor, w = double(extent.cx) * z, h = double(extent.cy) * z;

@@ -35,6 +35,9 @@ struct ViewState {
     PlanPoint rulerZero;
     bool printing = false;
     bool previewActive = false;
+    // The part of the real size the detailed preview draws texts at (its
+    // zoom); 1 everywhere else.
+    float previewFraction = 1.0f;
     // Printer units per device unit while a page is printed.
     float printScaleX = 1.0f;
     float printScaleY = 1.0f;
