@@ -26,6 +26,7 @@
 #include "print/DetailLayout.h"
 #include "print/TextLimitedForm.h"
 #include "print/TextPrePass.h"
+#include "session/HelpPage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 
@@ -57,6 +58,7 @@ void SaveQuietly(Prompter* prompter, const std::function<void()>& write) {
 
 DetailForm::DetailForm(DetailEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
     setWindowTitle(QStringLiteral("Detailed Preview"));
+    SetHelpPage(this, QStringLiteral("detailed_preview.html"));
     setObjectName(QStringLiteral("DetailForm"));
     if (parent && parent->window()) setGeometry(parent->window()->geometry());
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -16,6 +16,7 @@
 
 #include "draw/geometry/Geometry.h"
 #include "print/PrintScaleInfo.h"
+#include "session/HelpPage.h"
 
 namespace krvvu {
 
@@ -37,6 +38,7 @@ QString ManualCaption(int n, bool metricMode) {
 DetailedInfoForm::DetailedInfoForm(PrintScaleInfoSource source, QWidget* parent)
     : QDialog(parent), source_(std::move(source)) {
     setWindowTitle(QStringLiteral("Detailed Printing Information"));
+    SetHelpPage(this, QStringLiteral("print_scale_info.html"));
     setObjectName(QStringLiteral("DetailedInfoForm"));
     const bool metric = source_.metricMode;
     const PrintGeometry& g = source_.geometry;

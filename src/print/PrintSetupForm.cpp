@@ -32,6 +32,7 @@
 #include "print/PrintLoop.h"
 #include "print/PrinterJob.h"
 #include "print/TextLimitedForm.h"
+#include "session/HelpPage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 
@@ -64,6 +65,7 @@ struct BusyCursor {
 
 PrintSetupForm::PrintSetupForm(PrintSetupEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
     setWindowTitle(QStringLiteral("Printer Control Form"));
+    SetHelpPage(this, QStringLiteral("printing.html"));
     setObjectName(QStringLiteral("PrtDisplayForm"));
     setWindowFlag(Qt::Tool, true);
     metric_ = env_.ctx.view.metricMode;

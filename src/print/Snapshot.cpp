@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <vector>
 
 #include "draw/geometry/Geometry.h"
@@ -40,17 +41,32 @@ bool SnapshotIsPortrait(QSize picture) {
     return picture.width() < picture.height();
 }
 
-std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printer) {
-    printer.setPageOrientation(SnapshotIsPortrait(picture.size()) ? QPageLayout::Portrait : QPageLayout::Landscape);
+QRect SnapshotPictureRect(QSize picture, const QPrinter& printer, const SnapshotMargins& margins) {
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double dpiX = printer.resolution(), dpiY = printer.resolution();
+    // The printer's own unprintable border on each side, in device pixels.
+    const double border[4] = {page.left() - paper.left(), page.top() - paper.top(), paper.right() - page.right(),
+                              paper.bottom() - page.bottom()};
+    double side[4];
+    for (int i = 0; i < 4; ++i) {
+        side[i] = margins.inches[size_t(i)] * (i % 2 == 0 ? dpiX : dpiY);
+        if (!margins.force) side[i] = std::max(side[i], border[i]);
+    }
+    const QRectF room = QRectF(paper.left() + side[SnapshotMargins::Left], paper.top() + side[SnapshotMargins::Top],
+                               paper.width() - side[SnapshotMargins::Left] - side[SnapshotMargins::Right],
+                               paper.height() - side[SnapshotMargins::Top] - side[SnapshotMargins::Bottom])
+                            .translated(-page.topLeft());
+    if (room.width() < 1 || room.height() < 1 || picture.isEmpty()) return {};
+    const QSize fitted = picture.scaled(room.size().toSize(), Qt::KeepAspectRatio);
+    return {QPoint(RoundInt(room.left() + (room.width() - fitted.width()) / 2), RoundInt(room.top())), fitted};
+}
+
+std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printer, const SnapshotMargins& margins) {
     QPainter p;
     if (!p.begin(&printer)) return QStringLiteral("cannot start printing on ") + PrinterDescription(printer);
-    // The room inside the margins, measured from the sheet's edge.
-    const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    const int mx = RoundInt(kSnapshotMarginMm / 25.4 * printer.resolution());
-    const QRect room = paper.adjusted(mx, mx, -mx, -mx).translated(-page.topLeft());
-    QSize fitted = picture.size().scaled(room.size(), Qt::KeepAspectRatio);
-    const QRect target(room.topLeft() + QPoint((room.width() - fitted.width()) / 2, 0), fitted);
+    const QRect target = SnapshotPictureRect(picture.size(), printer, margins);
+    if (target.isEmpty()) return std::nullopt;  // margins wider than the sheet: an empty page
     p.drawImage(target, picture);
     // A navy rule of 3 points, a tenth of an inch above and below the picture.
     const int gap = printer.resolution() / 10;
@@ -59,6 +75,11 @@ std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printe
     p.drawLine(target.left(), target.bottom() + gap, target.right(), target.bottom() + gap);
     p.end();
     return std::nullopt;
+}
+
+std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printer) {
+    printer.setPageOrientation(SnapshotIsPortrait(picture.size()) ? QPageLayout::Portrait : QPageLayout::Landscape);
+    return PrintSnapshotPage(picture, printer, SnapshotMargins{});
 }
 
 }  // namespace krvvu

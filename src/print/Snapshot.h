@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
+#include <array>
 #include <optional>
 
 class QPrinter;
@@ -26,12 +28,34 @@ QImage SnapshotPicture(const DrawContext& ctx, Plan& plan, QString* error);
 // A picture narrower than high prints portrait, any other landscape.
 bool SnapshotIsPortrait(QSize picture);
 
-// The page margins around the picture, 20 millimetres on every side.
+// The page margins around the picture start at 20 millimetres on every side.
 inline constexpr double kSnapshotMarginMm = 20.0;
 
-// One page: the orientation by the picture's shape, the picture fitted into
-// the room inside the margins (its shape kept), between a navy rule above
-// and below. The error when the printer could not start.
+// The margins of the snapshot's page in inches, in the order the margin
+// form shows them. Without force, a margin narrower than the printer's
+// unprintable border grows to that border, so nothing is cut off; with
+// force, every margin is measured from the sheet's edge as given.
+struct SnapshotMargins {
+    enum Side { Left, Top, Right, Bottom };
+    std::array<double, 4> inches{kSnapshotMarginMm / 25.4, kSnapshotMarginMm / 25.4, kSnapshotMarginMm / 25.4,
+                                 kSnapshotMarginMm / 25.4};
+    bool force = false;
+
+    bool operator==(const SnapshotMargins&) const = default;
+};
+
+// Where the picture goes on the printer's page, in the painter's device
+// pixels (measured from the printable area's corner): fitted into the room
+// inside the margins with its shape kept, centred across, at the top.
+QRect SnapshotPictureRect(QSize picture, const QPrinter& printer, const SnapshotMargins& margins);
+
+// Prints one page in the printer's orientation as it stands: the picture at
+// SnapshotPictureRect between a navy rule above and below. The error when
+// the printer could not start.
+std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printer, const SnapshotMargins& margins);
+
+// The same page turned by the picture's shape first (the command line's
+// snapshot, which has no preview to turn it in).
 std::optional<QString> PrintSnapshotPage(const QImage& picture, QPrinter& printer);
 
 }  // namespace krvvu

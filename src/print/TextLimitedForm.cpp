@@ -14,6 +14,7 @@
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
+#include "session/HelpPage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 
@@ -35,6 +36,7 @@ bool IsExempt(const Plan& plan, int index) {
 TextLimitedForm::TextLimitedForm(std::vector<LimitedText> list, TextLimitFormEnv env, QWidget* parent)
     : QDialog(parent), list_(std::move(list)), env_(std::move(env)) {
     setWindowTitle(QStringLiteral("Limiting Printed Text"));
+    SetHelpPage(this, QStringLiteral("limit_text.html"));
     setObjectName(QStringLiteral("TextLimitedForm"));
     resize(640, 420);
     auto* v = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "session/HelpPage.h"
 #include "settings/Folders.h"
 
 class QWidget;
@@ -44,19 +45,5 @@ struct HelpEnv {
 };
 
 using HelpFactory = std::function<std::unique_ptr<HelpServices>(const HelpEnv&)>;
-
-// The page F1 opens for a window: kept as a property of the window, so any
-// dialog names its page with one call and the help module finds it from the
-// focused widget.
-inline constexpr const char* kHelpPageProperty = "krvvuHelpPage";
-void SetHelpPage(QWidget* window, const QString& fileName);
-// The page of the widget's window, or of its nearest parent window that has one.
-QString HelpPageOf(const QWidget* widget);
-
-// A dialog's Help menu asks for its page with this event, sent to the
-// dialog; the help module, watching every event of the program, opens the
-// page. Without a help module nothing happens.
-int HelpRequestEventType();
-void RequestHelp(QWidget* from);
 
 }  // namespace krvvu

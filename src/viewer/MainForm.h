@@ -41,7 +41,6 @@ class QScrollBar;
 class QToolButton;
 class QFrame;
 class QPrinter;
-class QPrintPreviewDialog;
 
 namespace krvvu {
 
@@ -53,6 +52,7 @@ class StatusPanel;
 class LayerForm;
 class ZoomBar;
 class PrintSetupForm;
+class SnapshotForm;
 
 // What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
@@ -109,7 +109,7 @@ struct ViewerOptions {
     // Runs the print setup dialog; empty: its own modal loop.
     std::function<void(PrintSetupForm&)> runPrintSetup;
     // Runs the snapshot's print preview; empty: its own modal loop.
-    std::function<void(QPrintPreviewDialog&)> runSnapshotPreview;
+    std::function<void(SnapshotForm&)> runSnapshotPreview;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {

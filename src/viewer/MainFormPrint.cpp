@@ -2,7 +2,6 @@
 // fitted into the view, and the system's printer setup.
 #include <QApplication>
 #include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "draw/render/Extent.h"
@@ -10,6 +9,8 @@
 #include "print/PreviewLayout.h"
 #include "print/PrintSetupForm.h"
 #include "print/Snapshot.h"
+#include "print/SnapshotForm.h"
+#include "viewer/HelpServices.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
 
@@ -57,6 +58,7 @@ void MainForm::PrintCommand() {
                             QPoint(int(ext.maxX / z - view.viewOrigin.x), int(ext.maxY / z - view.viewOrigin.y))));
     env.runPrintDialog = options_.runPrintDialog;
     env.runPageSetup = options_.runPageSetup;
+    if (help_) env.openHelp = [help = help_.get()](const QString& page) { help->OpenPage(page); };
     {
         PrintSetupForm form(std::move(env), this);
         if (options_.runPrintSetup)
@@ -96,13 +98,14 @@ void MainForm::PrintSnapshotCommand() {
         prompter_->Ask(MsgKind::Error, error, BtnOk);
         return;
     }
-    QPrinter& printer = Printer();
-    printer.setPageOrientation(SnapshotIsPortrait(picture.size()) ? QPageLayout::Portrait : QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral(" Korvane Pro Snapshot"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &picture](QPrinter* target) {
-        if (auto failed = PrintSnapshotPage(picture, *target)) prompter_->Ask(MsgKind::Error, *failed, BtnOk);
-    });
+    SnapshotEnv env;
+    env.picture = picture;
+    env.printer = &Printer();
+    env.prompter = prompter_;
+    env.iniPath = iniPath_;
+    env.runPrintDialog = options_.runPrintDialog;
+    env.runPageSetup = options_.runPageSetup;
+    SnapshotForm preview(std::move(env), this);
     if (options_.runSnapshotPreview) {
         options_.runSnapshotPreview(preview);
     } else {

@@ -97,7 +97,7 @@ protected:
     std::shared_ptr<QPrinter> printer;
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(PrintSetupForm&)> runPrintSetup;
-    std::function<void(QPrintPreviewDialog&)> runSnapshotPreview;
+    std::function<void(SnapshotForm&)> runSnapshotPreview;
 };
 
 }  // namespace krvvu::test

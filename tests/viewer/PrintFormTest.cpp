@@ -3,8 +3,9 @@
 // view as it was; an empty plan is not printed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,8 @@
 
 #include "FormFixture.h"
 #include "print/PrintSetupForm.h"
+#include "print/SnapshotForm.h"
+#include "viewer/HelpServices.h"
 #include "print/PrinterJob.h"
 
 namespace krvvu {
@@ -72,21 +75,22 @@ TEST_F(PrintFormTest, AnEmptyPlanIsNotPrinted) {
     EXPECT_FALSE(form->Navigator().View().previewActive);
 }
 
-// "Print Snapshot": a plan twice as wide as high opens the preview on a
-// landscape page, and printing from it writes the page.
+// "Print Snapshot": a plan twice as wide as high opens the snapshot's
+// preview on a landscape page, and printing from it writes the page.
 TEST_F(PrintFormTest, SnapshotOpensALandscapePreviewForAWidePlan) {
     int previews = 0;
-    runSnapshotPreview = [&](QPrintPreviewDialog& preview) {
+    runSnapshotPreview = [&](SnapshotForm& preview) {
         ++previews;
         EXPECT_EQ(preview.windowTitle(), QStringLiteral(" Korvane Pro Snapshot"));
-        EXPECT_EQ(preview.printer()->pageLayout().orientation(), QPageLayout::Landscape);
-        // What the preview's print button does: the page drawn on the printer.
-        emit preview.paintRequested(preview.printer());
+        EXPECT_TRUE(preview.LandscapeButton()->isChecked());
+        EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape);
+        preview.PrintAction()->trigger();
     };
     auto form = MakeWithPlan({writer::Rectangle({3200, 3200}, {3200 + 12800, 3200 + 6400})});
     const qsizetype messagesBefore = prompter.Texts().size();
     form->Menus().printSnapshot->trigger();
     EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printDialogs, 1);
     EXPECT_TRUE(QFile::exists(dir.Path(QStringLiteral("print.pdf"))));
     EXPECT_EQ(prompter.Texts().size(), messagesBefore) << prompter.Texts().join(QLatin1Char('|')).toStdString();
 
@@ -94,6 +98,40 @@ TEST_F(PrintFormTest, SnapshotOpensALandscapePreviewForAWidePlan) {
     empty->Menus().printSnapshot->trigger();
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(prompter.Texts().last(), QStringLiteral("no drawing elements to print"));
+}
+
+// The print dialogs reach the help pages: the setup's Help menu opens its
+// pages through the window's help module, and F1 finds each dialog's page.
+TEST_F(PrintFormTest, PrintDialogsOpenTheirHelpPages) {
+    struct PagesSeen : HelpServices {
+        explicit PagesSeen(QStringList* pages) : pages(pages) {}
+        void OpenPage(const QString& fileName) override { pages->append(fileName); }
+        void ShowTips() override {}
+        bool TipsOnStartup() const override { return false; }
+        void ToggleTipsOnStartup() override {}
+        void ShowAbout() override {}
+        void ShowCalendar() override {}
+        QStringList* pages;
+    };
+    QStringList pages;
+    help = [&](const HelpEnv&) { return std::make_unique<PagesSeen>(&pages); };
+    QString setupPage, snapshotPage;
+    runPrintSetup = [&](PrintSetupForm& setup) {
+        setupPage = HelpPageOf(&setup);
+        for (QAction* a : setup.findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Print to &Scale")) {
+                EXPECT_TRUE(a->isEnabled());
+                a->trigger();
+            }
+        }
+    };
+    runSnapshotPreview = [&](SnapshotForm& preview) { snapshotPage = HelpPageOf(preview.Preview()); };
+    auto form = MakeWithPlan({writer::Rectangle({3200, 3200}, {3200 + 12800, 3200 + 6400})});
+    form->Menus().print->trigger();
+    form->Menus().printSnapshot->trigger();
+    EXPECT_EQ(setupPage, QStringLiteral("printing.html"));
+    EXPECT_EQ(pages, QStringList{QStringLiteral("print_to_scale.html")});
+    EXPECT_EQ(snapshotPage, QStringLiteral("printing.html"));
 }
 
 }  // namespace

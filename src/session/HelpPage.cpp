@@ -1,19 +1,19 @@
-#include "viewer/HelpServices.h"
+#include "session/HelpPage.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QObject>
 #include <QVariant>
-#include <QWidget>
 
 namespace krvvu {
 
-void SetHelpPage(QWidget* window, const QString& fileName) {
+void SetHelpPage(QObject* window, const QString& fileName) {
     window->setProperty(kHelpPageProperty, fileName);
 }
 
-QString HelpPageOf(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant page = w->property(kHelpPageProperty);
+QString HelpPageOf(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+        const QVariant page = o->property(kHelpPageProperty);
         if (page.isValid() && !page.toString().isEmpty()) return page.toString();
     }
     return {};
@@ -24,7 +24,7 @@ int HelpRequestEventType() {
     return type;
 }
 
-void RequestHelp(QWidget* from) {
+void RequestHelp(QObject* from) {
     QEvent request{static_cast<QEvent::Type>(HelpRequestEventType())};
     QCoreApplication::sendEvent(from, &request);
 }
