@@ -27,6 +27,7 @@
 #include "print/TextLimitedForm.h"
 #include "print/TextPrePass.h"
 #include "session/HelpPage.h"
+#include "settings/Placement.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
 
@@ -41,6 +42,9 @@ int PreviewTextFactorItem(int factor) {
 }
 
 namespace {
+
+// The section of the settings file that keeps the window's place.
+constexpr const char* kFormName = "DetailForm";
 
 constexpr int kZooms[] = {100, 75, 50, 25};
 constexpr const char* kFactorCaptions[kTextFactorCount] = {" 25%",  " 50%",  " 75%",  " 90%",  " Actual Size",
@@ -59,9 +63,24 @@ void SaveQuietly(Prompter* prompter, const std::function<void()>& write) {
 DetailForm::DetailForm(DetailEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
     setWindowTitle(QStringLiteral("Detailed Preview"));
     SetHelpPage(this, QStringLiteral("detailed_preview.html"));
-    setObjectName(QStringLiteral("DetailForm"));
-    if (parent && parent->window()) setGeometry(parent->window()->geometry());
+    setObjectName(QLatin1String(kFormName));
+    // The first time over the program's main window (the outermost window
+    // above this one), afterwards where the reader left it.
+    QWidget* main = parent ? parent->window() : nullptr;
+    while (main && main->parentWidget()) main = main->parentWidget()->window();
+    if (main) setGeometry(main->geometry());
     const QScreen* screen = QGuiApplication::primaryScreen();
+    // Left unstored, the place stays over the main window.
+    if (!env_.iniPath.isEmpty() && HasPlacement(env_.iniPath, QLatin1String(kFormName))) {
+        const FormPlacement placed =
+            RestorePlacement(env_.iniPath, QLatin1String(kFormName), {false, x(), y(), width(), height()},
+                             screen ? screen->size() : QSize(1024, 768));
+        if (placed.maximized) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        } else {
+            setGeometry(placed.left, placed.top, placed.width, placed.height);
+        }
+    }
     zoom_ = FirstPreviewZoom(env_.settings->previewSizeFactor, screen ? screen->geometry().width() : 1024);
     env_.settings->previewSizeFactor = zoom_;
 
@@ -222,6 +241,17 @@ void DetailForm::SetTextLimits() {
         form.exec();
     }
     Render();
+}
+
+void DetailForm::done(int result) {
+    if (!env_.iniPath.isEmpty()) {
+        try {
+            SavePlacement(env_.iniPath, QLatin1String(kFormName), {isMaximized(), x(), y(), width(), height()});
+        } catch (const KrvvuError&) {
+            // A place that cannot be kept is not worth a message on closing.
+        }
+    }
+    QDialog::done(result);
 }
 
 }  // namespace krvvu

@@ -64,6 +64,9 @@ public:
     QComboBox* ZoomBox() const { return zoomBox_; }
     QRadioButton* TextFactorButton(int i) const { return factors_[size_t(i)]; }
 
+    // Keeps the window's place before it closes.
+    void done(int result) override;
+
 protected:
     void changeEvent(QEvent* e) override;
 

@@ -33,6 +33,11 @@ FormPlacement RestorePlacement(const QString& iniPath, const QString& formName, 
     return p;
 }
 
+bool HasPlacement(const QString& iniPath, const QString& formName) {
+    const IniReader r(iniPath);
+    return r.HasKey(formName, kMaximized) || r.HasKey(formName, kLeft);
+}
+
 void SavePlacement(const QString& iniPath, const QString& formName, const FormPlacement& placement) {
     IniWriter w(iniPath);
     w.WriteBool(formName, kMaximized, placement.maximized);

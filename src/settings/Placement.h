@@ -25,6 +25,9 @@ struct FormPlacement {
 FormPlacement RestorePlacement(const QString& iniPath, const QString& formName, const FormPlacement& current,
                                QSize screen);
 
+// Whether a place of the window has been kept at all.
+bool HasPlacement(const QString& iniPath, const QString& formName);
+
 // Writes "Maximized", "Left", "Top", "Width" and "Height" of the window.
 void SavePlacement(const QString& iniPath, const QString& formName, const FormPlacement& placement);
 

@@ -65,7 +65,7 @@ protected:
         plan.Add(w::Rectangle({0, 0}, {3200, 3200}));
         plan.Add(w::MeasuredText({320, 320}, "Hall", 12, 16));
     }
-    std::unique_ptr<DetailForm> Open() {
+    std::unique_ptr<DetailForm> Open(QWidget* parent = nullptr) {
         DetailEnv env;
         env.plan = &plan;
         env.settings = &settings;
@@ -84,7 +84,7 @@ protected:
             form.done(QDialog::Accepted);
             return int(QDialog::Accepted);
         };
-        return std::make_unique<DetailForm>(env);
+        return std::make_unique<DetailForm>(env, parent);
     }
     test::TempFolder dir;
     std::shared_ptr<QPrinter> printer;
@@ -136,6 +136,23 @@ TEST_F(DetailFormTest, SetTextLimitsAsksFirstWhenNoTextPassesTheLimit) {
     form->SetTextLimits();
     EXPECT_EQ(limitForms, 2);
     EXPECT_EQ(prompter.Texts().size(), 2);
+}
+
+// The preview comes up over the program's main window, not over the print
+// setup it is opened from, and afterwards where the reader left it.
+TEST_F(DetailFormTest, ItsPlaceStartsAtTheMainWindowAndIsKept) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(50, 60, 800, 600);
+    QDialog setup(&mainWindow);
+    setup.setGeometry(300, 300, 200, 150);
+    {
+        auto form = Open(&setup);
+        EXPECT_EQ(form->geometry(), mainWindow.geometry());
+        form->setGeometry(110, 120, 640, 480);
+        form->done(DetailForm::DrawingScreen);
+    }
+    auto again = Open(&setup);
+    EXPECT_EQ(again->geometry(), QRect(110, 120, 640, 480));
 }
 
 }  // namespace
