@@ -213,7 +213,7 @@ void PrintSetupForm::BuildMenus() {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     printerSetup_ = file->addAction(QStringLiteral("Printer Setup"), this, &PrintSetupForm::PrinterSetup);
     file->addAction(QStringLiteral("Printer &Detailed Information"))->setEnabled(false);
-    file->addAction(QStringLiteral("Print Preview"))->setEnabled(false);
+    file->addAction(QStringLiteral("Print Preview"), this, &PrintSetupForm::ShowDetailedPreview);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
@@ -246,9 +246,16 @@ void PrintSetupForm::Recompute(int n) {
 }
 
 void PrintSetupForm::Activate() {
+    const bool first = !activated_;
     activated_ = true;
     Recompute(0);
     Redraw();
+    // Only on the first activation: the setup is activated again when the
+    // preview closes, and "Printer Control Screen" must stay in the setup.
+    if (first && env_.openPreviewAtOnce)
+        QTimer::singleShot(0, this, [this] {
+            if (!closed_) ShowDetailedPreview();
+        });
 }
 
 void PrintSetupForm::changeEvent(QEvent* e) {
@@ -491,9 +498,10 @@ void PrintSetupForm::ShowDetailedPreview() {
     DetailEnv detail{env_.plan, env_.ctx, env_.settings, env_.iniPath,  env_.prompter,     env_.printer,
                      geometry_, margins_, extent_,       env_.openHelp, env_.runTextLimits};
     DetailForm form(std::move(detail), this);
-    const int result = form.exec();
+    const int result = env_.runDetailedPreview ? env_.runDetailedPreview(form) : form.exec();
     if (result == DetailForm::PrintPlan) {
         PrintPlan();
+        if (env_.openPreviewAtOnce && !closed_) accept();
     } else if (result == DetailForm::DrawingScreen) {
         reject();
     } else {

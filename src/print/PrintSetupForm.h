@@ -33,6 +33,7 @@ class Plan;
 class Prompter;
 class TextLimitedForm;
 class DetailedInfoForm;
+class DetailForm;
 struct PrintScaleInfoSource;
 struct Settings;
 
@@ -61,6 +62,12 @@ struct PrintSetupEnv {
     std::function<int(TextLimitedForm&)> runTextLimits;
     // Runs the print scale information. Empty: its own modal loop.
     std::function<void(DetailedInfoForm&)> runScaleInformation;
+    // Runs the detailed preview and returns its result. Empty: its own
+    // modal loop.
+    std::function<int(DetailForm&)> runDetailedPreview;
+    // The window's "Print Preview": the detailed preview opens as soon as
+    // the setup first comes up, and printing from it closes the setup.
+    bool openPreviewAtOnce = false;
 };
 
 class PrintSetupForm : public QDialog {
@@ -75,6 +82,7 @@ public:
     // and the scale goes back to filling the paper.
     void Activate();
     bool Activated() const { return activated_; }
+    bool OpensPreviewAtOnce() const { return env_.openPreviewAtOnce; }
 
     // The "&Print" command: the system print dialog, then one page.
     void PrintPlan();

@@ -216,7 +216,8 @@ private:
     void RegisterFileTypeSilently();
     // The print setup on the plan fitted into the view (MainFormPrint.cpp),
     // and the system's printer setup.
-    void PrintCommand();
+    // "&Print Current Plan"; "Print Preview" opens the detailed preview at once.
+    void PrintCommand(bool previewAtOnce = false);
     void PrinterSetupCommand();
     void PrintSnapshotCommand();
     QPrinter& Printer();

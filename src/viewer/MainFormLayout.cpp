@@ -178,7 +178,8 @@ void MainForm::ConnectCommands() {
     connect(m.exportDxf, &QAction::triggered, this, &MainForm::ExportDxfCommand);
     connect(m.exportEmf, &QAction::triggered, this, &MainForm::ExportEmfCommand);
     connect(m.preferences, &QAction::triggered, this, &MainForm::PreferencesCommand);
-    connect(m.print, &QAction::triggered, this, &MainForm::PrintCommand);
+    connect(m.print, &QAction::triggered, this, [this] { PrintCommand(); });
+    connect(m.printPreview, &QAction::triggered, this, [this] { PrintCommand(true); });
     connect(m.printerSetup, &QAction::triggered, this, &MainForm::PrinterSetupCommand);
     connect(m.printSnapshot, &QAction::triggered, this, &MainForm::PrintSnapshotCommand);
     connect(m.exportBmp, &QAction::triggered, this, [this] { ExportPictureCommand(PictureFormat::Bmp); });

@@ -23,7 +23,7 @@ QPrinter& MainForm::Printer() {
     return *printer_;
 }
 
-void MainForm::PrintCommand() {
+void MainForm::PrintCommand(bool previewAtOnce) {
     Plan* plan = OpenPlan();
     if (!plan) return;
     ViewState& view = drawing_.view;
@@ -58,6 +58,7 @@ void MainForm::PrintCommand() {
                             QPoint(int(ext.maxX / z - view.viewOrigin.x), int(ext.maxY / z - view.viewOrigin.y))));
     env.runPrintDialog = options_.runPrintDialog;
     env.runPageSetup = options_.runPageSetup;
+    env.openPreviewAtOnce = previewAtOnce;
     if (help_) env.openHelp = [help = help_.get()](const QString& page) { help->OpenPage(page); };
     {
         PrintSetupForm form(std::move(env), this);

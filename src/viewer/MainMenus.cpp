@@ -29,11 +29,6 @@ QAction* Checkable(QAction* a) {
 
 MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     MainMenus m;
-    auto later = [&m](QAction* a) {
-        m.later.push_back(a);
-        a->setEnabled(false);
-        return a;
-    };
     auto needs = [&m](QAction* a) {
         m.planNeeded.push_back(a);
         return a;
@@ -63,7 +58,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
     m.exportJpg = needs(Add(m.exportMenu, "actionExportJpg", QStringLiteral("Export to &JPG file")));
     m.file->addSeparator();
     m.print = needs(Add(m.file, "actionPrintPlan", QStringLiteral("&Print Current Plan")));
-    m.printPreview = later(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));
+    m.printPreview = needs(Add(m.file, "actionPrintPreview", QStringLiteral("Print Preview")));
     m.printSnapshot = needs(Add(m.file, "actionPrintSnapshot", QStringLiteral("Print Snapshot")));
     m.printerSetup = Add(m.file, "actionPrinterSetup", QStringLiteral("Printer Set&up"));
     m.file->addSeparator();
@@ -153,10 +148,7 @@ MainMenus BuildMainMenus(QMenuBar* bar, const QString& programTitle) {
 }
 
 void EnablePlanNeeded(const MainMenus& m, bool planOpen) {
-    for (QAction* a : m.planNeeded) {
-        const bool isLater = std::find(m.later.begin(), m.later.end(), a) != m.later.end();
-        a->setEnabled(planOpen && !isLater);
-    }
+    for (QAction* a : m.planNeeded) a->setEnabled(planOpen);
 }
 
 }  // namespace krvvu

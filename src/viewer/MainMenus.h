@@ -92,8 +92,6 @@ struct MainMenus {
     std::vector<QAction*> planNeeded;
     // Carried out by the help module; disabled when the window has none.
     std::vector<QAction*> needHelp;
-    // Commands that later work carries out; disabled until then.
-    std::vector<QAction*> later;
 };
 
 // Builds every menu into the bar; programTitle names the about entry.

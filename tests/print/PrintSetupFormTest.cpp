@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "plan/PlanWriter.h"
 #include "plan/Prompter.h"
 #include "plan/TestFiles.h"
+#include "print/DetailForm.h"
 #include "print/DetailedInfoForm.h"
 #include "print/PrintSetupForm.h"
 #include "print/PrinterJob.h"
@@ -64,6 +66,8 @@ protected:
         env.runPageSetup = [](QPrinter& p) { p.setPageSize(QPageSize(QPageSize::A4)); };
         env.runTextLimits = runTextLimits;
         env.runScaleInformation = runScaleInformation;
+        env.runDetailedPreview = runDetailedPreview;
+        env.openPreviewAtOnce = previewAtOnce;
         env.ctx.view.textScaling = textScaling;
         auto form = std::make_unique<PrintSetupForm>(env);
         form->resize(800, 600);
@@ -81,6 +85,8 @@ protected:
     bool acceptPrint = true;
     std::function<int(TextLimitedForm&)> runTextLimits;
     std::function<void(DetailedInfoForm&)> runScaleInformation;
+    std::function<int(DetailForm&)> runDetailedPreview;
+    bool previewAtOnce = false;
     int textScaling = 0;
 };
 
@@ -318,6 +324,41 @@ TEST_F(PrintSetupFormTest, ScaleInformationStartsFromTheSetupsChoices) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(form->Geometry().n, 96);
     EXPECT_TRUE(form->PortraitButton()->isChecked());
+}
+
+// The window's "Print Preview" opens the detailed preview as soon as the
+// setup comes up, once: back in the setup it stays there. Printing from the
+// preview then closes the setup.
+TEST_F(PrintSetupFormTest, PrintPreviewOpensTheDetailedPreviewAtOnce) {
+    std::vector<int> answers;
+    int previews = 0;
+    runDetailedPreview = [&](DetailForm&) { return answers.at(size_t(previews++)); };
+
+    auto plain = Open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews, 0);
+    plain->reject();
+
+    previewAtOnce = true;
+    answers = {DetailForm::ControlScreen, DetailForm::PrintPlan};
+    auto form = Open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(form->isVisible());
+    form->Activate();  // the setup comes to the front again
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previews, 1);
+
+    QAction* again = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Print Preview")) again = a;
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->isEnabled());
+    again->trigger();
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 }  // namespace

@@ -134,5 +134,17 @@ TEST_F(PrintFormTest, PrintDialogsOpenTheirHelpPages) {
     EXPECT_EQ(snapshotPage, QStringLiteral("printing.html"));
 }
 
+// "Print Preview" opens the same setup, asked to open its detailed preview
+// at once; "&Print Current Plan" does not ask.
+TEST_F(PrintFormTest, PrintPreviewOpensTheSetupWithThePreviewAtOnce) {
+    std::vector<bool> atOnce;
+    runPrintSetup = [&](PrintSetupForm& setup) { atOnce.push_back(setup.OpensPreviewAtOnce()); };
+    auto form = MakeWithPlan({writer::Rectangle({3200, 3200}, {6400, 6400})});
+    ASSERT_TRUE(form->Menus().printPreview->isEnabled());
+    form->Menus().printPreview->trigger();
+    form->Menus().print->trigger();
+    EXPECT_EQ(atOnce, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace krvvu
