@@ -9,9 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +29,7 @@
 #include "print/PreviewLayout.h"
 #include "print/PrintLoop.h"
 #include "print/PrinterJob.h"
+#include "print/SystemPrintDialogs.h"
 #include "print/TextLimitedForm.h"
 #include "session/HelpPage.h"
 #include "settings/Settings.h"
@@ -404,12 +403,7 @@ void PrintSetupForm::OrientationClicked(bool landscape) {
 
 void PrintSetupForm::PrinterSetup() {
     minSet_ = false;
-    if (env_.runPageSetup) {
-        env_.runPageSetup(*env_.printer);
-    } else {
-        QPageSetupDialog dialog(env_.printer, this);
-        dialog.exec();
-    }
+    RunPageSetup(env_.runPageSetup, *env_.printer, this);
     (env_.printer->pageLayout().orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
     Recompute(0);
     Redraw();
@@ -435,14 +429,7 @@ void PrintSetupForm::SaveSettings(const std::function<void()>& write) {
 void PrintSetupForm::PrintPlan() {
     const BusyCursor busy;
     const PrinterMetrics before = ReadPrinterMetrics(*env_.printer);
-    bool accepted = false;
-    if (env_.runPrintDialog) {
-        accepted = env_.runPrintDialog(*env_.printer);
-    } else {
-        QPrintDialog dialog(env_.printer, this);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (!accepted) return;
+    if (!RunPrintDialog(env_.runPrintDialog, *env_.printer, this)) return;
     // The print dialog may have changed the printer or its paper: the
     // chosen ratio is kept where it still fits, else the new fill scale.
     const PrinterMetrics after = ReadPrinterMetrics(*env_.printer);

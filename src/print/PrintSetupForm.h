@@ -16,6 +16,7 @@
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "print/PrintGeometry.h"
+#include "print/SystemPrintDialogs.h"
 
 class QButtonGroup;
 class QDoubleSpinBox;
@@ -52,9 +53,9 @@ struct PrintSetupEnv {
     QImage viewPicture;
     QRect planScreenRect;
     // The system print dialog; false when cancelled. Empty: QPrintDialog.
-    std::function<bool(QPrinter&)> runPrintDialog;
+    PrintDialogRunner runPrintDialog;
     // The system page setup. Empty: QPageSetupDialog.
-    std::function<void(QPrinter&)> runPageSetup;
+    PageSetupRunner runPageSetup;
     // Opens a page of the help folder; empty: the help items are disabled.
     std::function<void(const QString& page)> openHelp;
     // Runs the list of texts the print will shrink and returns its result.

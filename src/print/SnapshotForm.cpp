@@ -6,8 +6,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
@@ -20,6 +18,7 @@
 #include "plan/Prompter.h"
 #include "print/PageMarginForm.h"
 #include "print/PrinterJob.h"
+#include "print/SystemPrintDialogs.h"
 #include "session/HelpPage.h"
 #include "settings/Placement.h"
 
@@ -148,14 +147,7 @@ void SnapshotForm::ShowStatus() {
 
 void SnapshotForm::PrintPage() {
     if (env_.picture.isNull()) return;  // no page to print
-    bool accepted = false;
-    if (env_.runPrintDialog) {
-        accepted = env_.runPrintDialog(*env_.printer);
-    } else {
-        QPrintDialog dialog(env_.printer, this);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (!accepted) return;
+    if (!RunPrintDialog(env_.runPrintDialog, *env_.printer, this)) return;
     if (auto failed = PrintSnapshotPage(env_.picture, *env_.printer, margins_))
         env_.prompter->Ask(MsgKind::Error, *failed, BtnOk);
     // The print dialog may have chosen another printer, paper or orientation.
@@ -165,12 +157,7 @@ void SnapshotForm::PrintPage() {
 }
 
 void SnapshotForm::SetUpPrinter() {
-    if (env_.runPageSetup) {
-        env_.runPageSetup(*env_.printer);
-    } else {
-        QPageSetupDialog dialog(env_.printer, this);
-        dialog.exec();
-    }
+    RunPageSetup(env_.runPageSetup, *env_.printer, this);
     // The page is laid out again on the printer as it now stands, with the
     // same margins.
     ShowPrinterOrientation();

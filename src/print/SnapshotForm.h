@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "print/Snapshot.h"
+#include "print/SystemPrintDialogs.h"
 
 class QAction;
 class QButtonGroup;
@@ -30,9 +31,9 @@ struct SnapshotEnv {
     QString iniPath;  // where the window's place is kept; empty: not kept
     // The system print dialog before printing; false when cancelled.
     // Empty: QPrintDialog.
-    std::function<bool(QPrinter&)> runPrintDialog;
+    PrintDialogRunner runPrintDialog;
     // The system printer setup. Empty: QPageSetupDialog.
-    std::function<void(QPrinter&)> runPageSetup;
+    PageSetupRunner runPageSetup;
     // The margin form; true on OK. Empty: its own modal loop.
     std::function<bool(PageMarginForm&)> runPageMargins;
 };

@@ -1,7 +1,6 @@
 // The main window's print commands: the print setup opened on the plan
 // fitted into the view, and the system's printer setup.
 #include <QApplication>
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 #include "draw/render/Extent.h"
@@ -10,6 +9,7 @@
 #include "print/PrintSetupForm.h"
 #include "print/Snapshot.h"
 #include "print/SnapshotForm.h"
+#include "print/SystemPrintDialogs.h"
 #include "viewer/HelpServices.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
@@ -115,12 +115,7 @@ void MainForm::PrintSnapshotCommand() {
 }
 
 void MainForm::PrinterSetupCommand() {
-    if (options_.runPageSetup) {
-        options_.runPageSetup(Printer());
-        return;
-    }
-    QPageSetupDialog dialog(&Printer(), this);
-    dialog.exec();
+    RunPageSetup(options_.runPageSetup, Printer(), this);
 }
 
 }  // namespace krvvu
