@@ -10,10 +10,24 @@
 #include <algorithm>
 #include <set>
 
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "CupsServer.h"
+#include "PdfMeasure.h"
+#include "plan/Plan.h"
+#include "plan/PlanWriter.h"
+#include "plan/Prompter.h"
 #include "plan/TestFiles.h"
 #include "print/CupsCatalog.h"
+#include "print/PrintSetupForm.h"
 #include "print/PrinterDefinition.h"
+#include "print/PrinterInfoForm.h"
+#include "print/PrinterPanel.h"
+#include "settings/Settings.h"
 #include "support/RequireTool.h"
 
 namespace krvvu {
@@ -153,6 +167,61 @@ TEST_F(CupsCatalogTest, DefaultPrinterIsTheUsersOwnChoice) {
     EXPECT_TRUE(d.RefreshPrinters());
     EXPECT_EQ(d.PrinterList(), QStringList{cups->Queue()});
     EXPECT_EQ(d.PrinterName(), cups->Queue());
+}
+
+// The whole way through the print setup: the print manager on the queue,
+// A3 landscape chosen in its panel, the printer information, and a print
+// that comes out of the queue on that paper.
+TEST_F(CupsCatalogTest, PrintSetupPrintsThroughTheQueueOnThePaperChosen) {
+    KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
+    Plan plan;
+    plan.Add(writer::Rectangle({0, 0}, {3840, 1920}));
+    Settings settings;
+    settings.usePrinterManager = true;
+    ScriptedPrompter prompter;
+    QPrinter printer(QPrinter::HighResolution);
+    QStringList info;
+    PrintSetupEnv env;
+    env.plan = &plan;
+    env.settings = &settings;
+    env.iniPath = dir.Path("krvvu.ini");
+    env.printerIniPath = dir.Path("prt.ini");
+    env.printer = &printer;
+    env.prompter = &prompter;
+    env.runPrintDialog = [](QPrinter&) { return true; };
+    env.runPrinterInformation = [&](PrinterInfoForm& f) {
+        for (int i = 0; i < f.List()->count(); ++i) info << f.List()->item(i)->text();
+    };
+    PrintSetupForm form(env);
+    form.show();
+    form.Activate();
+    PrinterPanel* panel = form.ManagerPanel();
+    ASSERT_TRUE(panel->Definition()) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(panel->PrinterBox()->currentText(), cups->Queue());
+    panel->PaperBox()->setCurrentIndex(panel->PaperBox()->findText(QStringLiteral("A3")));
+    emit panel->PaperBox()->activated(panel->PaperBox()->currentIndex());
+    form.LandscapeButton()->click();
+    EXPECT_NEAR(form.Geometry().paperW, 420 / 25.4, 0.05);
+
+    form.PrinterInformationAction()->trigger();
+    ASSERT_FALSE(info.isEmpty());
+    EXPECT_EQ(info[0], QStringLiteral("TECHNOLOGY: 2 (DT_RASPRINTER)"));
+
+    form.PrintButton()->click();
+    form.reject();
+    EXPECT_TRUE(ReadPrinterChoices(dir.Path("prt.ini"), {}).settings.landscape);
+    const QStringList pdfs = cups->WaitForPdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    // A3 is 297 by 420 mm: 1169 by 1654 pixels at 100 dpi. CUPS prints a
+    // landscape page turned on the sheet, so the plan, twice as wide as
+    // high, comes out twice as high as wide.
+    const QImage page = test::RasterisePdf(pdfs.first(), 100);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(page.width(), 1169, 1);
+    EXPECT_NEAR(page.height(), 1654, 1);
+    const QRect ink = test::InkBox(page);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_NEAR(double(ink.height()) / ink.width(), 2.0, 0.05);
 }
 
 TEST(LpoptionsText, DefaultLineMovesToTheChosenDestination) {
