@@ -288,6 +288,31 @@ TEST(PrinterSelection, ChoosingMakesTheDefaultAndShowsItsNames) {
     EXPECT_EQ(form.DetailLine(2)->text(), QStringLiteral("Port: fake://Plotter"));
 }
 
+TEST(UserPaper, TakesTheStoredTextsOnlyNumbersAndInchesOrCentimetres) {
+    Settings settings;
+    settings.paperWidth = QStringLiteral("8.5");
+    settings.paperHeight = QStringLiteral("14");
+    ScriptedPrompter prompter;
+    UserPaperForm form(settings, false, &prompter);
+    EXPECT_EQ(form.WidthEntry()->text(), QStringLiteral("8.5"));
+    EXPECT_FALSE(form.CentimetreButton()->isChecked());
+    form.HeightEntry()->clear();
+    QTest::keyClicks(form.HeightEntry(), QStringLiteral("1x1,"));
+    EXPECT_EQ(form.HeightEntry()->text(), QStringLiteral("11"));
+    form.AcceptEntries();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_NEAR(form.WidthMm(), 215.9, 1e-9);
+    EXPECT_NEAR(form.LengthMm(), 279.4, 1e-9);
+    EXPECT_EQ(settings.paperHeight, QStringLiteral("11"));
+
+    UserPaperForm metric(settings, true, &prompter);
+    EXPECT_TRUE(metric.CentimetreButton()->isChecked());
+    metric.HeightEntry()->setText(QStringLiteral("."));
+    metric.AcceptEntries();
+    EXPECT_NE(metric.result(), QDialog::Accepted);
+    EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Enter a valid paper height"));
+}
+
 TEST(PrinterInformation, NoPrintersInstalledIsSaid) {
     test::FakeCatalog catalog;
     catalog.printers.clear();
