@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-svg-dev libxkbcommon-dev libzip-dev libjpeg-dev libgif-dev libimagequant-dev
   fonts-liberation2 qt6-qpa-plugins
+  # the print manager asks CUPS about printers, papers, trays and resolutions
+  libcups2-dev
   # tests and benchmarks; programs the tests run: pdftoppm (poppler-utils), rsvg-convert (librsvg2-bin),
   # Xvfb (xvfb), xdotool, import, convert and compare (imagemagick)
   libgtest-dev libgmock-dev libbenchmark-dev

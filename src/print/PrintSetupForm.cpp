@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -24,13 +25,18 @@
 #include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
+#include "print/CupsCatalog.h"
 #include "print/DetailForm.h"
 #include "print/DetailedInfoForm.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintLoop.h"
+#include "print/PrinterInfoForm.h"
 #include "print/PrinterJob.h"
+#include "print/PrinterPanel.h"
+#include "print/PrinterSelectionForm.h"
 #include "print/SystemPrintDialogs.h"
 #include "print/TextLimitedForm.h"
+#include "print/UserPaperForm.h"
 #include "session/HelpPage.h"
 #include "settings/Settings.h"
 #include "settings/SettingsGroups.h"
@@ -54,6 +60,12 @@ constexpr HelpItem kHelpItems[] = {
     {"Printed Text Scaling", "text_scaling.html"},
 };
 
+// Whom to tell when the print manager cannot start: a free program has no
+// telephone line, so the two lines point to the issue tracker and to the
+// Help menu's Support page, which says where the error log is.
+constexpr char kSupportPhone[] = "the krvvu developers, through the project's issue tracker";
+constexpr char kSupportEmail[] = "(Help, Support shows where the error log is kept)";
+
 // Restores the cursor on every way out of a print.
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -69,6 +81,12 @@ PrintSetupForm::PrintSetupForm(PrintSetupEnv env, QWidget* parent) : QDialog(par
     setWindowFlag(Qt::Tool, true);
     metric_ = env_.ctx.view.metricMode;
     savedTextFactor_ = env_.settings->textSizeFactor;
+    if (env_.catalog) {
+        catalog_ = env_.catalog;
+    } else {
+        ownCatalog_ = std::make_unique<CupsCatalog>();
+        catalog_ = ownCatalog_.get();
+    }
     BuildLayout();
     BuildMenus();
     // The print arithmetic places plan point (0, 0) at the page origin.
@@ -99,6 +117,24 @@ void PrintSetupForm::BuildLayout() {
 QWidget* PrintSetupForm::BuildLeftColumn() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
+
+    // The print manager's panel, and what shows in its place without it.
+    panel_ = new PrinterPanel(*catalog_, *env_.printer, column);
+    panel_->setVisible(false);
+    connect(panel_, &PrinterPanel::PrinterChanged, this, &PrintSetupForm::PrinterOrPaperChanged);
+    connect(panel_, &PrinterPanel::PaperChanged, this, &PrintSetupForm::PrinterOrPaperChanged);
+    connect(panel_, &PrinterPanel::QualityChanged, this, [this] {
+        if (!activated_) return;
+        Recompute(0);
+        Redraw();
+    });
+    v->addWidget(panel_);
+    managerNote_ = new QLabel(
+        QStringLiteral("The Korvane Pro Print Manager allows you to select a printer, paper, paper source and the "
+                       "printer  resolution.\r\nClick the Options Menu to activate  the Korvane Pro Print Manager."),
+        column);
+    managerNote_->setWordWrap(true);
+    v->addWidget(managerNote_);
 
     // Without the print manager the orientation stands on its own here.
     auto* orientation = new QGroupBox(QStringLiteral("Orientation"), column);
@@ -211,20 +247,22 @@ void PrintSetupForm::BuildMenus() {
     layout()->setMenuBar(bar);
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     printerSetup_ = file->addAction(QStringLiteral("Printer Setup"), this, &PrintSetupForm::PrinterSetup);
-    file->addAction(QStringLiteral("Printer &Detailed Information"))->setEnabled(false);
-    file->addAction(QStringLiteral("Print Preview"), this, &PrintSetupForm::ShowDetailedPreview);
+    printerInfo_ =
+        file->addAction(QStringLiteral("Printer &Detailed Information"), this, &PrintSetupForm::ShowPrinterInformation);
+    printPreview_ = file->addAction(QStringLiteral("Print Preview"), this, &PrintSetupForm::ShowDetailedPreview);
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &QDialog::reject);
     QMenu* options = bar->addMenu(QStringLiteral("Options"));
-    // The print manager comes later.
-    QAction* manager = options->addAction(QStringLiteral("Use Printer Manager"));
-    manager->setCheckable(true);
-    manager->setChecked(env_.settings->usePrinterManager);
-    manager->setEnabled(false);
+    useManager_ = options->addAction(QStringLiteral("Use Printer Manager"), this, &PrintSetupForm::TogglePrintManager);
+    useManager_->setCheckable(true);
+    useManager_->setChecked(env_.settings->usePrinterManager);
+    connect(options, &QMenu::aboutToShow, this, [this] { useManager_->setChecked(env_.settings->usePrinterManager); });
     showPreview_ =
         options->addAction(QStringLiteral("&Show Preview of Printout"), this, &PrintSetupForm::TogglePreview);
     showPreview_->setCheckable(true);
     showPreview_->setChecked(env_.settings->usePrintPreview);
+    custom_ = bar->addAction(QStringLiteral("C&ustom"), this, &PrintSetupForm::ChooseCustomPaper);
+    custom_->setVisible(false);
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     for (const HelpItem& item : kHelpItems) {
         const QString page = QString::fromLatin1(item.page);
@@ -246,7 +284,10 @@ void PrintSetupForm::Recompute(int n) {
 
 void PrintSetupForm::Activate() {
     const bool first = !activated_;
+    StartPrintManager();
     activated_ = true;
+    if (PrinterDefinition* d = panel_->Definition(); d && env_.settings->usePrinterManager)
+        (d->Settings().landscape ? landscape_ : portrait_)->setChecked(true);
     Recompute(0);
     Redraw();
     // Only on the first activation: the setup is activated again when the
@@ -255,6 +296,86 @@ void PrintSetupForm::Activate() {
         QTimer::singleShot(0, this, [this] {
             if (!closed_) ShowDetailedPreview();
         });
+}
+
+void PrintSetupForm::StartPrintManager() {
+    if (!env_.settings->usePrinterManager) {
+        panel_->setVisible(false);
+        custom_->setVisible(false);
+        managerNote_->setVisible(true);
+        return;
+    }
+    if (!panel_->Definition() && !managerTried_) {
+        // Tried once per setup: a printer that cannot be used now will not
+        // be usable at the next activation either. The stored choices are
+        // read then too, not at each activation: a window opened from the
+        // setup would otherwise take back the choices made since.
+        managerTried_ = true;
+        if (!panel_->Create()) {
+            PrinterSelectionForm choose(*catalog_, env_.printer->printerName(), this);
+            if (env_.runPrinterSelection)
+                env_.runPrinterSelection(choose);
+            else
+                choose.exec();
+            if (!panel_->Create() && env_.prompter) {
+                env_.prompter->Ask(MsgKind::Error,
+                                   QStringLiteral("Unable to create printer information object\r\nUse the Printer "
+                                                  "Setup menu item to set your printer options\r\n\r\nContact "
+                                                  "Korvane Software at:\r\n") +
+                                       QString::fromLatin1(kSupportPhone) + QStringLiteral("\r\n") +
+                                       QString::fromLatin1(kSupportEmail),
+                                   BtnOk);
+            }
+        }
+        if (PrinterDefinition* made = panel_->Definition()) {
+            // The stored choices; when the printer will not take them, its own.
+            if (!made->Load(env_.printerIniPath)) made->SetPrinterName(made->PrinterName());
+            panel_->Fill();
+        }
+    }
+    PrinterDefinition* d = panel_->Definition();
+    panel_->setVisible(d != nullptr);
+    custom_->setVisible(d != nullptr);
+    managerNote_->setVisible(d == nullptr);
+}
+
+void PrintSetupForm::SavePrinterChoices() {
+    PrinterDefinition* d = panel_->Definition();
+    if (!d || !env_.settings->usePrinterManager) return;
+    SaveSettings([&] { d->Save(env_.printerIniPath); });
+}
+
+void PrintSetupForm::PrinterOrPaperChanged() {
+    minSet_ = false;
+    if (!activated_) return;
+    Recompute(0);
+    Redraw();
+}
+
+void PrintSetupForm::ShowPrinterInformation() {
+    PrinterInfoForm form(PrinterInfoEnv{catalog_, env_.printer, env_.prompter, env_.runPageSetup}, this);
+    if (env_.runPrinterInformation)
+        env_.runPrinterInformation(form);
+    else
+        form.exec();
+}
+
+void PrintSetupForm::ChooseCustomPaper() {
+    if (!panel_->Definition()) return;
+    UserPaperForm form(*env_.settings, metric_, env_.prompter, this);
+    const int answer = env_.runUserPaper ? env_.runUserPaper(form) : form.exec();
+    if (answer != QDialog::Accepted) return;
+    SaveSettings([&] {
+        WritePaper(env_.iniPath, *env_.settings,
+                   PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
+    });
+    panel_->ChooseUserPaper(form.WidthMm(), form.LengthMm());
+}
+
+void PrintSetupForm::TogglePrintManager() {
+    // The menu's check mark follows the setting, which the caller switches.
+    useManager_->setChecked(env_.settings->usePrinterManager);
+    done(Retry);
 }
 
 void PrintSetupForm::changeEvent(QEvent* e) {
@@ -394,7 +515,10 @@ void PrintSetupForm::RevertMargins() {
 }
 
 void PrintSetupForm::OrientationClicked(bool landscape) {
-    env_.printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (PrinterDefinition* d = panel_->Definition(); d && env_.settings->usePrinterManager)
+        d->SetLandscape(landscape);
+    else
+        env_.printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     minSet_ = false;
     if (!activated_) return;
     Recompute(0);
@@ -404,7 +528,15 @@ void PrintSetupForm::OrientationClicked(bool landscape) {
 void PrintSetupForm::PrinterSetup() {
     minSet_ = false;
     RunPageSetup(env_.runPageSetup, *env_.printer, this);
-    (env_.printer->pageLayout().orientation() == QPageLayout::Landscape ? landscape_ : portrait_)->setChecked(true);
+    const bool landscape = env_.printer->pageLayout().orientation() == QPageLayout::Landscape;
+    (landscape ? landscape_ : portrait_)->setChecked(true);
+    // The print manager takes what the system dialog chose.
+    if (PrinterDefinition* d = panel_->Definition(); d && env_.settings->usePrinterManager) {
+        const QString paper = env_.printer->pageLayout().pageSize().name();
+        d->SetLandscape(landscape);
+        if (d->PaperCode() != kUserPaperCode) d->SetPaperName(paper);
+        panel_->Fill();
+    }
     Recompute(0);
     Redraw();
 }
@@ -427,6 +559,7 @@ void PrintSetupForm::SaveSettings(const std::function<void()>& write) {
 }
 
 void PrintSetupForm::PrintPlan() {
+    SavePrinterChoices();
     const BusyCursor busy;
     const PrinterMetrics before = ReadPrinterMetrics(*env_.printer);
     if (!RunPrintDialog(env_.runPrintDialog, *env_.printer, this)) return;
@@ -472,7 +605,9 @@ PrintScaleInfoSource PrintSetupForm::ScaleInformation() const {
     info.portrait = portrait_->isChecked();
     info.metricMode = metric_;
     info.planFileName = env_.plan->fileName;
-    info.paperName = env_.printer->pageLayout().pageSize().name();
+    // With the print manager, the paper as its box names it.
+    info.paperName =
+        panel_->isVisibleTo(this) ? panel_->PaperBox()->currentText() : env_.printer->pageLayout().pageSize().name();
     info.geometry = geometry_;
     info.inputs = Inputs();
     info.margins = margins_;
@@ -539,6 +674,7 @@ void PrintSetupForm::done(int result) {
     if (!closed_) {
         closed_ = true;
         if (env_.printer->printerState() == QPrinter::Active) env_.printer->abort();
+        SavePrinterChoices();
         RestorePlanCorner(env_.ctx, *env_.plan, savedCorner_);
         activated_ = false;
         SaveSettings([&] {

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "draw/render/Dispatch.h"
@@ -35,6 +36,11 @@ class Prompter;
 class TextLimitedForm;
 class DetailedInfoForm;
 class DetailForm;
+class PrinterCatalog;
+class PrinterInfoForm;
+class PrinterPanel;
+class PrinterSelectionForm;
+class UserPaperForm;
 struct PrintScaleInfoSource;
 struct Settings;
 
@@ -69,12 +75,24 @@ struct PrintSetupEnv {
     // The window's "Print Preview": the detailed preview opens as soon as
     // the setup first comes up, and printing from it closes the setup.
     bool openPreviewAtOnce = false;
+
+    // The print manager: the printing system it asks (empty: CUPS), the
+    // file that keeps its choices ("prt.ini"), and its three dialogs, each
+    // run modally when empty.
+    PrinterCatalog* catalog = nullptr;
+    QString printerIniPath;
+    std::function<void(PrinterSelectionForm&)> runPrinterSelection;
+    std::function<void(PrinterInfoForm&)> runPrinterInformation;
+    std::function<int(UserPaperForm&)> runUserPaper;
 };
 
 class PrintSetupForm : public QDialog {
     Q_OBJECT
 public:
     enum MarginSide { Top, Bottom, Left, Right };
+    // The result that asks the caller to switch the print manager on or off
+    // and open the setup again.
+    static constexpr int Retry = 2;
 
     explicit PrintSetupForm(PrintSetupEnv env, QWidget* parent = nullptr);
     ~PrintSetupForm() override;
@@ -91,6 +109,12 @@ public:
     void ShowDetailedPreview();
     // The "Print Scale Information" button and menu item.
     void ShowScaleInformation();
+    // "Printer &Detailed Information".
+    void ShowPrinterInformation();
+    // "C&ustom": the reader's own paper size for the print manager.
+    void ChooseCustomPaper();
+    // "Use Printer Manager": ends the setup with Retry.
+    void TogglePrintManager();
     // What the print scale information starts from: the choices now made.
     PrintScaleInfoSource ScaleInformation() const;
 
@@ -110,6 +134,13 @@ public:
     QLabel* FlashLabel() const { return flash_; }
     QAction* ShowPreviewAction() const { return showPreview_; }
     QAction* PrinterSetupAction() const { return printerSetup_; }
+    QAction* PrintManagerAction() const { return useManager_; }
+    QAction* CustomAction() const { return custom_; }
+    QAction* PrinterInformationAction() const { return printerInfo_; }
+    QAction* PrintPreviewAction() const { return printPreview_; }
+    // The print manager's panel; shown only while its printer exists.
+    PrinterPanel* ManagerPanel() const { return panel_; }
+    QLabel* ManagerNote() const { return managerNote_; }
     // The preview picture as last drawn.
     const QImage& PreviewPicture() const { return picture_; }
     QRect PreviewPlanRect() const { return previewPlan_; }
@@ -134,6 +165,10 @@ private:
     void Redraw();
     void DrawPicture(QSize size);
     void ShowMargins();
+    void StartPrintManager();
+    bool CreatePrinterComponent();
+    void SavePrinterChoices();
+    void PrinterOrPaperChanged();
     void SyncScaleButtons(int n);
 
     void ManualRatioChanged(int n);
@@ -177,6 +212,16 @@ private:
     QLabel* flash_ = nullptr;
     QAction* showPreview_ = nullptr;
     QAction* printerSetup_ = nullptr;
+
+    std::unique_ptr<PrinterCatalog> ownCatalog_;
+    PrinterCatalog* catalog_ = nullptr;
+    PrinterPanel* panel_ = nullptr;
+    QLabel* managerNote_ = nullptr;
+    QAction* useManager_ = nullptr;
+    QAction* custom_ = nullptr;
+    QAction* printerInfo_ = nullptr;
+    QAction* printPreview_ = nullptr;
+    bool managerTried_ = false;
 };
 
 }  // namespace krvvu

@@ -42,11 +42,11 @@ bool ReplaceCopy(const QString& from, const QString& to) {
 }  // namespace
 
 QStringList PictureSubfolders() {
-    return {QStringLiteral("bath"),       QStringLiteral("beds"),        QStringLiteral("cars-boats"),
-            QStringLiteral("chairs"),     QStringLiteral("doors"),       QStringLiteral("kitchen"),
-            QStringLiteral("misc"),       QStringLiteral("people"),      QStringLiteral("recreation"),
-            QStringLiteral("sofas"),      QStringLiteral("tables"),      QStringLiteral("tools-equip"),
-            QStringLiteral("utility"),    QStringLiteral("windows"),     QStringLiteral("yard")};
+    return {QStringLiteral("bath"),    QStringLiteral("beds"),    QStringLiteral("cars-boats"),
+            QStringLiteral("chairs"),  QStringLiteral("doors"),   QStringLiteral("kitchen"),
+            QStringLiteral("misc"),    QStringLiteral("people"),  QStringLiteral("recreation"),
+            QStringLiteral("sofas"),   QStringLiteral("tables"),  QStringLiteral("tools-equip"),
+            QStringLiteral("utility"), QStringLiteral("windows"), QStringLiteral("yard")};
 }
 
 QString SettingsFileName(const QString& programFile) {
@@ -64,6 +64,7 @@ FolderTable MakeFolderTable(const QString& documentsFolder, const QString& progr
     t.pictureFolder = t.programFolder + QStringLiteral("BitmapImages/");
     t.figureFolder = t.programFolder + QStringLiteral("Figures/");
     t.settingsFile = t.userDataFolder + SettingsFileName(programFile);
+    t.printerFile = WithSlash(documentsFolder) + QStringLiteral("prt.ini");
     return t;
 }
 

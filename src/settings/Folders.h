@@ -17,6 +17,7 @@ struct FolderTable {
     QString pictureFolder;   // programFolder + "BitmapImages/"
     QString figureFolder;    // programFolder + "Figures/"
     QString settingsFile;    // userDataFolder + program base name + ".ini"
+    QString printerFile;     // the print manager's choices: Documents folder + "prt.ini"
 };
 
 // The fifteen picture subfolders.

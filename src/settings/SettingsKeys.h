@@ -33,6 +33,8 @@ inline constexpr char kRegistryPath[] = "REGISTRY PATH";
 inline constexpr char kScaledPatterns[] = "SCALED PATTERNS";
 inline constexpr char kPaperMargins[] = "PAPER MARGINS";
 inline constexpr char kId[] = "ID";
+// The print manager's own file, prt.ini.
+inline constexpr char kPrintInfo[] = "PRINTINFO";
 
 // Each read takes the variable's current value as its default.
 inline void Read(const IniReader& r, const Key& k, bool& v) {

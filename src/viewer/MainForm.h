@@ -53,6 +53,7 @@ class LayerForm;
 class ZoomBar;
 class PrintSetupForm;
 class SnapshotForm;
+class PrinterCatalog;
 
 // What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
@@ -108,6 +109,8 @@ struct ViewerOptions {
     std::function<void(QPrinter&)> runPageSetup;
     // Runs the print setup dialog; empty: its own modal loop.
     std::function<void(PrintSetupForm&)> runPrintSetup;
+    // The printing system the print manager asks; nullptr: CUPS.
+    PrinterCatalog* printerCatalog = nullptr;
     // Runs the snapshot's print preview; empty: its own modal loop.
     std::function<void(SnapshotForm&)> runSnapshotPreview;
 };

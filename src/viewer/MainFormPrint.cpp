@@ -4,12 +4,14 @@
 #include <QPrinter>
 
 #include "draw/render/Extent.h"
+#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintSetupForm.h"
 #include "print/Snapshot.h"
 #include "print/SnapshotForm.h"
 #include "print/SystemPrintDialogs.h"
+#include "settings/SettingsGroups.h"
 #include "viewer/HelpServices.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
@@ -60,14 +62,25 @@ void MainForm::PrintCommand(bool previewAtOnce) {
     env.runPageSetup = options_.runPageSetup;
     env.openPreviewAtOnce = previewAtOnce;
     if (help_) env.openHelp = [help = help_.get()](const QString& page) { help->OpenPage(page); };
-    {
-        PrintSetupForm form(std::move(env), this);
+    env.printerIniPath = options_.folders.printerFile;
+    env.catalog = options_.printerCatalog;
+    // "Use Printer Manager" ends the setup with Retry: the setting is
+    // switched and saved, and a new setup opens with it.
+    for (;;) {
+        PrintSetupForm form(env, this);
         if (options_.runPrintSetup)
             options_.runPrintSetup(form);
         else
             form.exec();
         // Texts that show the print scale show the last one chosen.
         drawing_.printScaleText = form.RatioTextNow();
+        if (form.result() != PrintSetupForm::Retry) break;
+        settings_.usePrinterManager = !settings_.usePrinterManager;
+        try {
+            WriteSingleKey(iniPath_, settings_, SingleKey::UsePrinterManager);
+        } catch (const KrvvuError& e) {
+            prompter_->Ask(MsgKind::Error, e.Text(), BtnOk);
+        }
     }
 
     view.textScaling = textScaling;

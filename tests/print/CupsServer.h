@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 namespace krvvu::test {
 
@@ -28,6 +29,18 @@ inline QString CupsProgram(const QString& name) {
     if (found.isEmpty())
         found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     return found;
+}
+
+// Why a CUPS server with a cups-pdf queue cannot be made here (a program
+// or the back end missing); empty when it can.
+inline QString MissingCupsPart() {
+    for (const char* program : {"cupsd", "lpadmin", "lpstat"}) {
+        if (CupsProgram(QString::fromLatin1(program)).isEmpty())
+            return QString::fromLatin1(program) + QStringLiteral(" is missing (Debian package cups)");
+    }
+    if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf")))
+        return QStringLiteral("the cups-pdf back end is missing (printer-driver-cups-pdf)");
+    return {};
 }
 
 class CupsServer {
@@ -67,11 +80,14 @@ public:
             why_ = QStringLiteral("cupsd did not start");
             return;
         }
-        // The scheduler is ready once its socket answers.
-        for (int i = 0; i < 100 && !Run(QStringLiteral("lpstat"), {QStringLiteral("-r")}); ++i) QThread::msleep(100);
-        if (!Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue_, QStringLiteral("-E"), QStringLiteral("-v"),
-                                             QStringLiteral("cups-pdf:/") + queue_, QStringLiteral("-P"),
-                                             QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")})) {
+        // The scheduler is ready once its socket answers (lpstat -r exits
+        // with 0 also while it says the scheduler is not running).
+        for (int i = 0; i < 100; ++i) {
+            const std::optional<QString> state = Output(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+            if (state && state->contains(QStringLiteral("scheduler is running"))) break;
+            QThread::msleep(100);
+        }
+        if (!AddQueue(queue_)) {
             why_ = QStringLiteral("lpadmin could not add the queue: ") + QString::fromLocal8Bit(cupsd_.readAll());
             return;
         }
@@ -90,6 +106,8 @@ public:
     bool Ready() const { return ready_; }
     QString Why() const { return why_; }
     QString Queue() const { return queue_; }
+    // Where programs reach the server (its CUPS_SERVER).
+    QString Socket() const { return socket_; }
     QString OutputFolder() const { return dir_.path() + QStringLiteral("/out"); }
 
     // The environment of a program that should print through this server.
@@ -113,6 +131,28 @@ public:
             QThread::msleep(100);
         }
         return {};
+    }
+
+    // Another cups-pdf queue, or one taken away again.
+    bool AddQueue(const QString& name) const {
+        return Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                               QStringLiteral("cups-pdf:/") + name, QStringLiteral("-P"),
+                                               QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd")});
+    }
+    bool RemoveQueue(const QString& name) const { return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+
+    // Runs a CUPS program against this server; its standard output, or
+    // nothing when it failed.
+    std::optional<QString> Output(const QString& program, const QStringList& args,
+                                  const QProcessEnvironment& extra = {}) const {
+        QProcess p;
+        QProcessEnvironment env = Environment();
+        for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+        p.setProcessEnvironment(env);
+        p.start(CupsProgram(program), args);
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
 
 private:

@@ -265,15 +265,9 @@ TEST(PrintCommand, SnapshotTurnsThePageByThePlansShape) {
 
 TEST(PrintCommand, ThroughACupsQueueOnTheChosenPaper) {
     KRVVU_REQUIRE_TOOL("pdftoppm", "poppler-utils");
-    for (const char* program : {"cupsd", "lpadmin", "lpstat"}) {
-        if (test::CupsProgram(QString::fromLatin1(program)).isEmpty()) {
-            if (test::ToolsRequired()) GTEST_FAIL() << program << " is missing (Debian package cups)";
-            GTEST_SKIP() << program << " is missing (Debian package cups)";
-        }
-    }
-    if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
-        if (test::ToolsRequired()) GTEST_FAIL() << "the cups-pdf back end is missing (printer-driver-cups-pdf)";
-        GTEST_SKIP() << "the cups-pdf back end is missing (printer-driver-cups-pdf)";
+    if (const QString missing = test::MissingCupsPart(); !missing.isEmpty()) {
+        if (test::ToolsRequired()) GTEST_FAIL() << missing.toStdString();
+        GTEST_SKIP() << missing.toStdString();
     }
     test::CupsServer cups(QStringLiteral("krvvu_test_%1").arg(QCoreApplication::applicationPid()));
     if (!cups.Ready()) {

@@ -29,6 +29,7 @@
 #include "print/TextLimitedForm.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
+#include "support/FakeCatalog.h"
 #include "support/RequireTool.h"
 
 namespace krvvu {
@@ -44,6 +45,9 @@ protected:
         ASSERT_TRUE(printer) << error.toStdString();
         settings.usePrintPreview = true;
         settings.centerPrintedPlan = true;
+        // These cases are the setup without the print manager (its own
+        // cases are in PrintManagerSetupTest).
+        settings.usePrinterManager = false;
         // 40 by 20 feet, its corner away from the origin: 480 in of plan in
         // 6.9 in of room on Letter is 1:70.
         plan.Add(w::Rectangle({320, 640}, {320 + 15360, 640 + 7680}));
@@ -68,6 +72,7 @@ protected:
         env.runScaleInformation = runScaleInformation;
         env.runDetailedPreview = runDetailedPreview;
         env.openPreviewAtOnce = previewAtOnce;
+        env.catalog = &catalog;
         env.ctx.view.textScaling = textScaling;
         auto form = std::make_unique<PrintSetupForm>(env);
         form->resize(800, 600);
@@ -81,6 +86,7 @@ protected:
     Settings settings;
     Plan plan;
     ScriptedPrompter prompter;
+    test::FakeCatalog catalog;
     int printDialogs = 0;
     bool acceptPrint = true;
     std::function<int(TextLimitedForm&)> runTextLimits;

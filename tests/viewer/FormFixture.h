@@ -13,6 +13,7 @@
 #include "plan/Prompter.h"
 #include "session/SessionTestSupport.h"
 #include "settings/Folders.h"
+#include "support/FakeCatalog.h"
 #include "viewer/MainForm.h"
 #include "viewer/PlanImage.h"
 
@@ -52,6 +53,7 @@ protected:
         o.printer = printer;
         o.runPrintDialog = runPrintDialog;
         o.runPrintSetup = runPrintSetup;
+        o.printerCatalog = &printerCatalog;
         o.runSnapshotPreview = runSnapshotPreview;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
@@ -97,6 +99,8 @@ protected:
     std::shared_ptr<QPrinter> printer;
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(PrintSetupForm&)> runPrintSetup;
+    // The print manager's printers: a table, so no test reaches a real printer.
+    test::FakeCatalog printerCatalog;
     std::function<void(SnapshotForm&)> runSnapshotPreview;
 };
 

@@ -1,6 +1,7 @@
 // The window's print command: the print setup opens on the plan fitted
 // into the view, prints through the system print dialog, and leaves the
-// view as it was; an empty plan is not printed.
+// view as it was; an empty plan is not printed; "Use Printer Manager"
+// reopens the setup the other way.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -16,6 +17,8 @@
 #include "print/SnapshotForm.h"
 #include "viewer/HelpServices.h"
 #include "print/PrinterJob.h"
+#include "print/PrinterPanel.h"
+#include "settings/IniFile.h"
 
 namespace krvvu {
 namespace {
@@ -62,6 +65,31 @@ TEST_F(PrintFormTest, PrintingFromTheWindowWritesAPageAndRestoresTheView) {
     EXPECT_EQ(form->Navigator().Drawing().printScaleText, "1/4\" per Foot");
     // The print said nothing.
     EXPECT_EQ(prompter.Texts().size(), messagesBefore) << prompter.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+// "Use Printer Manager" closes the setup, switches the setting, saves it
+// and opens the setup again without the print manager; the print manager's
+// choices were written to prt.ini in the Documents folder on the way.
+TEST_F(PrintFormTest, UsePrinterManagerReopensTheSetupTheOtherWay) {
+    std::vector<bool> panels;
+    runPrintSetup = [&](PrintSetupForm& setup) {
+        setup.Activate();
+        panels.push_back(setup.ManagerPanel()->isVisibleTo(&setup));
+        if (panels.size() == 1)
+            setup.PrintManagerAction()->trigger();
+        else
+            setup.reject();
+    };
+    auto form = MakeWithPlan({writer::Rectangle({3200, 3200}, {3200 + 7680, 3200 + 3840})});
+    ASSERT_TRUE(form->UserSettings().usePrinterManager);
+    form->findChild<QToolButton*>(QStringLiteral("PrintCMD"))->click();
+    EXPECT_EQ(panels, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(form->UserSettings().usePrinterManager);
+    EXPECT_EQ(IniReader(folders.settingsFile)
+                  .ReadInteger(QStringLiteral("GENERAL PREFERENCES"), QStringLiteral("Use Printer Manager"), 1),
+              0);
+    EXPECT_EQ(IniReader(folders.printerFile).ReadString(QStringLiteral("PRINTINFO"), QStringLiteral("PrinterName"), {}),
+              QStringLiteral("Office Laser"));
 }
 
 TEST_F(PrintFormTest, AnEmptyPlanIsNotPrinted) {
