@@ -102,6 +102,10 @@ struct DrawContext {
     // The canvas texts are measured on, at screen resolution; made on first use
     // and shared by the copies of this context.
     Canvas& Measuring();
+    // A copy for a drawing on another thread: the same view, switches and
+    // shared libraries, but scratch state of its own (the measuring canvas is
+    // not shared with this context) and no canvas, index or cancel flag.
+    DrawContext CopyForAnotherThread() const;
 
 private:
     std::shared_ptr<Canvas> measuring_;
