@@ -53,6 +53,7 @@ protected:
         o.runPrintDialog = runPrintDialog;
         o.runPrintSetup = runPrintSetup;
         o.runSnapshotPreview = runSnapshotPreview;
+        o.backgroundRepaintElements = backgroundRepaintElements;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -98,6 +99,8 @@ protected:
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(PrintSetupForm&)> runPrintSetup;
     std::function<void(QPrintPreviewDialog&)> runSnapshotPreview;
+    // Plans of this many elements and more repaint on the drawing thread.
+    int backgroundRepaintElements = 20000;
 };
 
 }  // namespace krvvu::test
