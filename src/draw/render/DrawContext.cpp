@@ -18,6 +18,8 @@ DrawContext DrawContext::CopyForAnotherThread() const {
     copy.repaintIndex = nullptr;
     copy.macros = nullptr;
     copy.budget.cancel = nullptr;
+    // Questions about pictures are asked on the owner's thread only.
+    copy.pictureServices = nullptr;
     copy.arc = {};
     copy.figureDepth = 0;
     copy.figureMembersLeft = 0;

@@ -103,8 +103,8 @@ struct DrawContext {
     // and shared by the copies of this context.
     Canvas& Measuring();
     // A copy for a drawing on another thread: the same view, switches and
-    // shared libraries, but scratch state of its own (the measuring canvas is
-    // not shared with this context) and no canvas, index or cancel flag.
+    // shared libraries; its own scratch state (measuring canvas too); no
+    // canvas, index, cancel flag or picture questions (the owner's thread's).
     DrawContext CopyForAnotherThread() const;
 
 private:
