@@ -118,22 +118,16 @@ void BackgroundRepaint::Run(std::stop_token stop) {
             forget_ = false;
         }
         Tools& t = *tools_;
-        if (forget) {
-            t.repainter.Forget();
-            t.index.Clear();
-        }
+        if (forget) t.repainter.Forget();
         if (!t.canvas || t.canvas->DeviceSize().cx != job->width || t.canvas->DeviceSize().cy != job->height)
             t.canvas = std::make_unique<RasterCanvas>(job->width, job->height);
         DrawContext& ctx = job->ctx;
         ctx.mainCanvas = t.canvas.get();
         ctx.budget.cancel = job->cancel.get();
         ctx.repaintArmed = true;
-        // Measuring where every element reaches costs about a fifth of
-        // drawing them all: without an index for this view the picture is
-        // drawn visiting every element and shown first, and the index is
-        // built after it, for the scrolls that follow.
-        const bool indexLater = !t.index.Current(ctx, *job->plan);
-        ctx.repaintIndex = indexLater ? nullptr : &t.index;
+        // The index is built by the first repaint that needs it, here on
+        // this thread; measuring stops when the repaint is cancelled.
+        ctx.repaintIndex = &t.index;
         bool drawn = true;
         try {
             t.repainter.Repaint(ctx, job->plan, *t.canvas);
@@ -148,15 +142,6 @@ void BackgroundRepaint::Run(std::stop_token stop) {
             // older picture is handed over.
             if (drawn && !job->cancel->load() && job->generation == generation_)
                 deliver_(job->generation, t.canvas->Image().copy());
-        }
-        if (indexLater && drawn && !job->cancel->load()) {
-            // A build cut short by the next repaint leaves no index behind.
-            ctx.repaintIndex = &t.index;
-            const CanvasSize size = t.canvas->DeviceSize();
-            t.index.Visits(ctx, *job->plan, {0, 0, size.cx - 1, size.cy - 1});
-        }
-        {
-            std::lock_guard lock(mutex_);
             runningCancel_.reset();
             running_ = false;
         }

@@ -58,9 +58,8 @@ public:
     bool IsCurrent(uint64_t generation) const;
     // The newest generation started or cancelled.
     uint64_t Generation() const;
-    // Forgets the last picture the thread keeps for moving on a scroll and
-    // the index of where elements reach, for owners that changed the plan in
-    // place (call after Wait).
+    // Forgets the last picture the thread keeps for moving on a scroll: the
+    // next repaint draws everything afresh.
     void ForgetPictures();
 
 private:
