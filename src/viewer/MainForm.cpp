@@ -377,7 +377,7 @@ void MainForm::Repaint() {
     DrawContext& ctx = Drawing();
     ctx.planFileName = state_.currentFileName;
     const bool armed = ctx.repaintArmed;
-    if (plan && armed && background_ && plan->Count() >= options_.backgroundRepaintElements) {
+    if (plan && armed && background_ && !repaintHere_ && plan->Count() >= options_.backgroundRepaintElements) {
         RepaintInBackground(ctx, *plan);
         return;
     }

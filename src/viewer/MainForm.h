@@ -352,6 +352,7 @@ private:
     ViewState pendingView_;
     const Plan* pendingPlan_ = nullptr;
     bool unfinished_ = false;
+    bool repaintHere_ = false;  // a repaint that must not wait for the drawing thread
     bool restartQueued_ = false;
     uint64_t restartGeneration_ = 0;  // the drawing thread's generation when it was stopped
     // Made on the first print command, kept so that paper and orientation

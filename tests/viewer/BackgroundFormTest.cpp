@@ -1,6 +1,7 @@
 // The window repainting a plan on its drawing thread: meanwhile it shows the
 // last picture moved or scaled and handles input; the picture it shows at
 // the end is the one a repaint on its own thread draws.
+#include <QClipboard>
 #include <QTest>
 
 #include "draw/canvas/RasterCanvas.h"
@@ -181,6 +182,19 @@ TEST_F(BackgroundFormTest, ReaderDimensionsAddedDuringARepaintAreDrawn) {
     form->FinishRepaint();
     EXPECT_FALSE(form->RepaintUnfinished());
     EXPECT_EQ(Differences(form->PlanBitmap(), DrawnHere(*form)), 0);
+}
+
+TEST_F(BackgroundFormTest, CopyingToTheClipboardCopiesTheFinishedPicture) {
+    auto form = MakeWithPlan(Spread());
+    ViewNavigator& nav = form->Navigator();
+    form->FinishRepaint();
+    nav.ZoomIn();
+    ASSERT_TRUE(form->RepaintUnfinished());
+    form->Menus().copyBitmap->trigger();
+    EXPECT_FALSE(form->RepaintUnfinished());
+    EXPECT_EQ(Differences(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                          DrawnHere(*form).convertToFormat(QImage::Format_RGB32)),
+              0);
 }
 
 }  // namespace
