@@ -4,20 +4,31 @@
 // vertical bar, 36 pixels) at the fit zoom and at step 3 (1/4 inch per
 // pixel). The view is the start-up drawing area, 1200 x 1000. The second
 // argument chooses the repaint: 0 visits every element, 1 repaints as the
-// window does (a picture moved where it can be, only the elements the repaint
-// index finds in the drawn area visited); both run in one go so their times
-// can be set side by side.
+// window does for a small plan (a picture moved where it can be, only the
+// elements the repaint index finds in the drawn area visited), 2 as it does
+// for a large one (the same repaint on the drawing thread while the last
+// picture is shown moved or scaled); they run in one go so their times can be
+// set side by side. BM_LongestBlockWhileViewing reports the longest time the
+// window's thread spends in one repaint (or one whole view change) while the
+// reader scrolls and zooms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "BenchPlans.h"
+#include "draw/canvas/Bitmap.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/canvas/ScreenFontMeasurer.h"
+#include "draw/render/BackgroundRepaint.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/RepaintIndex.h"
@@ -38,26 +49,75 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const QSize kView(1200, 1000);
 
+enum class Repaints { Every = 0, Indexed = 1, Background = 2 };
+
 // The window's part: repaints into the off-screen bitmap and notes when
-// the first repaint has finished.
+// the first picture was ready. With the drawing thread, a repaint shows the
+// interim picture and starts the thread; the picture arrives as the window
+// takes it (copied onto its bitmap).
 class BenchHost : public krvvu::ViewHost, public krvvu::PlanSessionHost {
 public:
-    BenchHost(krvvu::DrawContext& ctx, krvvu::PlanSet& plans, krvvu::ActivePlanState& state, bool indexed)
-        : ctx_(ctx), plans_(plans), state_(state), canvas_(kView.width(), kView.height()) {
+    BenchHost(krvvu::DrawContext& ctx, krvvu::PlanSet& plans, krvvu::ActivePlanState& state, Repaints mode)
+        : ctx_(ctx), plans_(plans), state_(state), mode_(mode), canvas_(kView.width(), kView.height()) {
         ctx_.mainCanvas = &canvas_;
-        ctx_.repaintIndex = indexed ? &index_ : nullptr;
+        ctx_.repaintIndex = mode == Repaints::Indexed ? &index_ : nullptr;
+        if (mode == Repaints::Background)
+            background_ = std::make_unique<krvvu::BackgroundRepaint>([this](uint64_t g, const QImage& p) {
+                std::lock_guard lock(mutex_);
+                ready_ = p;
+                readyGeneration_ = g;
+                if (!firstPicture_) firstPicture_ = Clock::now();
+            });
     }
 
     QSize ClientSize() const override { return kView; }
     void Repaint() override {
+        const auto start = Clock::now();
         const krvvu::Plan* plan = &plans_.At(state_.activeIndex);
-        if (ctx_.repaintIndex)
-            repainter_.Repaint(ctx_, plan, canvas_);
-        else
-            krvvu::RepaintView(ctx_, plan, canvas_);
-        benchmark::DoNotOptimize(canvas_.Image().constBits());
-        if (!firstRepaint_) firstRepaint_ = Clock::now();
+        if (mode_ == Repaints::Background) {
+            const QImage interim = krvvu::InterimPicture(shown_, shownView_, ctx_.view, kView);
+            Show(interim);
+            pendingView_ = ctx_.view;
+            background_->Start(ctx_, *plan, kView.width(), kView.height());
+        } else {
+            if (ctx_.repaintIndex)
+                repainter_.Repaint(ctx_, plan, canvas_);
+            else
+                krvvu::RepaintView(ctx_, plan, canvas_);
+            benchmark::DoNotOptimize(canvas_.Image().constBits());
+            if (!firstPicture_) firstPicture_ = Clock::now();
+        }
+        Blocked(Clock::now() - start);
     }
+    // What the window's thread does when the drawing thread's picture arrives.
+    void TakePicture() {
+        const auto start = Clock::now();
+        QImage picture;
+        uint64_t generation = 0;
+        {
+            std::lock_guard lock(mutex_);
+            std::swap(picture, ready_);
+            generation = readyGeneration_;
+        }
+        if (picture.isNull() || !background_->IsCurrent(generation)) return;
+        Show(picture);
+        shown_ = picture;
+        shownView_ = pendingView_;
+        Blocked(Clock::now() - start);
+    }
+    // Waits for the drawing thread, as a test would.
+    void Finish() {
+        if (!background_) return;
+        background_->Wait();
+        TakePicture();
+    }
+    void PlanAboutToChange() override {
+        if (background_) {
+            background_->Cancel();
+            background_->Wait();
+        }
+    }
+    void PlansAboutToChange() override { PlanAboutToChange(); }
     void ScrollBarsChanged() override {}
     void ZoomStateChanged() override {}
     void HighlightChanged() override {}
@@ -74,20 +134,41 @@ public:
     void PlanShown() override {}
     void PlanOpenChanged(bool) override {}
 
-    std::optional<Clock::time_point> firstRepaint_;
+    std::optional<Clock::time_point> FirstPicture() const {
+        std::lock_guard lock(mutex_);
+        return firstPicture_;
+    }
+    // The longest stretch the window's thread spent repainting or taking a picture.
+    Clock::duration longest{};
 
 private:
+    void Blocked(Clock::duration d) { longest = std::max(longest, d); }
+    void Show(const QImage& picture) {
+        canvas_.SetWindowOrigin({0, 0});
+        canvas_.StretchDraw({0, 0, picture.width(), picture.height()}, krvvu::BitmapFromImage(picture));
+        benchmark::DoNotOptimize(canvas_.Image().constBits());
+    }
+
     krvvu::DrawContext& ctx_;
     krvvu::PlanSet& plans_;
     krvvu::ActivePlanState& state_;
+    Repaints mode_;
     krvvu::RasterCanvas canvas_;
     krvvu::RepaintIndex index_;
     krvvu::ViewRepainter repainter_;
+    mutable std::mutex mutex_;
+    std::optional<Clock::time_point> firstPicture_;
+    QImage ready_;
+    uint64_t readyGeneration_ = 0;
+    QImage shown_;
+    krvvu::ViewState shownView_, pendingView_;
+    // Last, so that it stops before what it reads is gone.
+    std::unique_ptr<krvvu::BackgroundRepaint> background_;
 };
 
 // A viewer with the big plan file on disk, ready to open it.
 struct Viewer {
-    Viewer(const QString& path, bool indexed) : path(path), host{ctx, plans, state, indexed} {
+    Viewer(const QString& path, Repaints mode) : path(path), host{ctx, plans, state, mode} {
         plans.CreateStartupPlan(state);
         krvvu::SetUpUnits(false, nav);
         session.SetReadServices(&fonts, nullptr);
@@ -121,8 +202,8 @@ int Elements(const benchmark::State& state) {
     return int(state.range(0));
 }
 
-bool Indexed(const benchmark::State& state) {
-    return state.range(1) != 0;
+Repaints Mode(const benchmark::State& state) {
+    return Repaints(state.range(1));
 }
 
 // Reading the file alone, as the open command reads it.
@@ -143,18 +224,20 @@ BENCHMARK(BM_ReadPlanFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisec
 
 void BM_OpenToFirstRepaint(benchmark::State& state) {
     for (auto _ : state) {
-        Viewer v(PlanFile(Elements(state)), Indexed(state));
+        Viewer v(PlanFile(Elements(state)), Mode(state));
         const auto start = Clock::now();
-        if (!v.session.OpenPlan(v.path) || !v.host.firstRepaint_) {
+        const bool opened = v.session.OpenPlan(v.path);
+        v.host.Finish();
+        if (!opened || !v.host.FirstPicture()) {
             state.SkipWithError("the plan did not open");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(*v.host.firstRepaint_ - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(*v.host.FirstPicture() - start).count());
         state.counters["zoom"] = v.ctx.view.zoomDivisor;
     }
 }
 BENCHMARK(BM_OpenToFirstRepaint)
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
@@ -162,7 +245,7 @@ BENCHMARK(BM_OpenToFirstRepaint)
 // One click on the vertical bar's arrow: the view moves 36 pixels and the
 // plan is repainted. Alternates down and up so the view stays in place.
 void ScrollSteps(benchmark::State& state, int step) {
-    Viewer v(PlanFile(Elements(state)), Indexed(state));
+    Viewer v(PlanFile(Elements(state)), Mode(state));
     if (!v.session.OpenPlan(v.path)) {
         state.SkipWithError("the plan did not open");
         return;
@@ -175,10 +258,13 @@ void ScrollSteps(benchmark::State& state, int step) {
         const krvvu::ScrollAxis& bar = v.nav.Bar(krvvu::Axis::Vertical);
         v.nav.ScrollChanged(krvvu::Axis::Vertical, bar.position + sign * bar.smallChange);
     }
+    v.host.Finish();
     int sign = 1;
     for (auto _ : state) {
         const krvvu::ScrollAxis& bar = v.nav.Bar(krvvu::Axis::Vertical);
         v.nav.ScrollChanged(krvvu::Axis::Vertical, bar.position + sign * bar.smallChange);
+        // Until the picture is shown, with the drawing thread too.
+        v.host.Finish();
         sign = -sign;
     }
     state.counters["zoom"] = v.ctx.view.zoomDivisor;
@@ -188,12 +274,12 @@ void ScrollSteps(benchmark::State& state, int step) {
 void BM_ScrollStepAtFitZoom(benchmark::State& state) {
     ScrollSteps(state, -1);
 }
-BENCHMARK(BM_ScrollStepAtFitZoom)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepAtFitZoom)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStepAtStep3(benchmark::State& state) {
     ScrollSteps(state, 3);
 }
-BENCHMARK(BM_ScrollStepAtStep3)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepAtStep3)->ArgsProduct({{100000, 1000000}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // One repaint of a plan not drawn before, at the zoom the plans open at: with
 // every element visited (0), or with the repaint index built first and only
@@ -207,12 +293,53 @@ void BM_FirstRepaint(benchmark::State& state) {
     ctx.mainCanvas = &canvas;
     for (auto _ : state) {
         krvvu::RepaintIndex index;
-        if (Indexed(state)) ctx.repaintIndex = &index;
+        if (Mode(state) == Repaints::Indexed) ctx.repaintIndex = &index;
         krvvu::RepaintView(ctx, &plan, canvas);
         ctx.repaintIndex = nullptr;
         benchmark::DoNotOptimize(canvas.Image().constBits());
     }
 }
 BENCHMARK(BM_FirstRepaint)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The reader scrolls and zooms the opened plan, one change every 16 ms (a
+// frame), without waiting for pictures: the longest time the window's thread
+// was held by one repaint or one arriving picture ("longest_repaint_ms"), and
+// by one whole view change, the navigator's work included
+// ("longest_change_ms").
+void BM_LongestBlockWhileViewing(benchmark::State& state) {
+    Viewer v(PlanFile(Elements(state)), Mode(state));
+    if (!v.session.OpenPlan(v.path)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    v.host.Finish();
+    v.host.longest = {};
+    Clock::duration longestChange{};
+    for (auto _ : state) {
+        const std::vector<std::function<void()>> changes{
+            [&] { v.nav.SelectStep(3); },
+            [&] { v.nav.ScrollChanged(krvvu::Axis::Vertical, v.nav.Bar(krvvu::Axis::Vertical).position + 36); },
+            [&] { v.nav.ScrollChanged(krvvu::Axis::Horizontal, v.nav.Bar(krvvu::Axis::Horizontal).position + 36); },
+            [&] { v.nav.ScrollChanged(krvvu::Axis::Vertical, v.nav.Bar(krvvu::Axis::Vertical).position - 36); },
+            [&] { v.nav.SelectStep(5); },
+            [&] { v.nav.ScrollChanged(krvvu::Axis::Vertical, v.nav.Bar(krvvu::Axis::Vertical).position + 36); },
+        };
+        for (const auto& change : changes) {
+            const auto begin = Clock::now();
+            change();
+            longestChange = std::max(longestChange, Clock::now() - begin);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            v.host.TakePicture();
+        }
+        v.host.Finish();
+    }
+    using Ms = std::chrono::duration<double, std::milli>;
+    state.counters["longest_repaint_ms"] = Ms(v.host.longest).count();
+    state.counters["longest_change_ms"] = Ms(longestChange).count();
+}
+BENCHMARK(BM_LongestBlockWhileViewing)
+    ->ArgsProduct({{100000, 1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -104,6 +104,7 @@ std::optional<QString> PlanSession::CheckCdSource(const QString& path) {
 
 void PlanSession::RemovePlan(int i) {
     if (!plans_.ValidIndex(i)) return;
+    host_.PlansAboutToChange();
     plans_.ClosePlan(i);
     if (i < state_.activeIndex)
         --state_.activeIndex;
@@ -119,6 +120,7 @@ bool PlanSession::OpenPlan(const QString& requested) {
     const std::optional<QString> checked = CheckCdSource(absolute);
     if (!checked) return false;
     const QString path = *checked;
+    host_.PlansAboutToChange();
 
     const int loaded = plans_.FindPlan(path);
     if (loaded >= 0) {

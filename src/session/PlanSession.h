@@ -39,6 +39,9 @@ public:
     virtual void PlanShown() = 0;
     // A plan is shown or not: plan-needed menu entries, the grey view.
     virtual void PlanOpenChanged(bool open) = 0;
+    // A plan is about to be read, closed or replaced: nothing may be
+    // reading the loaded plans or the picture cache.
+    virtual void PlansAboutToChange() {}
 };
 
 struct SessionFolders {

@@ -209,6 +209,7 @@ void ViewNavigator::Fit() {
         host_.LayOut();
         Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
+            host_.PlanAboutToChange();
             const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
             const QSize client = Client();
             // The plan's own size plus the margin it gets at the upper left,
@@ -248,6 +249,7 @@ QPoint ViewNavigator::UpperLeftMargin() const {
 void ViewNavigator::UpperLeft() {
     const ViewState& v = drawing_.view;
     const int32_t mx = UpperLeftMargin().x(), my = UpperLeftMargin().y();
+    host_.PlanAboutToChange();
     MovePlanTo(Measuring(), CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor),
                &lastExtent_);
     MoveView({0, 0}, false);
@@ -279,6 +281,7 @@ void ViewNavigator::MoveView(PlanPoint p, bool relative) {
 
 void ViewNavigator::RecomputeScrollRanges() {
     Plan& plan = CurrentPlan();
+    host_.PlanAboutToChange();
     const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
     const QSize client = Client();
     int32_t right = client.width(), bottom = client.height();
@@ -325,6 +328,7 @@ void ViewNavigator::GrowMax(Axis a) {
 
 void ViewNavigator::ShiftPlan(Axis a) {
     Plan& plan = CurrentPlan();
+    host_.PlanAboutToChange();
     const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
     if (plan.Count() == 0) return;
     const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * drawing_.view.zoomDivisor);

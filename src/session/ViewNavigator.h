@@ -66,6 +66,9 @@ public:
     virtual void MoveMouseBy(int dx, int dy) = 0;
     // The view origin moved; things kept in view pixels follow it.
     virtual void ViewOriginMoved(PlanPoint /*from*/, PlanPoint /*to*/) {}
+    // The shown plan's elements are about to be changed in place (moved to
+    // a corner, runaway elements retired): nothing may be reading them.
+    virtual void PlanAboutToChange() {}
 };
 
 class ViewNavigator {

@@ -74,6 +74,11 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
     session_->SetReadServices(&fonts_, &preloader_, &pictureChooser_);
     keys_ = std::make_unique<KeyHandler>(*nav_, static_cast<KeyHost&>(*this));
+    // Called on the drawing thread: the picture goes to the window's thread.
+    background_ = std::make_unique<BackgroundRepaint>([this](uint64_t generation, const QImage& picture) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, picture] { BackgroundPictureReady(generation, picture); }, Qt::QueuedConnection);
+    });
     ConnectCommands();
     setAcceptDrops(true);
     Create();
@@ -83,6 +88,8 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
 
 MainForm::~MainForm() {
     destroying_ = true;
+    // The drawing thread reads the plans freed below.
+    background_.reset();
     qApp->removeEventFilter(this);
     plans_.FreeAll();
 }
@@ -369,9 +376,24 @@ void MainForm::Repaint() {
                            : nullptr;
     DrawContext& ctx = Drawing();
     ctx.planFileName = state_.currentFileName;
+    const bool armed = ctx.repaintArmed;
+    if (plan && armed && background_ && !repaintHere_ && plan->Count() >= options_.backgroundRepaintElements) {
+        RepaintInBackground(ctx, *plan);
+        return;
+    }
+    if (armed && background_) {
+        // This repaint replaces whatever the drawing thread would show.
+        background_->Cancel();
+        unfinished_ = false;
+    }
     ctx.repaintIndex = &repaintIndex_;
     repainter_.Repaint(ctx, plan, image_->Canvas());
     ctx.repaintIndex = nullptr;
+    if (armed) {
+        shownPicture_ = image_->Canvas().Image();
+        shownView_ = ctx.view;
+        shownPlan_ = plan;
+    }
     // The repaint cleared the image: no cross-hair or rubber band is left on it.
     hairs_.PlanCleared();
     dims_.PlanCleared();

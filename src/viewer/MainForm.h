@@ -14,6 +14,7 @@
 
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/picture/PictureCache.h"
+#include "draw/render/BackgroundRepaint.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/RepaintIndex.h"
 #include "draw/render/ViewRepainter.h"
@@ -113,6 +114,10 @@ struct ViewerOptions {
     PrinterCatalog* printerCatalog = nullptr;
     // Runs the snapshot's print preview; empty: its own modal loop.
     std::function<void(SnapshotForm&)> runSnapshotPreview;
+    // Plans of at least this many elements are repainted on a thread of
+    // their own while the window shows the last picture moved or scaled;
+    // smaller ones are repainted at once.
+    int backgroundRepaintElements = 20000;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -156,6 +161,11 @@ public:
     FlashMessage* Flash() const { return flash_; }
     // The key handler of the window (it sees every key first).
     KeyHandler& Keys() { return *keys_; }
+    // Whether a repaint on the drawing thread is still to show its picture
+    // (Escape repeats it from the start).
+    bool RepaintUnfinished() const { return unfinished_; }
+    // Waits for the drawing thread and shows its picture: for tests.
+    void FinishRepaint();
     // The help module, or null when the window was made without one.
     HelpServices* Help() const { return help_.get(); }
     // Opens a page of the help folder, when the window has help.
@@ -181,6 +191,7 @@ private:
     void MoveMouseBy(int dx, int dy) override;
     void RulersChanged() override;
     void ViewOriginMoved(PlanPoint from, PlanPoint to) override;
+    void PlanAboutToChange() override;
     // KeyHost
     QPoint MousePoint() const override;
     bool MouseInside() const override;
@@ -197,6 +208,20 @@ private:
     void RecentListChanged() override;
     void PlanShown() override;
     void PlanOpenChanged(bool open) override;
+    void PlansAboutToChange() override;
+
+    // Repaints on the drawing thread (MainFormBackground.cpp).
+    void RepaintInBackground(const DrawContext& ctx, const Plan& plan);
+    // The last whole picture moved and scaled to the view asked for, shown
+    // while the drawing thread works.
+    void ShowInterimPicture(const ViewState& view, const Plan& plan);
+    void BackgroundPictureReady(uint64_t generation, const QImage& picture);
+    // Stops the drawing thread before the plans change; a repaint cut short
+    // is started again once the change is done.
+    void StopBackgroundRepaint();
+    void RestartCutRepaint();
+    // Puts the cross-hair and the rubber band back where the mouse is.
+    void RedrawOverlays();
 
     // Creation (MainFormLayout.cpp)
     void BuildLayout();
@@ -320,6 +345,20 @@ private:
     // made from the context draw everything.
     RepaintIndex repaintIndex_;
     ViewRepainter repainter_;
+    // Repaints of large plans, on a thread of their own; they read the plan,
+    // so whatever changes the plans stops them first (StopBackgroundRepaint).
+    std::unique_ptr<BackgroundRepaint> background_;
+    // The last whole picture shown (without cross-hair or rubber band), the
+    // view and plan it shows, and the view of the repaint under way.
+    QImage shownPicture_;
+    ViewState shownView_;
+    const Plan* shownPlan_ = nullptr;
+    ViewState pendingView_;
+    const Plan* pendingPlan_ = nullptr;
+    bool unfinished_ = false;
+    bool repaintHere_ = false;  // a repaint that must not wait for the drawing thread
+    bool restartQueued_ = false;
+    uint64_t restartGeneration_ = 0;  // the drawing thread's generation when it was stopped
     // Made on the first print command, kept so that paper and orientation
     // stay chosen between print setups.
     std::shared_ptr<QPrinter> printer_;

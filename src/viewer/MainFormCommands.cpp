@@ -42,6 +42,12 @@ void MainForm::ShowError(const QString& text) {
 }
 
 void MainForm::CopyToClipboard() {
+    if (unfinished_) {
+        // The picture shown is the interim one: the copy is drawn here.
+        repaintHere_ = true;
+        Repaint();
+        repaintHere_ = false;
+    }
     QApplication::clipboard()->setImage(image_->Canvas().Image());
 }
 

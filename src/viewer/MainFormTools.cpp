@@ -172,9 +172,8 @@ void MainForm::RemoveAllDimensions() {
 void MainForm::PlanPressed(QPoint pos) {
     Plan* plan = OpenPlan();
     const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    const DimensionTool::Press r =
-        dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(), settings_.drawLevelPlumbLines,
-                         shift, settings_.dim.endStyle);
+    const DimensionTool::Press r = dims_.ButtonDown(drawing_.view, {pos.x(), pos.y()}, plan, image_->Canvas(),
+                                                    settings_.drawLevelPlumbLines, shift, settings_.dim.endStyle);
     switch (r) {
     case DimensionTool::Press::LayerHidden:
         flash_->Flash(QStringLiteral("Active Layer Invisible"), kFlashTimeMs);
@@ -229,9 +228,13 @@ void MainForm::ClickAt(QPoint p) {
 }
 
 void MainForm::EscapePressed() {
-    if (!dims_.Disarm()) return;
+    const bool unfinished = unfinished_;
+    const bool disarmed = dims_.Disarm();
+    if (!unfinished && !disarmed) return;
+    // A repaint not yet shown is repeated from the start, not moved along.
+    if (unfinished && background_) background_->ForgetPictures();
     Repaint();
-    ShowPrompt(false);
+    if (disarmed) ShowPrompt(false);
 }
 
 void MainForm::SetNoSnap() {
@@ -239,6 +242,20 @@ void MainForm::SetNoSnap() {
 }
 
 bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::Drop:
+    case QEvent::Close:
+        // Any of these may change the plans, which the drawing thread reads.
+        StopBackgroundRepaint();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress && keys_ && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "draw/canvas/Bitmap.h"
 #include "draw/render/DrawContext.h"
 
 namespace krvvu {
@@ -55,6 +56,14 @@ void PlanImage::ResizeBitmap(QSize size) {
     canvas_ = std::move(fresh);
 }
 
+void PlanImage::ShowPicture(const QImage& picture) {
+    RasterCanvas& c = *canvas_;
+    const DevicePoint origin = c.WindowOrigin();
+    c.SetWindowOrigin({0, 0});
+    c.StretchDraw({0, 0, picture.width(), picture.height()}, BitmapFromImage(picture));
+    c.SetWindowOrigin(origin);
+}
+
 QPoint PlanImage::MouseDevicePos() const {
     const QPointF p = mapFromGlobal(QCursor::pos());
     const qreal r = Ratio();
@@ -82,7 +91,9 @@ Qt::CursorShape DrawingCursorShape(int value) {
     }
 }
 
-void PlanImage::SetDrawingCursor(int value) { setCursor(DrawingCursorShape(value)); }
+void PlanImage::SetDrawingCursor(int value) {
+    setCursor(DrawingCursorShape(value));
+}
 
 void PlanImage::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -31,6 +31,8 @@ public:
     QSize BitmapSize() const;
     // Makes a new bitmap of that size that keeps the pen, brush and font.
     void ResizeBitmap(QSize size);
+    // Copies a picture of the bitmap's size onto the bitmap, pixel for pixel.
+    void ShowPicture(const QImage& picture);
     // The mouse in device pixels of this widget (also when outside it).
     QPoint MouseDevicePos() const;
     void MoveMouseBy(int dx, int dy);

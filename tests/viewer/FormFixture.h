@@ -55,6 +55,7 @@ protected:
         o.runPrintSetup = runPrintSetup;
         o.printerCatalog = &printerCatalog;
         o.runSnapshotPreview = runSnapshotPreview;
+        o.backgroundRepaintElements = backgroundRepaintElements;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -102,6 +103,8 @@ protected:
     // The print manager's printers: a table, so no test reaches a real printer.
     test::FakeCatalog printerCatalog;
     std::function<void(SnapshotForm&)> runSnapshotPreview;
+    // Plans of this many elements and more repaint on the drawing thread.
+    int backgroundRepaintElements = 20000;
 };
 
 }  // namespace krvvu::test

@@ -11,6 +11,22 @@ Canvas& DrawContext::Measuring() {
     return *measuring_;
 }
 
+DrawContext DrawContext::CopyForAnotherThread() const {
+    DrawContext copy = *this;
+    copy.measuring_.reset();
+    copy.mainCanvas = nullptr;
+    copy.repaintIndex = nullptr;
+    copy.macros = nullptr;
+    copy.budget.cancel = nullptr;
+    // Questions about pictures are asked on the owner's thread only.
+    copy.pictureServices = nullptr;
+    copy.arc = {};
+    copy.figureDepth = 0;
+    copy.figureMembersLeft = 0;
+    copy.drawingFigure = false;
+    return copy;
+}
+
 void SetElementPen(const DrawContext& ctx, Canvas& c, const ElementRec& e, bool highlight, bool rubberBand) {
     CanvasPen pen = c.Pen();
     // A damaged mode byte draws as copy pen.

@@ -102,6 +102,10 @@ struct DrawContext {
     // The canvas texts are measured on, at screen resolution; made on first use
     // and shared by the copies of this context.
     Canvas& Measuring();
+    // A copy for a drawing on another thread: the same view, switches and
+    // shared libraries; its own scratch state (measuring canvas too); no
+    // canvas, index, cancel flag or picture questions (the owner's thread's).
+    DrawContext CopyForAnotherThread() const;
 
 private:
     std::shared_ptr<Canvas> measuring_;

@@ -10,6 +10,9 @@ namespace krvvu {
 
 namespace {
 
+// Thrown out of a build that was cancelled.
+struct Cancelled {};
+
 // An element spanning more cells than this is kept in one list checked on
 // every query rather than in each of its cells.
 constexpr int64_t kMostCellsPerElement = 16;
@@ -65,6 +68,9 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
     flags_.assign(size_t(n), 0);
     int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
     for (int i = 0; i < n; ++i) {
+        // A repaint on another thread that is cancelled stops measuring too;
+        // the caller then finds no index.
+        if ((i & 1023) == 0 && ctx.budget.Cancelled()) throw Cancelled();
         const ElementRec& e = plan.At(i).Rec();
         const std::optional<ReachBox> r = ElementReach(ctx, e, margins, measuring);
         if (krvvu::ChangesByItself(ctx, e)) flags_[size_t(i)] |= kChanges;

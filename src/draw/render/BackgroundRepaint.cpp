@@ -1,0 +1,152 @@
+#include "draw/render/BackgroundRepaint.h"
+
+#include <QPainter>
+
+#include "draw/canvas/RasterCanvas.h"
+#include "draw/render/RepaintIndex.h"
+#include "draw/render/ViewRepainter.h"
+#include "plan/Plan.h"
+
+namespace krvvu {
+
+QImage InterimPicture(const QImage& shown, const ViewState& shownView, const ViewState& view, QSize size) {
+    QImage interim(size, QImage::Format_RGB32);
+    interim.fill(Qt::white);
+    if (shown.isNull() || shownView.zoomDivisor <= 0 || view.zoomDivisor <= 0) return interim;
+    // A plan point p is at p / zoom - origin on a picture: the old picture
+    // lands scaled by the ratio of the zooms, at its origin so scaled less
+    // the new origin.
+    const double scale = double(shownView.zoomDivisor) / double(view.zoomDivisor);
+    const QRectF target(shownView.viewOrigin.x * scale - view.viewOrigin.x,
+                        shownView.viewOrigin.y * scale - view.viewOrigin.y, shown.width() * scale,
+                        shown.height() * scale);
+    QPainter p(&interim);
+    p.drawImage(target, shown);
+    return interim;
+}
+
+struct BackgroundRepaint::Job {
+    DrawContext ctx;
+    const Plan* plan = nullptr;
+    int width = 1, height = 1;
+    uint64_t generation = 0;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+};
+
+// What the thread draws with, kept from one repaint to the next so that a
+// scroll moves the last picture and the index is built once per zoom.
+struct BackgroundRepaint::Tools {
+    std::unique_ptr<RasterCanvas> canvas;
+    RepaintIndex index;
+    ViewRepainter repainter;
+};
+
+BackgroundRepaint::BackgroundRepaint(Deliver deliver)
+    : deliver_(std::move(deliver)),
+      tools_(std::make_unique<Tools>()),
+      thread_([this](std::stop_token stop) { Run(stop); }) {}
+
+BackgroundRepaint::~BackgroundRepaint() {
+    Cancel();
+    thread_.request_stop();
+    { std::lock_guard lock(mutex_); }
+    wake_.notify_all();
+    thread_.join();
+}
+
+uint64_t BackgroundRepaint::Start(const DrawContext& ctx, const Plan& plan, int width, int height) {
+    auto job = std::make_unique<Job>();
+    job->ctx = ctx.CopyForAnotherThread();
+    job->plan = &plan;
+    job->width = std::max(1, width);
+    job->height = std::max(1, height);
+    uint64_t generation;
+    {
+        std::lock_guard lock(mutex_);
+        if (runningCancel_) runningCancel_->store(true);
+        generation = job->generation = ++generation_;
+        waiting_ = std::move(job);
+    }
+    wake_.notify_all();
+    return generation;
+}
+
+void BackgroundRepaint::Cancel() {
+    std::lock_guard lock(mutex_);
+    if (runningCancel_) runningCancel_->store(true);
+    waiting_.reset();
+    ++generation_;
+}
+
+void BackgroundRepaint::Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !running_ && !waiting_; });
+}
+
+bool BackgroundRepaint::Busy() const {
+    std::lock_guard lock(mutex_);
+    return running_ || waiting_;
+}
+
+bool BackgroundRepaint::IsCurrent(uint64_t generation) const {
+    std::lock_guard lock(mutex_);
+    return generation == generation_;
+}
+
+uint64_t BackgroundRepaint::Generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
+}
+
+void BackgroundRepaint::ForgetPictures() {
+    std::lock_guard lock(mutex_);
+    forget_ = true;
+}
+
+void BackgroundRepaint::Run(std::stop_token stop) {
+    for (;;) {
+        std::unique_ptr<Job> job;
+        bool forget = false;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, stop, [this] { return waiting_ != nullptr; });
+            if (stop.stop_requested()) return;
+            job = std::move(waiting_);
+            runningCancel_ = job->cancel;
+            running_ = true;
+            forget = forget_;
+            forget_ = false;
+        }
+        Tools& t = *tools_;
+        if (forget) t.repainter.Forget();
+        if (!t.canvas || t.canvas->DeviceSize().cx != job->width || t.canvas->DeviceSize().cy != job->height)
+            t.canvas = std::make_unique<RasterCanvas>(job->width, job->height);
+        DrawContext& ctx = job->ctx;
+        ctx.mainCanvas = t.canvas.get();
+        ctx.budget.cancel = job->cancel.get();
+        ctx.repaintArmed = true;
+        // The index is built by the first repaint that needs it, here on
+        // this thread; measuring stops when the repaint is cancelled.
+        ctx.repaintIndex = &t.index;
+        bool drawn = true;
+        try {
+            t.repainter.Repaint(ctx, job->plan, *t.canvas);
+        } catch (...) {
+            // A repaint swallows element errors; anything else leaves no picture.
+            t.repainter.Forget();
+            drawn = false;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            // Delivered under the lock: once Cancel or Start has returned, no
+            // older picture is handed over.
+            if (drawn && !job->cancel->load() && job->generation == generation_)
+                deliver_(job->generation, t.canvas->Image().copy());
+            runningCancel_.reset();
+            running_ = false;
+        }
+        idle_.notify_all();
+    }
+}
+
+}  // namespace krvvu
