@@ -2,7 +2,19 @@
 
 #include <cstdio>
 
+#include "plan/Errors.h"
+
 namespace krvvu {
+
+bool ReportFailure(Prompter* prompter, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const KrvvuError& e) {
+        if (prompter) prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
+        return false;
+    }
+}
 
 Button SafeAnswer(Buttons buttons) {
     for (Button b : {BtnIgnore, BtnCancel, BtnNo, BtnOk})

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     // A plain message with an OK button.
     void Show(const QString& text) { Ask(MsgKind::Plain, text, BtnOk); }
 };
+
+// Runs `work`; a failure it throws (a settings file that cannot be written,
+// say) is shown as an error and goes no further, so the caller carries on.
+// Without a prompter the failure is dropped. True when nothing failed.
+bool ReportFailure(Prompter* prompter, const std::function<void()>& work);
 
 // The answer that changes no file and removes nothing: Ignore before Cancel
 // before No before OK.

@@ -20,12 +20,12 @@
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/canvas/RecordingCanvas.h"
 #include "draw/render/Dispatch.h"
-#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
 #include "print/DetailLayout.h"
 #include "print/TextLimitedForm.h"
 #include "print/TextPrePass.h"
+#include "print/WindowPlace.h"
 #include "session/HelpPage.h"
 #include "settings/Placement.h"
 #include "settings/Settings.h"
@@ -50,14 +50,6 @@ constexpr int kZooms[] = {100, 75, 50, 25};
 constexpr const char* kFactorCaptions[kTextFactorCount] = {" 25%",  " 50%",  " 75%",  " 90%",  " Actual Size",
                                                            " 110%", " 125%", " 150%", " 175%", " 200%"};
 
-void SaveQuietly(Prompter* prompter, const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const KrvvuError& e) {
-        if (prompter) prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
-    }
-}
-
 }  // namespace
 
 DetailForm::DetailForm(DetailEnv env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
@@ -71,16 +63,8 @@ DetailForm::DetailForm(DetailEnv env, QWidget* parent) : QDialog(parent), env_(s
     if (main) setGeometry(main->geometry());
     const QScreen* screen = QGuiApplication::primaryScreen();
     // Left unstored, the place stays over the main window.
-    if (!env_.iniPath.isEmpty() && HasPlacement(env_.iniPath, QLatin1String(kFormName))) {
-        const FormPlacement placed =
-            RestorePlacement(env_.iniPath, QLatin1String(kFormName), {false, x(), y(), width(), height()},
-                             screen ? screen->size() : QSize(1024, 768));
-        if (placed.maximized) {
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            setGeometry(placed.left, placed.top, placed.width, placed.height);
-        }
-    }
+    if (!env_.iniPath.isEmpty() && HasPlacement(env_.iniPath, QLatin1String(kFormName)))
+        PlaceWindow(this, env_.iniPath, QLatin1String(kFormName));
     zoom_ = FirstPreviewZoom(env_.settings->previewSizeFactor, screen ? screen->geometry().width() : 1024);
     env_.settings->previewSizeFactor = zoom_;
 
@@ -167,11 +151,7 @@ void DetailForm::Render() {
     ctx.layers = &env_.plan->Layers();
     ctx.planFileName = env_.plan->fileName;
     RasterCanvas picture(std::max(1, zoom.picture.width()), std::max(1, zoom.picture.height()));
-    try {
-        RepaintView(ctx, env_.plan, picture);
-    } catch (const KrvvuError& e) {
-        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
-    }
+    ReportFailure(env_.prompter, [&] { RepaintView(ctx, env_.plan, picture); });
     page_ = QImage(layout.sheet.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     page_.fill(Qt::white);
     QPainter painter(&page_);
@@ -192,12 +172,12 @@ void DetailForm::ZoomChosen(int item) {
     h->setValue(RoundInt(x * zoom_));
     v->setValue(RoundInt(y * zoom_));
     env_.settings->previewSizeFactor = zoom_;
-    SaveQuietly(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::PreviewSizeFactor); });
+    ReportFailure(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::PreviewSizeFactor); });
 }
 
 void DetailForm::TextFactorChosen(int item) {
     env_.settings->textSizeFactor = kPreviewTextFactors[size_t(std::clamp(item, 0, kTextFactorCount - 1))];
-    SaveQuietly(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
+    ReportFailure(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
     QScrollBar* h = scroll_->horizontalScrollBar();
     QScrollBar* v = scroll_->verticalScrollBar();
     const int x = h->value(), y = v->value();
@@ -218,12 +198,7 @@ void DetailForm::SetTextLimits() {
     ctx.printScaleText = RatioText(env_.geometry.n, ctx.view.metricMode);
     RecordingCanvas survey({1, 1}, env_.printer ? env_.printer->resolution() : 600);
     std::vector<LimitedText> limited;
-    try {
-        limited = SurveyPlanText(ctx, *env_.plan, survey);
-    } catch (const KrvvuError& e) {
-        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
-        return;
-    }
+    if (!ReportFailure(env_.prompter, [&] { limited = SurveyPlanText(ctx, *env_.plan, survey); })) return;
     const int most = env_.settings->maxPrintedTextSize;
     if (limited.empty() && most != 0) {
         const QString text =
@@ -244,13 +219,7 @@ void DetailForm::SetTextLimits() {
 }
 
 void DetailForm::done(int result) {
-    if (!env_.iniPath.isEmpty()) {
-        try {
-            SavePlacement(env_.iniPath, QLatin1String(kFormName), {isMaximized(), x(), y(), width(), height()});
-        } catch (const KrvvuError&) {
-            // A place that cannot be kept is not worth a message on closing.
-        }
-    }
+    if (!env_.iniPath.isEmpty()) KeepWindowPlace(this, env_.iniPath, QLatin1String(kFormName));
     QDialog::done(result);
 }
 

@@ -34,5 +34,4 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-
 }  // namespace krvvu

@@ -22,7 +22,6 @@
 #include <cstring>
 
 #include "draw/view/LengthFormat.h"
-#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
 #include "print/CupsCatalog.h"
@@ -342,7 +341,7 @@ void PrintSetupForm::StartPrintManager() {
 void PrintSetupForm::SavePrinterChoices() {
     PrinterDefinition* d = panel_->Definition();
     if (!d || !env_.settings->usePrinterManager) return;
-    SaveSettings([&] { d->Save(env_.printerIniPath); });
+    ReportFailure(env_.prompter, [&] { d->Save(env_.printerIniPath); });
 }
 
 void PrintSetupForm::PrinterOrPaperChanged() {
@@ -365,7 +364,7 @@ void PrintSetupForm::ChooseCustomPaper() {
     UserPaperForm form(*env_.settings, metric_, env_.prompter, this);
     const int answer = env_.runUserPaper ? env_.runUserPaper(form) : form.exec();
     if (answer != QDialog::Accepted) return;
-    SaveSettings([&] {
+    ReportFailure(env_.prompter, [&] {
         WritePaper(env_.iniPath, *env_.settings,
                    PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
     });
@@ -545,17 +544,7 @@ void PrintSetupForm::TogglePreview() {
     env_.settings->usePrintPreview = !env_.settings->usePrintPreview;
     showPreview_->setChecked(env_.settings->usePrintPreview);
     Redraw();
-    SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::UsePrintPreview); });
-}
-
-void PrintSetupForm::SaveSettings(const std::function<void()>& write) {
-    // A settings file that cannot be written is reported, not fatal: the
-    // dialog still closes and the plan still moves back.
-    try {
-        write();
-    } catch (const KrvvuError& e) {
-        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
-    }
+    ReportFailure(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::UsePrintPreview); });
 }
 
 void PrintSetupForm::PrintPlan() {
@@ -666,7 +655,7 @@ void PrintSetupForm::AskAboutTextFactor() {
     const Button answer = env_.prompter ? env_.prompter->Ask(MsgKind::Confirmation, text, BtnYes | BtnNo) : BtnNo;
     if (answer != BtnYes) {
         env_.settings->textSizeFactor = savedTextFactor_;
-        SaveSettings([&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
+        ReportFailure(env_.prompter, [&] { WriteSingleKey(env_.iniPath, *env_.settings, SingleKey::TextSizeFactor); });
     }
 }
 
@@ -677,7 +666,7 @@ void PrintSetupForm::done(int result) {
         SavePrinterChoices();
         RestorePlanCorner(env_.ctx, *env_.plan, savedCorner_);
         activated_ = false;
-        SaveSettings([&] {
+        ReportFailure(env_.prompter, [&] {
             WritePaper(env_.iniPath, *env_.settings,
                        PaperMargins{margins_.left, margins_.top, margins_.right, margins_.bottom});
         });

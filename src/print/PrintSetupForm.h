@@ -179,7 +179,6 @@ private:
     void PrinterSetup();
     void TogglePreview();
     void AskAboutTextFactor();
-    void SaveSettings(const std::function<void()>& write);
     bool ConfirmTextLimits(const std::vector<LimitedText>& limited, DrawContext& print);
 
     PrintSetupEnv env_;

@@ -3,24 +3,21 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "plan/Errors.h"
 #include "plan/Prompter.h"
 #include "print/PageMarginForm.h"
 #include "print/PrinterJob.h"
 #include "print/SystemPrintDialogs.h"
+#include "print/WindowPlace.h"
 #include "session/HelpPage.h"
-#include "settings/Placement.h"
 
 namespace krvvu {
 
@@ -93,38 +90,28 @@ SnapshotForm::SnapshotForm(SnapshotEnv env, QWidget* parent) : QDialog(parent), 
     ApplyZoom(first);
     ShowStatus();
 
-    if (!env_.iniPath.isEmpty()) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const FormPlacement placed = RestorePlacement(env_.iniPath, QLatin1String(kFormName),
-                                                      {false, x(), y(), width(), height()},
-                                                      screen ? screen->size() : QSize(1024, 768));
-        if (placed.maximized) {
-            setWindowState(windowState() | Qt::WindowMaximized);
-        } else {
-            setGeometry(placed.left, placed.top, placed.width, placed.height);
-        }
-    }
+    if (!env_.iniPath.isEmpty()) PlaceWindow(this, env_.iniPath, QLatin1String(kFormName));
 }
 
 void SnapshotForm::ApplyZoom(int index) {
     switch (index) {
-        case WholePage:
-            preview_->fitInView();
-            break;
-        case PageWidth:
-            preview_->fitToWidth();
-            break;
-        case PageHeight: {
-            // The preview's zoom 1 shows the sheet at its size on this screen.
-            const double sheetInches = env_.printer->pageLayout().fullRect(QPageLayout::Inch).height();
-            const double room = preview_->height() - 2.0 * preview_->logicalDpiY() / 10;
-            if (sheetInches > 0 && room > 0) preview_->setZoomFactor(room / (sheetInches * preview_->logicalDpiY()));
-            break;
-        }
-        default:
-            if (index > PageHeight && index < int(std::size(kZoomPercents)))
-                preview_->setZoomFactor(kZoomPercents[index] / 100.0);
-            break;
+    case WholePage:
+        preview_->fitInView();
+        break;
+    case PageWidth:
+        preview_->fitToWidth();
+        break;
+    case PageHeight: {
+        // The preview's zoom 1 shows the sheet at its size on this screen.
+        const double sheetInches = env_.printer->pageLayout().fullRect(QPageLayout::Inch).height();
+        const double room = preview_->height() - 2.0 * preview_->logicalDpiY() / 10;
+        if (sheetInches > 0 && room > 0) preview_->setZoomFactor(room / (sheetInches * preview_->logicalDpiY()));
+        break;
+    }
+    default:
+        if (index > PageHeight && index < int(std::size(kZoomPercents)))
+            preview_->setZoomFactor(kZoomPercents[index] / 100.0);
+        break;
     }
 }
 
@@ -175,14 +162,7 @@ void SnapshotForm::ChangeMargins() {
 }
 
 void SnapshotForm::done(int result) {
-    if (!env_.iniPath.isEmpty()) {
-        try {
-            SavePlacement(env_.iniPath, QLatin1String(kFormName),
-                          {isMaximized(), x(), y(), width(), height()});
-        } catch (const KrvvuError&) {
-            // A settings file that cannot be written loses only the place.
-        }
-    }
+    if (!env_.iniPath.isEmpty()) KeepWindowPlace(this, env_.iniPath, QLatin1String(kFormName));
     QDialog::done(result);
 }
 

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
 #include "session/HelpPage.h"
@@ -180,22 +179,12 @@ void TextLimitedForm::resizeEvent(QResizeEvent* e) {
     grid_->setColumnWidth(3, std::max(kColumnWidth, grid_->viewport()->width() - 3 * kColumnWidth - 20));
 }
 
-void TextLimitedForm::Save(const std::function<void()>& write) {
-    // A settings file that cannot be written is reported; the choice still
-    // holds for this run.
-    try {
-        write();
-    } catch (const KrvvuError& e) {
-        if (env_.prompter) env_.prompter->Ask(MsgKind::Error, e.Text(), BtnOk);
-    }
-}
-
 void TextLimitedForm::done(int result) {
     if (!closed_) {
         closed_ = true;
         if (result == QDialog::Accepted && changed_) {
             env_.settings->maxPrintedTextSize = maxEntry_->value();
-            Save([&] { WritePrintedTextLimits(env_.iniPath, *env_.settings); });
+            ReportFailure(env_.prompter, [&] { WritePrintedTextLimits(env_.iniPath, *env_.settings); });
         }
         // Only the panel's own answer changes whether the print job asks: a
         // form opened without the panel leaves the choice as it was.
@@ -203,7 +192,7 @@ void TextLimitedForm::done(int result) {
             const bool show = !dontShow_->isChecked();
             if (show != env_.settings->showMaxPrintedForm) {
                 env_.settings->showMaxPrintedForm = show;
-                Save([&] { WriteTextLimitForm(env_.iniPath, *env_.settings); });
+                ReportFailure(env_.prompter, [&] { WriteTextLimitForm(env_.iniPath, *env_.settings); });
             }
         }
     }

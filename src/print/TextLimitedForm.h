@@ -62,7 +62,6 @@ private:
     void ToggleExemption();
     void DisableLimit();
     void DontShowToggled(bool checked);
-    void Save(const std::function<void()>& write);
 
     std::vector<LimitedText> list_;
     TextLimitFormEnv env_;

@@ -4,7 +4,6 @@
 #include <QPrinter>
 
 #include "draw/render/Extent.h"
-#include "plan/Errors.h"
 #include "plan/Plan.h"
 #include "print/PreviewLayout.h"
 #include "print/PrintSetupForm.h"
@@ -76,11 +75,7 @@ void MainForm::PrintCommand(bool previewAtOnce) {
         drawing_.printScaleText = form.RatioTextNow();
         if (form.result() != PrintSetupForm::Retry) break;
         settings_.usePrinterManager = !settings_.usePrinterManager;
-        try {
-            WriteSingleKey(iniPath_, settings_, SingleKey::UsePrinterManager);
-        } catch (const KrvvuError& e) {
-            prompter_->Ask(MsgKind::Error, e.Text(), BtnOk);
-        }
+        ReportFailure(prompter_, [&] { WriteSingleKey(iniPath_, settings_, SingleKey::UsePrinterManager); });
     }
 
     view.textScaling = textScaling;
