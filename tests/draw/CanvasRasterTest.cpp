@@ -560,6 +560,20 @@ TEST(RasterCanvas, FarAwayAndHugeValuesAreHarmless) {
              c.FillRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
          },
          [](const QImage& img) { EXPECT_TRUE(Changed(img).empty()); }},
+        // Origins that carry a 32-bit rectangle past the range of int once
+        // moved to the device: to the right of it and far to its left.
+        {"spans whose device columns leave the range of int",
+         [](Canvas& c) {
+             c.SetBrush({kRed, BrushStyle::Solid, {}});
+             c.SetPen({kRed, 5, PenStyle::Solid, RasterMode::CopyPen});
+             c.SetWindowOrigin({INT32_MIN, 0});
+             c.FillRect({0, 0, INT32_MAX, kH});
+             c.MoveTo(0, 10), c.LineTo(INT32_MAX, 10);
+             c.SetWindowOrigin({INT32_MAX, 0});
+             c.FillRect({INT32_MIN, 0, -10, kH});
+             c.MoveTo(INT32_MIN, 10), c.LineTo(-10, 10);
+         },
+         [](const QImage& img) { EXPECT_TRUE(Changed(img).empty()); }},
         {"filled polygon and ellipses around the device",
          [&](Canvas& c) {
              c.SetBrush({kRed, BrushStyle::Cross, {}});

@@ -95,6 +95,10 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
+    // A device column is 64-bit (window and viewport origins may push a
+    // 32-bit plan coordinate past int); it is limited to the bitmap before
+    // it is narrowed, so a far-off span can never index outside a row.
+    int ClampX(int64_t x) const { return int(std::clamp<int64_t>(x, 0, width)); }
 
     Point64 Dev(DevicePoint p) const {
         const DevicePoint w = c.WindowOrigin(), v = c.ViewportOrigin();
@@ -203,7 +207,7 @@ public:
         }
         void PenSpan(int64_t y, int64_t x0, int64_t x1) {
             if (y < 0 || y >= e.Height()) return;
-            const int a = int(std::max<int64_t>(x0, 0)), b = int(std::min<int64_t>(x1, e.Width()));
+            const int a = e.ClampX(x0), b = e.ClampX(x1);
             if (a >= b) return;
             if (mode == RasterMode::CopyPen && !e.clipOn) {
                 std::fill(e.bits + y * e.stride + a, e.bits + y * e.stride + b, pen);
@@ -213,7 +217,7 @@ public:
         }
         void BrushSpan(int64_t y, int64_t x0, int64_t x1) {
             if (y < 0 || y >= e.Height()) return;
-            const int a = int(std::max<int64_t>(x0, 0)), b = int(std::min<int64_t>(x1, e.Width()));
+            const int a = e.ClampX(x0), b = e.ClampX(x1);
             const QRgb* row = &e.tile[(y & 7) * 8];
             uint32_t* d = e.bits + y * e.stride;
             if (mode == RasterMode::CopyPen && !e.clipOn) {
