@@ -30,6 +30,7 @@
 #include "draw/canvas/ScreenFontMeasurer.h"
 #include "draw/render/BackgroundRepaint.h"
 #include "draw/render/Dispatch.h"
+#include "draw/render/Extent.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/RepaintIndex.h"
 #include "draw/render/ViewRepainter.h"
@@ -337,6 +338,39 @@ void BM_LongestBlockWhileViewing(benchmark::State& state) {
     state.counters["longest_repaint_ms"] = Ms(v.host.longest).count();
     state.counters["longest_change_ms"] = Ms(longestChange).count();
 }
+// One zoom step of the opened plan, the navigator's part alone (measuring
+// the plan, moving it to the corner, the scroll ranges), with the drawing
+// thread so that the repaint it starts does not count.
+void BM_ZoomStepNavigation(benchmark::State& state) {
+    Viewer v(PlanFile(Elements(state)), Repaints::Background);
+    if (!v.session.OpenPlan(v.path)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    v.host.Finish();
+    int step = 3;
+    for (auto _ : state) {
+        v.nav.SelectStep(step);
+        state.PauseTiming();
+        v.host.Finish();
+        step = step == 3 ? 5 : 3;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZoomStepNavigation)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// Measuring the opened plan's extent once, as each view change does.
+void BM_MeasurePlanExtent(benchmark::State& state) {
+    Viewer v(PlanFile(Elements(state)), Repaints::Background);
+    if (!v.session.OpenPlan(v.path)) {
+        state.SkipWithError("the plan did not open");
+        return;
+    }
+    v.host.Finish();
+    for (auto _ : state) benchmark::DoNotOptimize(krvvu::MeasurePlanExtent(v.ctx, v.plans.At(v.state.activeIndex)));
+}
+BENCHMARK(BM_MeasurePlanExtent)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LongestBlockWhileViewing)
     ->ArgsProduct({{100000, 1000000}, {1, 2}})
     ->Unit(benchmark::kMillisecond)

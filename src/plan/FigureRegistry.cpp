@@ -7,6 +7,7 @@ void FigureRegistry::SetFolder(const QString& folder) {
     if (folder == folder_) return;
     folder_ = folder;
     libraries_.Clear();
+    ++generation_;
 }
 
 QString FigureRegistry::Folder() const {
@@ -29,7 +30,18 @@ bool FigureRegistry::EnsureLoaded() {
         bool& flag;
         ~Done() { flag = false; }
     } done{loading_};
+    ++generation_;
     return libraries_.LoadAllLibraries(folder_, env_);
+}
+
+bool FigureRegistry::Loaded() const {
+    const std::lock_guard lock(mutex_);
+    return libraries_.Loaded();
+}
+
+uint64_t FigureRegistry::Generation() const {
+    const std::lock_guard lock(mutex_);
+    return generation_;
 }
 
 const FigureLibrary* FigureRegistry::Library(int32_t number) const {

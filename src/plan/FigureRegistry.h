@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -34,6 +35,12 @@ public:
     // The library with that number, or nullptr.
     const FigureLibrary* Library(int32_t number) const;
 
+    // Whether the libraries are loaded, and a number that changes whenever
+    // they are loaded or forgotten: a plan measured with figures stays
+    // measured only while both stay as they were.
+    bool Loaded() const;
+    uint64_t Generation() const;
+
     // The libraries themselves, for the code that lists or tests them.
     FigureLibraries& Libraries() { return libraries_; }
     const FigureLibraries& Libraries() const { return libraries_; }
@@ -44,6 +51,7 @@ private:
     QString folder_;
     FigureLoadEnv env_;
     bool loading_ = false;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace krvvu

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,20 +15,42 @@ namespace krvvu {
 
 class Plan {
 public:
+    // Which state of the elements and the layer table this is. Any access
+    // that could change them counts as a change, and every plan object has
+    // a number of its own, so a measurement kept with a revision is still
+    // true while the plan's revision equals it.
+    struct Revision {
+        uint64_t plan = 0;
+        uint64_t change = 0;
+        friend bool operator==(const Revision&, const Revision&) = default;
+    };
+    Revision CurrentRevision() const { return {serial_.value, changes_}; }
+
     int Count() const { return int(elements_.size()); }
-    PlanElement& At(int i) { return *elements_.at(size_t(i)); }
+    PlanElement& At(int i) {
+        ++changes_;
+        return *elements_.at(size_t(i));
+    }
     const PlanElement& At(int i) const { return *elements_.at(size_t(i)); }
     PlanElement& Add(const ElementRec& r) {
+        ++changes_;
         elements_.push_back(std::make_unique<PlanElement>(r));
         return *elements_.back();
     }
     void RemoveLast() {
+        ++changes_;
         if (!elements_.empty()) elements_.pop_back();
     }
     void Reserve(size_t n) { elements_.reserve(n); }
-    void ClearElements() { elements_.clear(); }
+    void ClearElements() {
+        ++changes_;
+        elements_.clear();
+    }
 
-    LayerTable& Layers() { return layers_; }
+    LayerTable& Layers() {
+        ++changes_;
+        return layers_;
+    }
     const LayerTable& Layers() const { return layers_; }
 
     int32_t loadedCount = 0;
@@ -42,8 +65,22 @@ public:
     uint8_t metricFlag = 0;   // 1 when it was left in metric mode
 
 private:
+    // A number no other plan object has: a moved plan takes a new one.
+    struct Serial {
+        uint64_t value = Next();
+        Serial() = default;
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) {
+            value = Next();
+            return *this;
+        }
+        static uint64_t Next();
+    };
+
     std::vector<std::unique_ptr<PlanElement>> elements_;
     LayerTable layers_;
+    Serial serial_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace krvvu

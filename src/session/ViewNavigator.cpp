@@ -9,6 +9,7 @@
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
+#include "plan/FigureRegistry.h"
 #include "plan/PlanSet.h"
 #include "session/DisplayCommands.h"
 #include "settings/Settings.h"
@@ -58,6 +59,25 @@ DrawContext& ViewNavigator::Measuring() {
     // changed since the last measure.
     drawing_.settings = settings_;
     return drawing_;
+}
+
+ExtentBox ViewNavigator::MeasureExtent(Plan& plan) {
+    DrawContext& ctx = Measuring();
+    auto keyNow = [&] {
+        return KeptExtent{plan.CurrentRevision(), ctx.view,    ctx.settings, ctx.drawingFigure,
+                          ctx.figures,             ctx.figures ? ctx.figures->Generation() : 0};
+    };
+    const KeptExtent before = keyNow();
+    if (keptExtent_ && keptExtent_->first == before) return keptExtent_->second;
+    const ExtentBox ext = ComputePlanExtent(ctx, plan);
+    // Kept only when measuring changed nothing it depends on: no element was
+    // retired (that is a change of the plan) and no figure library was
+    // loaded or tried.
+    if (keyNow() == before)
+        keptExtent_.emplace(before, ext);
+    else
+        keptExtent_.reset();
+    return ext;
 }
 
 Plan& ViewNavigator::CurrentPlan() {
@@ -210,7 +230,7 @@ void ViewNavigator::Fit() {
         Plan& plan = CurrentPlan();
         if (plan.Count() > 0) {
             host_.PlanAboutToChange();
-            const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
+            const ExtentBox ext = lastExtent_ = MeasureExtent(plan);
             const QSize client = Client();
             // The plan's own size plus the margin it gets at the upper left,
             // both at the candidate zoom: where the last move left the plan
@@ -250,8 +270,9 @@ void ViewNavigator::UpperLeft() {
     const ViewState& v = drawing_.view;
     const int32_t mx = UpperLeftMargin().x(), my = UpperLeftMargin().y();
     host_.PlanAboutToChange();
-    MovePlanTo(Measuring(), CurrentPlan(), Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor),
-               &lastExtent_);
+    Plan& plan = CurrentPlan();
+    lastExtent_ = MeasureExtent(plan);
+    MoveMeasuredPlanTo(plan, lastExtent_, Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
     MoveView({0, 0}, false);
 }
 
@@ -282,7 +303,7 @@ void ViewNavigator::MoveView(PlanPoint p, bool relative) {
 void ViewNavigator::RecomputeScrollRanges() {
     Plan& plan = CurrentPlan();
     host_.PlanAboutToChange();
-    const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
+    const ExtentBox ext = lastExtent_ = MeasureExtent(plan);
     const QSize client = Client();
     int32_t right = client.width(), bottom = client.height();
     if (plan.Count() > 0 && (ext.maxX > 0 || ext.maxY > 0)) {
@@ -329,13 +350,14 @@ void ViewNavigator::GrowMax(Axis a) {
 void ViewNavigator::ShiftPlan(Axis a) {
     Plan& plan = CurrentPlan();
     host_.PlanAboutToChange();
-    const ExtentBox ext = lastExtent_ = ComputePlanExtent(Measuring(), plan);
+    const ExtentBox ext = lastExtent_ = MeasureExtent(plan);
     if (plan.Count() == 0) return;
     const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * drawing_.view.zoomDivisor);
+    lastExtent_ = MeasureExtent(plan);
     if (a == Axis::Horizontal)
-        MovePlanTo(Measuring(), plan, Wrap32(int64_t(ext.minX) + step), ext.minY, &lastExtent_);
+        MoveMeasuredPlanTo(plan, lastExtent_, Wrap32(int64_t(ext.minX) + step), ext.minY);
     else
-        MovePlanTo(Measuring(), plan, ext.minX, Wrap32(int64_t(ext.minY) + step), &lastExtent_);
+        MoveMeasuredPlanTo(plan, lastExtent_, ext.minX, Wrap32(int64_t(ext.minY) + step));
 }
 
 int ViewNavigator::ScrollActionTriggered(Axis a, ScrollAction action, int proposed, bool shift) {

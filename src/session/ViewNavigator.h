@@ -16,6 +16,7 @@
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "plan/ElementRec.h"
+#include "plan/Plan.h"
 #include "session/ZoomTable.h"
 
 namespace krvvu {
@@ -167,6 +168,10 @@ public:
 private:
     // The window's context with the settings as they are now, for measuring.
     DrawContext& Measuring();
+    // The plan's extent as ComputePlanExtent measures it (with the
+    // settings as they are now); one change of zoom asks for it more than
+    // once, so a measure is kept while nothing it depends on has changed.
+    ExtentBox MeasureExtent(Plan& plan);
     Plan& CurrentPlan();
     QSize Client() const;
     bool WholeRangeVisible() const;
@@ -181,6 +186,17 @@ private:
     Settings& settings_;
     // The extent last measured, for the zoom step's "did it fit" test.
     ExtentBox lastExtent_;
+    // The last measure and what it was measured from.
+    struct KeptExtent {
+        Plan::Revision plan;
+        ViewState view;
+        Settings settings;
+        bool drawingFigure = false;
+        const FigureRegistry* figures = nullptr;
+        uint64_t figuresGeneration = 0;
+        friend bool operator==(const KeptExtent&, const KeptExtent&) = default;
+    };
+    std::optional<std::pair<KeptExtent, ExtentBox>> keptExtent_;
     ZoomTable table_;
     ScrollAxis hor_;
     ScrollAxis ver_;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -430,6 +431,41 @@ TEST(RasterCanvas, FontHeightsAndPointSizes) {
     c.SetFontStyle(true, false, false, false);
     EXPECT_GT(c.TextExtent("Hg").cx, em16.cx);
     EXPECT_EQ(c.TextExtent("").cx, 0);
+}
+
+// A canvas remembers what it measured; each font and text must still give
+// what a canvas that never measured anything gives, whatever came before.
+TEST(RasterCanvas, RemeasuredTextsGiveWhatAFreshCanvasGives) {
+    auto font = [](std::string face, int32_t height, int32_t points, bool bold, bool italic, bool underline) {
+        CanvasFont f;
+        f.face = std::move(face);
+        f.height = height;
+        f.pointSize = points;
+        f.bold = bold, f.italic = italic, f.underline = underline;
+        return f;
+    };
+    const CanvasFont fonts[] = {
+        font("Arial", -16, 8, false, false, false), font("Arial", -17, 8, false, false, false),
+        font("Arial", 20, 8, false, false, false),  font("Arial", 0, 14, false, false, false),
+        font("Arial", -16, 8, true, false, false),  font("Arial", -16, 8, false, true, false),
+        font("Arial", -16, 8, false, false, true),  font("Courier New", -16, 8, false, false, false),
+    };
+    const char* texts[] = {"Room label", "Room label ", "W", "", "Room labe"};
+    RasterCanvas remembering(10, 10);
+    for (int round = 0; round < 2; ++round)
+        for (const CanvasFont& f : fonts)
+            for (const char* t : texts) {
+                SCOPED_TRACE(f.face + " " + std::to_string(f.height) + " " + t);
+                RasterCanvas fresh(10, 10);
+                fresh.SetFont(f);
+                remembering.SetFont(f);
+                EXPECT_EQ(remembering.TextExtent(t), fresh.TextExtent(t));
+            }
+    // Sizes set after the font count as well.
+    remembering.SetFont(fonts[0]);
+    const CanvasSize before = remembering.TextExtent("Room label");
+    remembering.SetFontPointSize(30);
+    EXPECT_GT(remembering.TextExtent("Room label").cx, before.cx);
 }
 
 TEST(RasterCanvas, TextCellSitsAtThePointAndTurnsAroundIt) {

@@ -2,11 +2,15 @@
 // a view without a window.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "SessionTestSupport.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
 #include "plan/PlanSet.h"
+#include "plan/PlanWriter.h"
 #include "session/DisplayCommands.h"
 #include "session/ViewNavigator.h"
 #include "settings/Settings.h"
@@ -162,6 +166,49 @@ TEST_F(ZoomScrollTest, ScrollRangesFollowThePlanExtent) {
     nav.RecomputeScrollRanges();
     EXPECT_EQ(nav.Bar(Axis::Horizontal).max, 700);
     EXPECT_EQ(nav.Bar(Axis::Vertical).max, 400);
+}
+
+// The navigator keeps its last measure of the plan between the steps of one
+// change of view; whatever changes the extent in between must be seen.
+TEST_F(ZoomScrollTest, ScrollRangesSeeEveryChangeSinceTheLastMeasure) {
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"an element added", [&] { CurrentPlan().Add(writer::Line({0, 0}, {90000, 70000})); }},
+        {"an element moved in place",
+         [&] { CurrentPlan().At(0).Rec().SetEndPt({120000, 20000}); }},
+        {"a layer hidden",
+         [&] {
+             CurrentPlan().Layers().AddLayer("Far");
+             CurrentPlan().Layers().SetLayerVisible("Far", false);
+         }},
+        {"the largest text size set", [&] { settings.maxPrintedTextSize = 6; }},
+        {"the zoom changed", [&] { nav.SelectStep(3); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        CurrentPlan().ClearElements();
+        CurrentPlan().Layers().ClearLayers();
+        settings = Settings{};
+        Load({writer::Line({0, 0}, {64000, 64000}), writer::Text({1000, 1000}, std::string(200, 'W'), 72),
+              writer::Line({0, 0}, {200000, 150000}, 0, 1, 0, "Far")});
+        CurrentPlan().Layers().AddLayer("Far");
+        nav.SelectStep(5);
+        nav.RecomputeScrollRanges();
+        c.apply();
+        nav.RecomputeScrollRanges();
+
+        // What a fresh measure on a context of its own gives.
+        DrawContext fresh;
+        fresh.view = nav.View();
+        fresh.settings = settings;
+        const ExtentBox ext = MeasurePlanExtent(fresh, CurrentPlan());
+        const int32_t z = nav.View().zoomDivisor;
+        EXPECT_EQ(CurrentPlan().scrollExtents[2], int32_t((int64_t(ext.minX) + ext.maxX) / z));
+        EXPECT_EQ(CurrentPlan().scrollExtents[3], int32_t((int64_t(ext.minY) + ext.maxY) / z));
+    }
 }
 
 TEST_F(ZoomScrollTest, ScrollingOnAtTheEndGrowsTheRangeBy36) {

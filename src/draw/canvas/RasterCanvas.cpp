@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include "draw/canvas/CanvasGeometry.h"
 #include "draw/canvas/CanvasQt.h"
@@ -76,6 +78,24 @@ public:
 
     std::array<QRgb, 64> tile{};
     QFont font;
+
+    // Measured texts by font and text. Plans repeat their labels, and
+    // shaping a text is the dearest part of measuring a plan's extent, which
+    // every change of zoom does; the turn of the font changes no extent.
+    static constexpr size_t kMostMeasuredTexts = 4096;
+    std::unordered_map<std::string, CanvasSize> measured;
+    std::string measuredKey;
+
+    const std::string& MeasuredKey(std::string_view text) {
+        const CanvasFont& f = c.Font();
+        measuredKey.assign(f.face);
+        measuredKey.push_back('\0');
+        const int32_t sizes[] = {f.height, f.pointSize};
+        measuredKey.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+        measuredKey.push_back(char(f.bold | f.italic << 1 | f.underline << 2 | f.strikeOut << 3));
+        measuredKey.append(text);
+        return measuredKey;
+    }
 
     // Styled one-pixel lines continue their pattern along a chain of LineTo calls.
     DevicePoint chainEnd;
@@ -784,9 +804,15 @@ void RasterCanvas::OnTextOut(DevicePoint p, std::string_view text) {
 }
 
 CanvasSize RasterCanvas::OnTextExtent(std::string_view text) {
-    e_->UpdateFont();
-    const QFontMetrics fm(e_->font);
-    return {fm.horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size()))), fm.height()};
+    Engine& e = *e_;
+    const std::string& key = e.MeasuredKey(text);
+    if (const auto it = e.measured.find(key); it != e.measured.end()) return it->second;
+    e.UpdateFont();
+    const QFontMetrics fm(e.font);
+    const CanvasSize size{fm.horizontalAdvance(QString::fromLatin1(text.data(), qsizetype(text.size()))), fm.height()};
+    if (e.measured.size() >= Engine::kMostMeasuredTexts) e.measured.clear();
+    e.measured.emplace(key, size);
+    return size;
 }
 
 }  // namespace krvvu

@@ -370,10 +370,13 @@ template <class OnRunaway>
 ExtentBox MeasureElements(DrawContext& ctx, const Plan& plan, OnRunaway runaway) {
     ExtentBox x;
     RasterCanvas measuring(1, 1);
+    // With every layer shown no element needs its layer looked up.
+    static const LayerTable kNoneHidden;
+    const LayerTable& layers = plan.Layers().HiddenCount() > 0 ? plan.Layers() : kNoneHidden;
     for (int i = 0; i < plan.Count(); ++i) {
         const ElementRec& e = plan.At(i).Rec();
         const int32_t maxX = x.maxX, maxY = x.maxY;
-        ElementExtent(ctx, e, plan.Layers(), measuring, x);
+        ElementExtent(ctx, e, layers, measuring, x);
         if (x.maxX >= kMax32 || x.maxY >= kMax32) {
             x.maxX = maxX, x.maxY = maxY;
             runaway(i);
@@ -395,6 +398,10 @@ ExtentBox ComputePlanExtent(DrawContext& ctx, Plan& plan) {
 PlanPoint MovePlanTo(DrawContext& ctx, Plan& plan, int32_t x, int32_t y, ExtentBox* measured) {
     const ExtentBox ext = ComputePlanExtent(ctx, plan);
     if (measured) *measured = ext;
+    return MoveMeasuredPlanTo(plan, ext, x, y);
+}
+
+PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& ext, int32_t x, int32_t y) {
     const PlanPoint old{ext.minX, ext.minY};
     // Nothing measured: there is no corner to move, and moving by the start
     // values would throw the hidden elements to the far end of the plane.

@@ -74,6 +74,9 @@ ExtentBox ComputePlanExtent(DrawContext& ctx, Plan& plan);
 // the extent before the move.
 PlanPoint MovePlanTo(DrawContext& ctx, Plan& plan, int32_t x, int32_t y, ExtentBox* measured = nullptr);
 
+// The same move for an extent just measured (as ComputePlanExtent gives it).
+PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& extent, int32_t x, int32_t y);
+
 // The measuring font of a text element: its face, the height it stores in
 // its fill colour and its four styles.
 void SetTextMeasuringFont(Canvas& c, const ElementRec& e);

@@ -48,6 +48,7 @@ struct ViewState {
     // "Show MM Designations".
     int32_t textScaling = 0;
     bool showMMDesignations = true;
+    friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
 // (x div Z, y div Z); with Z = 0 the point is returned unchanged.
