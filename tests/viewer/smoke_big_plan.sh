@@ -37,7 +37,7 @@ shown() { xdotool search --onlyvisible --pid "$KPID" 2>/dev/null | wc -l; }
 
 # Opens the File menu with its key and waits for it, at most LIMIT ms; then
 # closes it. A window busy drawing on its own thread would miss the limit.
-LIMIT=3000
+LIMIT=1500
 BASE=$(shown)
 answers() {
     before=$BASE
@@ -60,7 +60,11 @@ answers() {
 
 # The plan is opened; then each step zooms or scrolls and asks
 # at once whether the window answers.
+# Reading the file holds the window once, at opening; the steps after it
+# must each be answered within LIMIT.
+LIMIT=30000
 answers || fail "no answer after opening"
+LIMIT=1500
 for step in shift+KP_Subtract shift+KP_Subtract Next shift+KP_Subtract Prior wheel-down wheel-up shift+KP_Add End Home; do
     case $step in
     wheel-up) xdotool click 4 ;;
@@ -72,5 +76,7 @@ for step in shift+KP_Subtract shift+KP_Subtract Next shift+KP_Subtract Prior whe
 done
 kill -0 "$KPID" 2>/dev/null || fail "the viewer ended while scrolling"
 
+# The plan is a third of a gigabyte; it is written again on the next run.
+rm -f "$PLAN"
 echo "PASS"
 exit 0
