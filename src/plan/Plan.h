@@ -69,12 +69,12 @@ private:
     struct Serial {
         uint64_t value = Next();
         Serial() = default;
-        Serial(const Serial&) : value(Next()) {}
-        Serial& operator=(const Serial&) {
+        Serial(const Serial&) noexcept : value(Next()) {}
+        Serial& operator=(const Serial&) noexcept {
             value = Next();
             return *this;
         }
-        static uint64_t Next();
+        static uint64_t Next() noexcept;
     };
 
     std::vector<std::unique_ptr<PlanElement>> elements_;

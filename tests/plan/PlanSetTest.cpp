@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "plan/Errors.h"
+#include "plan/Plan.h"
 #include "plan/PlanSet.h"
 #include "plan/PlanWriter.h"
 #include "plan/RecentList.h"
@@ -78,6 +80,45 @@ TEST_F(PlanSetTest, ActivePlanOutOfRangeRaises) {
     } catch (const EPlanIndexError& e) {
         EXPECT_EQ(e.Text(), QStringLiteral("error: 3 not valid"));
     }
+}
+
+// A revision tells a measurer whether what it measured is still the plan:
+// reading leaves it, anything that could change elements or layers moves
+// it, and no two plan objects share one (a plan moved into another object,
+// as a growing list of plans does, included).
+TEST(PlanRevision, ChangesWithEveryWayToChangeAPlan) {
+    Plan plan;
+    plan.Add(writer::Line({0, 0}, {10, 10}));
+    const Plan& reading = plan;
+    const Plan::Revision start = plan.CurrentRevision();
+    (void)reading.At(0).Rec().BegPt();
+    (void)reading.Layers().Count();
+    EXPECT_EQ(plan.CurrentRevision(), start);
+
+    struct Way {
+        const char* name;
+        std::function<void(Plan&)> change;
+    };
+    const Way ways[] = {
+        {"an element reached for writing", [](Plan& p) { p.At(0).Rec().SetBegPt({5, 5}); }},
+        {"an element added", [](Plan& p) { p.Add(writer::Line({0, 0}, {1, 1})); }},
+        {"the last element removed", [](Plan& p) { p.RemoveLast(); }},
+        {"the elements cleared", [](Plan& p) { p.ClearElements(); }},
+        {"the layers reached for writing", [](Plan& p) { p.Layers().SetAllVisible(false); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        const Plan::Revision before = plan.CurrentRevision();
+        w.change(plan);
+        EXPECT_NE(plan.CurrentRevision(), before);
+        plan.Add(writer::Line({0, 0}, {10, 10}));
+    }
+
+    const Plan::Revision beforeMove = plan.CurrentRevision();
+    Plan moved(std::move(plan));
+    EXPECT_NE(moved.CurrentRevision().plan, beforeMove.plan);
+    Plan other;
+    EXPECT_NE(other.CurrentRevision().plan, moved.CurrentRevision().plan);
 }
 
 TEST(ShortenPlanName, Rules) {
