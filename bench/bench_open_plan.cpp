@@ -10,7 +10,8 @@
 // picture is shown moved or scaled); they run in one go so their times can be
 // set side by side. BM_LongestBlockWhileViewing reports the longest time the
 // window's thread spends in one repaint (or one whole view change) while the
-// reader scrolls and zooms.
+// reader scrolls and zooms; BM_ZoomStepNavigation the navigator's own part
+// of a zoom step and BM_MeasurePlanExtent one measure of the plan's extent.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -207,6 +208,13 @@ Repaints Mode(const benchmark::State& state) {
     return Repaints(state.range(1));
 }
 
+// Opens the viewer's plan; a plan that does not open ends the benchmark.
+bool Open(Viewer& v, benchmark::State& state) {
+    if (v.session.OpenPlan(v.path)) return true;
+    state.SkipWithError("the plan did not open");
+    return false;
+}
+
 // Reading the file alone, as the open command reads it.
 void BM_ReadPlanFile(benchmark::State& state) {
     const QString& path = PlanFile(Elements(state));
@@ -247,10 +255,7 @@ BENCHMARK(BM_OpenToFirstRepaint)
 // plan is repainted. Alternates down and up so the view stays in place.
 void ScrollSteps(benchmark::State& state, int step) {
     Viewer v(PlanFile(Elements(state)), Mode(state));
-    if (!v.session.OpenPlan(v.path)) {
-        state.SkipWithError("the plan did not open");
-        return;
-    }
+    if (!Open(v, state)) return;
     if (step >= 0) v.nav.SelectStep(step);
     v.nav.SetPosition(krvvu::Axis::Vertical, 360);
     // One step there and back before timing, so that the picture moved by
@@ -309,10 +314,7 @@ BENCHMARK(BM_FirstRepaint)->ArgsProduct({{100000, 1000000}, {0, 1}})->Unit(bench
 // ("longest_change_ms").
 void BM_LongestBlockWhileViewing(benchmark::State& state) {
     Viewer v(PlanFile(Elements(state)), Mode(state));
-    if (!v.session.OpenPlan(v.path)) {
-        state.SkipWithError("the plan did not open");
-        return;
-    }
+    if (!Open(v, state)) return;
     v.host.Finish();
     v.host.longest = {};
     Clock::duration longestChange{};
@@ -338,15 +340,17 @@ void BM_LongestBlockWhileViewing(benchmark::State& state) {
     state.counters["longest_repaint_ms"] = Ms(v.host.longest).count();
     state.counters["longest_change_ms"] = Ms(longestChange).count();
 }
+BENCHMARK(BM_LongestBlockWhileViewing)
+    ->ArgsProduct({{100000, 1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
 // One zoom step of the opened plan, the navigator's part alone (measuring
 // the plan, moving it to the corner, the scroll ranges), with the drawing
 // thread so that the repaint it starts does not count.
 void BM_ZoomStepNavigation(benchmark::State& state) {
     Viewer v(PlanFile(Elements(state)), Repaints::Background);
-    if (!v.session.OpenPlan(v.path)) {
-        state.SkipWithError("the plan did not open");
-        return;
-    }
+    if (!Open(v, state)) return;
     v.host.Finish();
     int step = 3;
     for (auto _ : state) {
@@ -362,18 +366,10 @@ BENCHMARK(BM_ZoomStepNavigation)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 // Measuring the opened plan's extent once, as each view change does.
 void BM_MeasurePlanExtent(benchmark::State& state) {
     Viewer v(PlanFile(Elements(state)), Repaints::Background);
-    if (!v.session.OpenPlan(v.path)) {
-        state.SkipWithError("the plan did not open");
-        return;
-    }
+    if (!Open(v, state)) return;
     v.host.Finish();
     for (auto _ : state) benchmark::DoNotOptimize(krvvu::MeasurePlanExtent(v.ctx, v.plans.At(v.state.activeIndex)));
 }
 BENCHMARK(BM_MeasurePlanExtent)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-BENCHMARK(BM_LongestBlockWhileViewing)
-    ->ArgsProduct({{100000, 1000000}, {1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 
 }  // namespace
