@@ -69,7 +69,7 @@ ExtentBox ViewNavigator::MeasureExtent(Plan& plan) {
     };
     const KeptExtent before = keyNow();
     if (keptExtent_ && keptExtent_->first == before) return keptExtent_->second;
-    const ExtentBox ext = ComputePlanExtent(ctx, plan);
+    const ExtentBox ext = extentKeeper_.Compute(ctx, plan);
     // Kept only when measuring changed nothing it depends on: no element was
     // retired (that is a change of the plan) and no figure library was
     // loaded or tried.
@@ -272,7 +272,7 @@ void ViewNavigator::UpperLeft() {
     host_.PlanAboutToChange();
     Plan& plan = CurrentPlan();
     lastExtent_ = MeasureExtent(plan);
-    MoveMeasuredPlanTo(plan, lastExtent_, Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
+    extentKeeper_.MoveTo(plan, lastExtent_, Wrap32(int64_t(mx) * v.zoomDivisor), Wrap32(int64_t(my) * v.zoomDivisor));
     MoveView({0, 0}, false);
 }
 
@@ -355,9 +355,9 @@ void ViewNavigator::ShiftPlan(Axis a) {
     const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * drawing_.view.zoomDivisor);
     lastExtent_ = MeasureExtent(plan);
     if (a == Axis::Horizontal)
-        MoveMeasuredPlanTo(plan, lastExtent_, Wrap32(int64_t(ext.minX) + step), ext.minY);
+        extentKeeper_.MoveTo(plan, lastExtent_, Wrap32(int64_t(ext.minX) + step), ext.minY);
     else
-        MoveMeasuredPlanTo(plan, lastExtent_, ext.minX, Wrap32(int64_t(ext.minY) + step));
+        extentKeeper_.MoveTo(plan, lastExtent_, ext.minX, Wrap32(int64_t(ext.minY) + step));
 }
 
 int ViewNavigator::ScrollActionTriggered(Axis a, ScrollAction action, int proposed, bool shift) {

@@ -197,6 +197,9 @@ private:
         friend bool operator==(const KeptExtent&, const KeptExtent&) = default;
     };
     std::optional<std::pair<KeptExtent, ExtentBox>> keptExtent_;
+    // Measures the plan at each new zoom without measuring again what the
+    // zoom does not change, and moves it.
+    PlanExtentKeeper extentKeeper_;
     ZoomTable table_;
     ScrollAxis hor_;
     ScrollAxis ver_;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <optional>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "draw/canvas/RasterCanvas.h"
+#include "draw/geometry/Geometry.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
 #include "draw/view/ViewState.h"
@@ -263,6 +268,91 @@ TEST_F(ExtentTest, MovePlanToLeavesAPlanWithNothingMeasurable) {
     plan.Layers().SetLayerVisible("Hidden", false);
     EXPECT_EQ(MovePlanTo(ctx, plan, 0, 0), (PlanPoint{kBig, kBig}));
     EXPECT_EQ(plan.At(0).Rec().BegPt(), (PlanPoint{300, 200}));
+}
+
+
+// The keeper measures again only what a zoom changes and moves what it kept
+// with the plan; over random plans (far points, runaway elements, outlines
+// left of 0, hidden layers) and random zooms, moves and changes it must give
+// what measuring the whole plan gives, and leave the plan as it would be.
+TEST_F(ExtentTest, KeeperGivesWhatMeasuringEverythingGives) {
+    std::mt19937 rng(20261214);
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    auto coordinate = [&] {
+        switch (pick(0, 9)) {
+        case 0: return pick(kBig - 3000, kBig);      // near the top of the range
+        case 1: return pick(-kBig - 1, -kBig + 3000);  // near the bottom
+        case 2: return pick(-400000, -1);
+        default: return pick(0, 2000000);
+        }
+    };
+    auto point = [&] { return PlanPoint{coordinate(), coordinate()}; };
+    auto near = [&](PlanPoint p) {
+        return PlanPoint{int32_t(std::clamp<int64_t>(int64_t(p.x) + pick(-90000, 90000), -kBig - 1, kBig)),
+                         int32_t(std::clamp<int64_t>(int64_t(p.y) + pick(-90000, 90000), -kBig - 1, kBig))};
+    };
+    auto element = [&]() -> ElementRec {
+        const std::string_view layer = pick(0, 5) == 0 ? "Hid" : "Base Layer";
+        const PlanPoint a = point(), b = near(a), c = near(a);
+        switch (pick(0, 8)) {
+        case 0: return w::Line(a, b, 0, 1, 0, layer);
+        case 1: return w::Rectangle(a, b, 0, layer);
+        case 2: return w::Polygon({a, b, c}, 0, layer);
+        case 3: return w::Ellipse(a, pick(1, 90000), pick(1, 90000), pick(0, 359), -1, 0, layer);
+        case 4: return w::Arc(a, b, c, layer);
+        case 5: return w::Wall(a, b, pick(4, 12), 0, 0, 32, 1, layer);
+        case 6: return w::Door(a, b, c, 0, layer);
+        case 7: return w::Dimension(a, b, "12'", 0, layer);
+        default: return w::Text(a, pick(0, 1) ? "Room" : "Kitchen and dining", pick(6, 30), pick(0, 3) * 450, 0,
+                                "Arial", layer);
+        }
+    };
+
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<ElementRec> elements;
+        for (int i = pick(1, 40); i > 0; --i) elements.push_back(element());
+        Plan kept = PlanOf(elements), fresh = PlanOf(elements);
+        PlanExtentKeeper keeper;
+        DrawContext freshCtx;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            switch (pick(0, 9)) {
+            case 0: {
+                const bool shown = pick(0, 1);
+                kept.Layers().SetLayerVisible("Hid", shown);
+                fresh.Layers().SetLayerVisible("Hid", shown);
+                break;
+            }
+            case 1: {
+                const ElementRec e = element();
+                kept.Add(e), fresh.Add(e);
+                break;
+            }
+            case 2:
+            case 3:
+                ctx.view.zoomDivisor = std::array{1, 4, 8, 16, 32, 96, 384}[size_t(pick(0, 6))];
+                break;
+            default:
+                break;
+            }
+            freshCtx.view = ctx.view;
+            const ExtentBox got = keeper.Compute(ctx, kept);
+            const ExtentBox want = ComputePlanExtent(freshCtx, fresh);
+            ASSERT_EQ(got, want);
+            // Moves as the navigator makes them: to the margin, by a scroll
+            // step, and now and then anywhere.
+            const int32_t z = ctx.view.zoomDivisor;
+            PlanPoint to{24 * z, 24 * z};
+            if (pick(0, 3) == 0) to = {Wrap32(int64_t(got.minX) + 36 * z), got.minY};
+            if (pick(0, 5) == 0) to = point();
+            EXPECT_EQ(keeper.MoveTo(kept, got, to.x, to.y), MoveMeasuredPlanTo(fresh, want, to.x, to.y));
+            const Plan& a = kept;
+            const Plan& b = fresh;
+            ASSERT_EQ(a.Count(), b.Count());
+            for (int i = 0; i < a.Count(); ++i) ASSERT_EQ(a.At(i).Rec(), b.At(i).Rec()) << i;
+        }
+    }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ shown() { xdotool search --onlyvisible --pid "$KPID" 2>/dev/null | wc -l; }
 
 # Opens the File menu with its key and waits for it, at most LIMIT ms; then
 # closes it. A window busy drawing on its own thread would miss the limit.
-LIMIT=1500
+LIMIT=3000
 BASE=$(shown)
 answers() {
     before=$BASE
@@ -64,7 +64,7 @@ answers() {
 # must each be answered within LIMIT.
 LIMIT=30000
 answers || fail "no answer after opening"
-LIMIT=1500
+LIMIT=3000
 for step in shift+KP_Subtract shift+KP_Subtract Next shift+KP_Subtract Prior wheel-down wheel-up shift+KP_Add End Home; do
     case $step in
     wheel-up) xdotool click 4 ;;

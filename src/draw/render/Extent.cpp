@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "draw/canvas/CanvasGeometry.h"
 #include "draw/canvas/RasterCanvas.h"
@@ -412,6 +413,156 @@ PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& ext, int32_t x, int32_
         e.SetBegPt(PointSub(e.BegPt(), d));
         e.SetEndPt(PointSub(e.EndPt(), d));
     }
+    return old;
+}
+
+
+namespace {
+
+// Whether an element's box depends on the view: a text is measured in its
+// font at the zoom, a turned picture in device units, a figure by its
+// members (texts among them) and its library.
+bool BoxFollowsTheView(const ElementRec& e) {
+    const int task = e.Task();
+    return task == TaskText || task == TaskImage || task == TaskFigure;
+}
+
+// Whether an element carries a maximum to the end of the 32-bit range: it
+// is left out of the maxima and retired (see MeasureElements).
+bool RunsAway(const ElementBox& b) {
+    return std::max(b.lo.x, b.hi.x) >= kMax32 || std::max(b.lo.y, b.hi.y) >= kMax32;
+}
+
+// Folds a box into the extent as ElementExtent does, a runaway box into the
+// minima only.
+void Fold(ExtentBox& x, const ElementBox& b, bool runaway) {
+    x.minX = std::min({x.minX, b.lo.x, b.hi.x});
+    x.minY = std::min({x.minY, b.lo.y, b.hi.y});
+    if (runaway) return;
+    x.maxX = std::max({x.maxX, b.lo.x, b.hi.x});
+    x.maxY = std::max({x.maxY, b.lo.y, b.hi.y});
+}
+
+}  // namespace
+
+struct PlanExtentKeeper::Kept {
+    bool valid = false;
+    Plan::Revision revision;
+    // The boxes of the shown elements that do not follow the view, folded
+    // (64 bits, so that a move can be checked before it is made), and the
+    // stored points of those elements, which a move must not wrap.
+    Bounds fixed = Bounds::Empty();
+    Bounds anchors = Bounds::Empty();
+    std::vector<int32_t> fixedRunaways;
+    // The shown elements measured on every call, in file order.
+    std::vector<int32_t> following;
+    // Texts are measured on one canvas for the keeper's life: it remembers
+    // what it measured.
+    RasterCanvas measuring{1, 1};
+
+    void Build(const Plan& plan) {
+        fixed = Bounds::Empty(), anchors = Bounds::Empty();
+        fixedRunaways.clear(), following.clear();
+        const LayerTable& layers = plan.Layers();
+        const bool anyHidden = layers.HiddenCount() > 0;
+        DrawContext unused;
+        for (int i = 0; i < plan.Count(); ++i) {
+            const ElementRec& e = plan.At(i).Rec();
+            if (e.Task() == TaskUndefined) continue;
+            if (anyHidden && !layers.IsLayerVisible(e.LayerName())) continue;
+            if (BoxFollowsTheView(e)) {
+                following.push_back(i);
+                continue;
+            }
+            // The boxes of these kinds read nothing of the context.
+            const std::optional<ElementBox> box = ElementBoxOf(unused, e, measuring);
+            if (!box) continue;
+            const bool runaway = RunsAway(*box);
+            if (runaway) fixedRunaways.push_back(i);
+            fixed.loX = std::min<int64_t>({fixed.loX, box->lo.x, box->hi.x});
+            fixed.loY = std::min<int64_t>({fixed.loY, box->lo.y, box->hi.y});
+            if (!runaway) {
+                fixed.hiX = std::max<int64_t>({fixed.hiX, box->lo.x, box->hi.x});
+                fixed.hiY = std::max<int64_t>({fixed.hiY, box->lo.y, box->hi.y});
+            }
+            fixed.any = true;
+            anchors.Add({e.BegPt().x, e.BegPt().y});
+            anchors.Add({e.EndPt().x, e.EndPt().y});
+        }
+    }
+
+    // Whether moving every element by -d moves each kept box by exactly -d:
+    // no stored point wraps, no box is held at the ends of the 32-bit range,
+    // and every box lies right of and below 0 before and after (an ellipse's
+    // outline box starts its maximum at 0, so one left of 0 does not move
+    // with its points).
+    bool MovesExactly(PlanPoint d) const {
+        auto inside32 = [](int64_t v) { return v >= kMin32 && v <= kMax32; };
+        if (anchors.any && !(inside32(anchors.loX - d.x) && inside32(anchors.hiX - d.x) &&
+                             inside32(anchors.loY - d.y) && inside32(anchors.hiY - d.y)))
+            return false;
+        if (!fixed.any) return true;
+        if (!fixedRunaways.empty()) return false;
+        return fixed.loX >= 0 && fixed.loY >= 0 && fixed.loX - d.x >= 0 && fixed.loY - d.y >= 0 &&
+               fixed.hiX < kMax32 && fixed.hiY < kMax32 && fixed.hiX - d.x < kMax32 && fixed.hiY - d.y < kMax32;
+    }
+
+    void Shift(PlanPoint d) {
+        for (Bounds* b : {&fixed, &anchors}) {
+            if (!b->any) continue;
+            b->loX -= d.x, b->hiX -= d.x;
+            b->loY -= d.y, b->hiY -= d.y;
+        }
+    }
+};
+
+PlanExtentKeeper::PlanExtentKeeper() : kept_(std::make_unique<Kept>()) {}
+PlanExtentKeeper::~PlanExtentKeeper() = default;
+
+ExtentBox PlanExtentKeeper::Compute(DrawContext& ctx, Plan& plan) {
+    Kept& k = *kept_;
+    const Plan& reading = plan;
+    if (!k.valid || k.revision != plan.CurrentRevision()) {
+        k.Build(reading);
+        k.valid = true;
+        k.revision = plan.CurrentRevision();
+    }
+    ExtentBox x;
+    if (k.fixed.any) {
+        x.minX = int32_t(std::min<int64_t>(x.minX, k.fixed.loX));
+        x.minY = int32_t(std::min<int64_t>(x.minY, k.fixed.loY));
+        x.maxX = int32_t(std::max<int64_t>(x.maxX, k.fixed.hiX));
+        x.maxY = int32_t(std::max<int64_t>(x.maxY, k.fixed.hiY));
+    }
+    std::vector<int32_t> runaways = k.fixedRunaways;
+    for (int32_t i : k.following) {
+        const std::optional<ElementBox> box = ElementBoxOf(ctx, reading.At(i).Rec(), k.measuring);
+        if (!box) continue;
+        const bool runaway = RunsAway(*box);
+        if (runaway) runaways.push_back(i);
+        Fold(x, *box, runaway);
+    }
+    if (!runaways.empty()) {
+        // Retiring changes the plan: what was kept is measured again next time.
+        for (int32_t i : runaways) plan.At(i).Rec().SetTask(TaskUndefined);
+        k.valid = false;
+    }
+    return x;
+}
+
+PlanPoint PlanExtentKeeper::MoveTo(Plan& plan, const ExtentBox& extent, int32_t x, int32_t y) {
+    Kept& k = *kept_;
+    // A plan without a measured corner is not moved (MoveMeasuredPlanTo).
+    const bool moves = !(extent.minX == kMax32 && extent.minY == kMax32);
+    const PlanPoint d = PointSub({extent.minX, extent.minY}, {x, y});
+    const bool keep = k.valid && k.revision == plan.CurrentRevision() && (!moves || k.MovesExactly(d));
+    const PlanPoint old = MoveMeasuredPlanTo(plan, extent, x, y);
+    if (!keep) {
+        k.valid = false;
+        return old;
+    }
+    if (moves) k.Shift(d);
+    k.revision = plan.CurrentRevision();
     return old;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "draw/canvas/Canvas.h"
@@ -76,6 +77,28 @@ PlanPoint MovePlanTo(DrawContext& ctx, Plan& plan, int32_t x, int32_t y, ExtentB
 
 // The same move for an extent just measured (as ComputePlanExtent gives it).
 PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& extent, int32_t x, int32_t y);
+
+// Measures one plan again and again as its view changes, as the navigator
+// does on every zoom and move: the elements whose box does not depend on the
+// view (all but texts, pictures and figures) are measured once, and their
+// part of the extent is kept while the plan is not changed otherwise than by
+// MoveTo, which moves it with the plan when every box moves exactly with it.
+// Each Compute measures only the other elements. The results, and what
+// happens to the plan, are those of ComputePlanExtent and MoveMeasuredPlanTo.
+class PlanExtentKeeper {
+public:
+    PlanExtentKeeper();
+    ~PlanExtentKeeper();
+    PlanExtentKeeper(const PlanExtentKeeper&) = delete;
+    PlanExtentKeeper& operator=(const PlanExtentKeeper&) = delete;
+
+    ExtentBox Compute(DrawContext& ctx, Plan& plan);
+    PlanPoint MoveTo(Plan& plan, const ExtentBox& extent, int32_t x, int32_t y);
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
 
 // The measuring font of a text element: its face, the height it stores in
 // its fill colour and its four styles.
