@@ -8,6 +8,9 @@
 # timeout-*, oom-*, slow-unit-*) go to BUILD_DIR/fuzz-long/<target>-findings.
 # A target that stops on a finding is started again until its time is up.
 set -uo pipefail
+# The font libraries' caches live until exit; as in the test runs, they are
+# not findings.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp:print_suppressions=0}
 minutes=${1:?minutes per target}
 build=${2:-build-fuzz}
 jobs=${FUZZ_JOBS:-$(nproc)}
