@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
+#include <utility>
 
 #include "draw/render/DrawContext.h"
 #include "draw/view/ViewState.h"
@@ -226,7 +227,10 @@ void MainForm::ShowModeText() {
 
 void MainForm::UpdateTitle() {
     QString layer;
-    if (plans_.ValidIndex(state_.activeIndex)) layer = Latin1(plans_.At(state_.activeIndex).Layers().ActiveLayerName());
+    // Read through a const plan: reaching the layers for writing would count
+    // as a change of the plan and have the navigator measure it all again.
+    if (plans_.ValidIndex(state_.activeIndex))
+        layer = Latin1(std::as_const(plans_.At(state_.activeIndex)).Layers().ActiveLayerName());
     setWindowTitle(WindowTitle(programTitle_, options_.version, state_.currentFileName, layer));
 }
 
