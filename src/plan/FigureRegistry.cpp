@@ -34,11 +34,6 @@ bool FigureRegistry::EnsureLoaded() {
     return libraries_.LoadAllLibraries(folder_, env_);
 }
 
-bool FigureRegistry::Loaded() const {
-    const std::lock_guard lock(mutex_);
-    return libraries_.Loaded();
-}
-
 uint64_t FigureRegistry::Generation() const {
     const std::lock_guard lock(mutex_);
     return generation_;

@@ -35,10 +35,9 @@ public:
     // The library with that number, or nullptr.
     const FigureLibrary* Library(int32_t number) const;
 
-    // Whether the libraries are loaded, and a number that changes whenever
-    // they are loaded or forgotten: a plan measured with figures stays
-    // measured only while both stay as they were.
-    bool Loaded() const;
+    // A number that changes whenever the libraries are loaded (or a load is
+    // tried) or forgotten: a plan measured with figures stays measured only
+    // while it stays as it was.
     uint64_t Generation() const;
 
     // The libraries themselves, for the code that lists or tests them.

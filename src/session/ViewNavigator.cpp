@@ -353,6 +353,8 @@ void ViewNavigator::ShiftPlan(Axis a) {
     const ExtentBox ext = lastExtent_ = MeasureExtent(plan);
     if (plan.Count() == 0) return;
     const int32_t step = Wrap32(int64_t(Bar(a).smallChange) * drawing_.view.zoomDivisor);
+    // The corner moved from is measured again, as moving a plan always
+    // measures it: the kept measure unless the first retired an element.
     lastExtent_ = MeasureExtent(plan);
     if (a == Axis::Horizontal)
         extentKeeper_.MoveTo(plan, lastExtent_, Wrap32(int64_t(ext.minX) + step), ext.minY);

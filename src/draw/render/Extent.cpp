@@ -351,15 +351,25 @@ std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Ca
     }
 }
 
+namespace {
+
+// Folds a box into the extent; a runaway box (see MeasureElements) into the
+// minima only.
+void Fold(ExtentBox& x, const ElementBox& b, bool runaway) {
+    x.minX = std::min({x.minX, b.lo.x, b.hi.x});
+    x.minY = std::min({x.minY, b.lo.y, b.hi.y});
+    if (runaway) return;
+    x.maxX = std::max({x.maxX, b.lo.x, b.hi.x});
+    x.maxY = std::max({x.maxY, b.lo.y, b.hi.y});
+}
+
+}  // namespace
+
 void ElementExtent(DrawContext& ctx, const ElementRec& e, const LayerTable& layers, Canvas& measuring, ExtentBox& x) {
     if (e.Task() == TaskUndefined) return;
     if (layers.Count() > 0 && !layers.IsLayerVisible(e.LayerName())) return;
     const std::optional<ElementBox> box = ElementBoxOf(ctx, e, measuring);
-    if (!box) return;
-    x.minX = std::min({x.minX, box->lo.x, box->hi.x});
-    x.minY = std::min({x.minY, box->lo.y, box->hi.y});
-    x.maxX = std::max({x.maxX, box->lo.x, box->hi.x});
-    x.maxY = std::max({x.maxY, box->lo.y, box->hi.y});
+    if (box) Fold(x, *box, false);
 }
 
 namespace {
@@ -416,7 +426,6 @@ PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& ext, int32_t x, int32_
     return old;
 }
 
-
 namespace {
 
 // Whether an element's box depends on the view: a text is measured in its
@@ -431,16 +440,6 @@ bool BoxFollowsTheView(const ElementRec& e) {
 // is left out of the maxima and retired (see MeasureElements).
 bool RunsAway(const ElementBox& b) {
     return std::max(b.lo.x, b.hi.x) >= kMax32 || std::max(b.lo.y, b.hi.y) >= kMax32;
-}
-
-// Folds a box into the extent as ElementExtent does, a runaway box into the
-// minima only.
-void Fold(ExtentBox& x, const ElementBox& b, bool runaway) {
-    x.minX = std::min({x.minX, b.lo.x, b.hi.x});
-    x.minY = std::min({x.minY, b.lo.y, b.hi.y});
-    if (runaway) return;
-    x.maxX = std::max({x.maxX, b.lo.x, b.hi.x});
-    x.maxY = std::max({x.maxY, b.lo.y, b.hi.y});
 }
 
 }  // namespace
