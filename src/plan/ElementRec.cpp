@@ -82,32 +82,6 @@ bool TaskUsesTextOverlay(int task) {
     return task == TaskText || task == TaskQuickText || task == TaskImage;
 }
 
-int32_t ElementRec::I32(int offset) const {
-    if (offset < 0 || offset > rec::kSize - 4) return 0;
-    uint32_t v = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 | uint32_t(bytes[offset + 2]) << 16 |
-                 uint32_t(bytes[offset + 3]) << 24;
-    return static_cast<int32_t>(v);
-}
-
-void ElementRec::SetI32(int offset, int32_t v) {
-    if (offset < 0 || offset > rec::kSize - 4) return;
-    const auto u = static_cast<uint32_t>(v);
-    bytes[offset] = uint8_t(u);
-    bytes[offset + 1] = uint8_t(u >> 8);
-    bytes[offset + 2] = uint8_t(u >> 16);
-    bytes[offset + 3] = uint8_t(u >> 24);
-}
-
-uint8_t ElementRec::U8(int offset) const {
-    if (offset < 0 || offset >= rec::kSize) return 0;
-    return bytes[offset];
-}
-
-void ElementRec::SetU8(int offset, uint8_t v) {
-    if (offset < 0 || offset >= rec::kSize) return;
-    bytes[offset] = v;
-}
-
 std::string ElementRec::ShortString(int offset, int capacity) const {
     if (offset < 0 || capacity < 0 || offset + capacity >= rec::kSize) return {};
     const int n = std::min<int>(bytes[offset], capacity);
@@ -119,17 +93,6 @@ void ElementRec::SetShortString(int offset, int capacity, std::string_view s) {
     const size_t n = std::min(s.size(), size_t(capacity));
     bytes[offset] = uint8_t(n);
     if (n) std::memcpy(bytes.data() + offset + 1, s.data(), n);
-}
-
-PlanPoint ElementRec::Pt(int i) const {
-    if (i < 0 || i >= rec::PointCount) return {};
-    return {I32(rec::Pts + 8 * i), I32(rec::Pts + 8 * i + 4)};
-}
-
-void ElementRec::SetPt(int i, PlanPoint p) {
-    if (i < 0 || i >= rec::PointCount) return;
-    SetI32(rec::Pts + 8 * i, p.x);
-    SetI32(rec::Pts + 8 * i + 4, p.y);
 }
 
 int ElementRec::UsedPointCount() const {

@@ -114,11 +114,27 @@ struct ElementRec {
     void Clear() { bytes.fill(0); }
 
     // Raw little-endian access at any offset; reads and writes that would fall
-    // outside the record are ignored (reads give 0).
-    int32_t I32(int offset) const;
-    void SetI32(int offset, int32_t v);
-    uint8_t U8(int offset) const;
-    void SetU8(int offset, uint8_t v);
+    // outside the record are ignored (reads give 0). Defined here so that the
+    // readers, measures and renderers that read every field of every element
+    // get them inline.
+    int32_t I32(int offset) const {
+        if (offset < 0 || offset > rec::kSize - 4) return 0;
+        const uint32_t v = uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
+                           uint32_t(bytes[offset + 2]) << 16 | uint32_t(bytes[offset + 3]) << 24;
+        return static_cast<int32_t>(v);
+    }
+    void SetI32(int offset, int32_t v) {
+        if (offset < 0 || offset > rec::kSize - 4) return;
+        const auto u = static_cast<uint32_t>(v);
+        bytes[offset] = uint8_t(u);
+        bytes[offset + 1] = uint8_t(u >> 8);
+        bytes[offset + 2] = uint8_t(u >> 16);
+        bytes[offset + 3] = uint8_t(u >> 24);
+    }
+    uint8_t U8(int offset) const { return offset < 0 || offset >= rec::kSize ? 0 : bytes[offset]; }
+    void SetU8(int offset, uint8_t v) {
+        if (offset >= 0 && offset < rec::kSize) bytes[offset] = v;
+    }
     // Short string of the given capacity at the offset: the length byte is
     // clamped to the capacity, so a read never goes past the string's bytes.
     std::string ShortString(int offset, int capacity) const;
@@ -156,8 +172,15 @@ struct ElementRec {
     void SetKind(uint8_t v) { bytes[rec::Kind] = v; }
 
     // Points overlay. Indexes outside 0..32 read as (0, 0) and are not written.
-    PlanPoint Pt(int i) const;
-    void SetPt(int i, PlanPoint p);
+    PlanPoint Pt(int i) const {
+        if (i < 0 || i >= rec::PointCount) return {};
+        return {I32(rec::Pts + 8 * i), I32(rec::Pts + 8 * i + 4)};
+    }
+    void SetPt(int i, PlanPoint p) {
+        if (i < 0 || i >= rec::PointCount) return;
+        SetI32(rec::Pts + 8 * i, p.x);
+        SetI32(rec::Pts + 8 * i + 4, p.y);
+    }
     uint8_t NumPts() const { return bytes[rec::NumPts]; }
     void SetNumPts(uint8_t n) { bytes[rec::NumPts] = n; }
     // numpts limited to the points the record can hold for its kind

@@ -68,10 +68,14 @@ std::string FormatMacroTime(const QDateTime& t) {
 std::string ExpandMacros(std::string_view text, const MacroContext& ctx) {
     std::string working(text);
     std::string result(text);
+    // The words are found in capitals; the capitals change only when a word
+    // is replaced. Every text of a plan is looked at on every measure and
+    // most hold no word at all.
+    std::string upper = AnsiUpper(working);
     std::optional<std::optional<QDateTime>> saved;  // looked up once, when first needed
     for (const Macro& m : kMacros) {
         if (m.source == Source::PrintingOnly && !ctx.printing) continue;
-        const size_t at = AnsiUpper(working).find(m.word);
+        const size_t at = upper.find(m.word);
         if (at == std::string::npos) continue;
         std::string replacement;
         if (m.source == Source::SavedFile) {
@@ -111,6 +115,7 @@ std::string ExpandMacros(std::string_view text, const MacroContext& ctx) {
             replacement = ctx.printScaleText;
         working.replace(at, std::min(m.removed, working.size() - at), replacement);
         result = working;
+        upper = AnsiUpper(working);
     }
     return result;
 }

@@ -13,6 +13,7 @@
 #include "draw/geometry/Geometry.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/Extent.h"
+#include "draw/render/TwoHalves.h"
 #include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanWriter.h"
@@ -270,7 +271,6 @@ TEST_F(ExtentTest, MovePlanToLeavesAPlanWithNothingMeasurable) {
     EXPECT_EQ(plan.At(0).Rec().BegPt(), (PlanPoint{300, 200}));
 }
 
-
 // The keeper measures again only what a zoom changes and moves what it kept
 // with the plan; over random plans (far points, runaway elements, outlines
 // left of 0, hidden layers) and random zooms, moves and changes it must give
@@ -280,10 +280,14 @@ TEST_F(ExtentTest, KeeperGivesWhatMeasuringEverythingGives) {
     auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
     auto coordinate = [&] {
         switch (pick(0, 9)) {
-        case 0: return pick(kBig - 3000, kBig);      // near the top of the range
-        case 1: return pick(-kBig - 1, -kBig + 3000);  // near the bottom
-        case 2: return pick(-400000, -1);
-        default: return pick(0, 2000000);
+        case 0:
+            return pick(kBig - 3000, kBig);  // near the top of the range
+        case 1:
+            return pick(-kBig - 1, -kBig + 3000);  // near the bottom
+        case 2:
+            return pick(-400000, -1);
+        default:
+            return pick(0, 2000000);
         }
     };
     auto point = [&] { return PlanPoint{coordinate(), coordinate()}; };
@@ -295,27 +299,39 @@ TEST_F(ExtentTest, KeeperGivesWhatMeasuringEverythingGives) {
         const std::string_view layer = pick(0, 5) == 0 ? "Hid" : "Base Layer";
         const PlanPoint a = point(), b = near(a), c = near(a);
         switch (pick(0, 8)) {
-        case 0: return w::Line(a, b, 0, 1, 0, layer);
-        case 1: return w::Rectangle(a, b, 0, layer);
-        case 2: return w::Polygon({a, b, c}, 0, layer);
-        case 3: return w::Ellipse(a, pick(1, 90000), pick(1, 90000), pick(0, 359), -1, 0, layer);
-        case 4: return w::Arc(a, b, c, layer);
-        case 5: return w::Wall(a, b, pick(4, 12), 0, 0, 32, 1, layer);
-        case 6: return w::Door(a, b, c, 0, layer);
-        case 7: return w::Dimension(a, b, "12'", 0, layer);
-        default: return w::Text(a, pick(0, 1) ? "Room" : "Kitchen and dining", pick(6, 30), pick(0, 3) * 450, 0,
-                                "Arial", layer);
+        case 0:
+            return w::Line(a, b, 0, 1, 0, layer);
+        case 1:
+            return w::Rectangle(a, b, 0, layer);
+        case 2:
+            return w::Polygon({a, b, c}, 0, layer);
+        case 3:
+            return w::Ellipse(a, pick(1, 90000), pick(1, 90000), pick(0, 359), -1, 0, layer);
+        case 4:
+            return w::Arc(a, b, c, layer);
+        case 5:
+            return w::Wall(a, b, pick(4, 12), 0, 0, 32, 1, layer);
+        case 6:
+            return w::Door(a, b, c, 0, layer);
+        case 7:
+            return w::Dimension(a, b, "12'", 0, layer);
+        default:
+            return w::Text(a, pick(0, 1) ? "Room" : "Kitchen and dining", pick(6, 30), pick(0, 3) * 450, 0, "Arial",
+                           layer);
         }
     };
 
-    for (int round = 0; round < 12; ++round) {
+    // The last rounds measure plans large enough to be split between two
+    // threads.
+    for (int round = 0; round < 14; ++round) {
         SCOPED_TRACE(round);
+        const bool large = round >= 12;
         std::vector<ElementRec> elements;
-        for (int i = pick(1, 40); i > 0; --i) elements.push_back(element());
+        for (int i = large ? kSplitElementsFrom + pick(1, 999) : pick(1, 40); i > 0; --i) elements.push_back(element());
         Plan kept = PlanOf(elements), fresh = PlanOf(elements);
         PlanExtentKeeper keeper;
         DrawContext freshCtx;
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 0; step < (large ? 10 : 40); ++step) {
             SCOPED_TRACE(step);
             switch (pick(0, 9)) {
             case 0: {

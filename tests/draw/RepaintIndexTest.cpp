@@ -16,6 +16,7 @@
 #include "draw/render/Extent.h"
 #include "draw/render/ExtentMover.h"
 #include "draw/render/RepaintIndex.h"
+#include "draw/render/TwoHalves.h"
 #include "draw/render/ViewRepainter.h"
 #include "draw/view/ViewState.h"
 #include "plan/FigureRegistry.h"
@@ -177,6 +178,21 @@ TEST_F(RepaintIndexTest, ConvertedDosSampleDrawsTheSameAtEveryView) {
 
 TEST_F(RepaintIndexTest, ScatteredPlanWithRasterModesDrawsTheSameAtEveryView) {
     ExpectSamePixels(ScatteredSample(12, 3), 60, 4);
+}
+
+// A plan large enough to be measured in two halves on two threads; the first
+// query after a build walks every box, later ones use the grid: every way
+// must find what visiting everything draws.
+TEST_F(RepaintIndexTest, PlanMeasuredInTwoHalvesDrawsTheSameAtEveryView) {
+    const int copies = kSplitElementsFrom / int(sample::StartupPlanElements().size()) + 2;
+    const Plan plan = ScatteredSample(copies, 5);
+    ASSERT_GE(plan.Count(), kSplitElementsFrom);
+    for (const View& v : RandomViews(plan, 6, 7)) {
+        RepaintIndex index;
+        const QImage full = Full(plan, v);
+        for (int query = 0; query < 2; ++query)
+            ASSERT_EQ(test::CountDifferentPixels(full, Repaint(plan, v, &index)), 0) << Describe(v) << " " << query;
+    }
 }
 
 TEST_F(RepaintIndexTest, ZoomedInViewVisitsFewElementsInFileOrder) {

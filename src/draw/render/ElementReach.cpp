@@ -210,7 +210,7 @@ std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, cons
         b.Add(e.BegPt());
         return ToDevice(ctx.view, b, b.Span(), pen + DoorTextReach(ctx, e, measuring));
     case TaskWall: {
-        const std::optional<ElementBox> box = ElementBoxOf(ctx, e, measuring);
+        const std::optional<ElementBox> box = FixedElementBoxOf(e);
         if (!box) return std::nullopt;
         b.Add(box->lo);
         b.Add(box->hi);

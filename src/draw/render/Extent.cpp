@@ -4,6 +4,7 @@
 #include "plan/FigureRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "draw/render/DrawContext.h"
 #include "draw/render/FigurePlace.h"
 #include "draw/render/PrintedTextRule.h"
+#include "draw/render/TwoHalves.h"
 #include "draw/view/ViewState.h"
 #include "plan/FigureRegistry.h"
 #include "plan/LayerTable.h"
@@ -312,9 +314,12 @@ std::optional<ElementBox> FigureBoxOf(DrawContext& ctx, const ElementRec& e, Can
 
 }  // namespace
 
-std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
+std::optional<ElementBox> FixedElementBoxOf(const ElementRec& e) {
     switch (e.Task()) {
     case TaskUndefined:
+    case TaskText:
+    case TaskFigure:
+    case TaskImage:
         return std::nullopt;
     case TaskEllipse:
         return EllipseOutlineBox(e);
@@ -323,8 +328,6 @@ std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Ca
     case TaskHide:
     case TaskWindow:
         return PointsBox(e, 4);
-    case TaskText:
-        return TextBox(ctx, e, measuring);
     case TaskDoor:
         return PointsBox(e, 3);
     case TaskArc:
@@ -336,18 +339,27 @@ std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Ca
         return PointsBox(e, e.UsedPointCount());
     case TaskWall:
         return WallBox(e);
-    // A figure measures as its placed members, which needs its library; a
-    // figure whose library is not loaded adds nothing.
-    case TaskFigure:
-        return FigureBoxOf(ctx, e, measuring);
-    case TaskImage:
-        return ImageBox(ctx.view, e);
     default: {
         Bounds b = Bounds::Empty();
         b.Add({e.BegPt().x, e.BegPt().y});
         b.Add({e.EndPt().x, e.EndPt().y});
         return b.Box();
     }
+    }
+}
+
+std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
+    switch (e.Task()) {
+    case TaskText:
+        return TextBox(ctx, e, measuring);
+    // A figure measures as its placed members, which needs its library; a
+    // figure whose library is not loaded adds nothing.
+    case TaskFigure:
+        return FigureBoxOf(ctx, e, measuring);
+    case TaskImage:
+        return ImageBox(ctx.view, e);
+    default:
+        return FixedElementBoxOf(e);
     }
 }
 
@@ -459,25 +471,30 @@ struct PlanExtentKeeper::Kept {
     // what it measured.
     RasterCanvas measuring{1, 1};
 
-    void Build(const Plan& plan) {
-        fixed = Bounds::Empty(), anchors = Bounds::Empty();
-        fixedRunaways.clear(), following.clear();
+    // What one run over a stretch of the elements found.
+    struct Part {
+        Bounds fixed = Bounds::Empty();
+        Bounds anchors = Bounds::Empty();
+        std::vector<int32_t> fixedRunaways;
+        std::vector<int32_t> following;
+    };
+
+    static void Measure(const Plan& plan, int begin, int end, Part& part) {
         const LayerTable& layers = plan.Layers();
         const bool anyHidden = layers.HiddenCount() > 0;
-        DrawContext unused;
-        for (int i = 0; i < plan.Count(); ++i) {
+        for (int i = begin; i < end; ++i) {
             const ElementRec& e = plan.At(i).Rec();
             if (e.Task() == TaskUndefined) continue;
             if (anyHidden && !layers.IsLayerVisible(e.LayerName())) continue;
             if (BoxFollowsTheView(e)) {
-                following.push_back(i);
+                part.following.push_back(i);
                 continue;
             }
-            // The boxes of these kinds read nothing of the context.
-            const std::optional<ElementBox> box = ElementBoxOf(unused, e, measuring);
+            const std::optional<ElementBox> box = FixedElementBoxOf(e);
             if (!box) continue;
             const bool runaway = RunsAway(*box);
-            if (runaway) fixedRunaways.push_back(i);
+            if (runaway) part.fixedRunaways.push_back(i);
+            Bounds& fixed = part.fixed;
             fixed.loX = std::min<int64_t>({fixed.loX, box->lo.x, box->hi.x});
             fixed.loY = std::min<int64_t>({fixed.loY, box->lo.y, box->hi.y});
             if (!runaway) {
@@ -485,8 +502,29 @@ struct PlanExtentKeeper::Kept {
                 fixed.hiY = std::max<int64_t>({fixed.hiY, box->lo.y, box->hi.y});
             }
             fixed.any = true;
-            anchors.Add({e.BegPt().x, e.BegPt().y});
-            anchors.Add({e.EndPt().x, e.EndPt().y});
+            part.anchors.Add({e.BegPt().x, e.BegPt().y});
+            part.anchors.Add({e.EndPt().x, e.EndPt().y});
+        }
+    }
+
+    static void Join(Bounds& into, const Bounds& b) {
+        into.loX = std::min(into.loX, b.loX), into.loY = std::min(into.loY, b.loY);
+        into.hiX = std::max(into.hiX, b.hiX), into.hiY = std::max(into.hiY, b.hiY);
+        into.any = into.any || b.any;
+    }
+
+    void Build(const Plan& plan) {
+        // Each half of a large plan on a thread of its own; the lists are
+        // joined in file order.
+        std::array<Part, 2> parts;
+        const int halves = InTwoHalves(
+            plan.Count(), [&](int begin, int end, int half) { Measure(plan, begin, end, parts[size_t(half)]); });
+        fixed = parts[0].fixed, anchors = parts[0].anchors;
+        fixedRunaways = std::move(parts[0].fixedRunaways), following = std::move(parts[0].following);
+        if (halves == 2) {
+            Join(fixed, parts[1].fixed), Join(anchors, parts[1].anchors);
+            fixedRunaways.insert(fixedRunaways.end(), parts[1].fixedRunaways.begin(), parts[1].fixedRunaways.end());
+            following.insert(following.end(), parts[1].following.begin(), parts[1].following.end());
         }
     }
 
@@ -502,8 +540,8 @@ struct PlanExtentKeeper::Kept {
             return false;
         if (!fixed.any) return true;
         if (!fixedRunaways.empty()) return false;
-        return fixed.loX >= 0 && fixed.loY >= 0 && fixed.loX - d.x >= 0 && fixed.loY - d.y >= 0 &&
-               fixed.hiX < kMax32 && fixed.hiY < kMax32 && fixed.hiX - d.x < kMax32 && fixed.hiY - d.y < kMax32;
+        return fixed.loX >= 0 && fixed.loY >= 0 && fixed.loX - d.x >= 0 && fixed.loY - d.y >= 0 && fixed.hiX < kMax32 &&
+               fixed.hiY < kMax32 && fixed.hiX - d.x < kMax32 && fixed.hiY - d.y < kMax32;
     }
 
     void Shift(PlanPoint d) {

@@ -40,6 +40,10 @@ struct ElementBox {
 // point list without points). Texts are measured on `measuring`,
 // a scratch canvas: its font is left as the last text's measuring font.
 std::optional<ElementBox> ElementBoxOf(DrawContext& ctx, const ElementRec& e, Canvas& measuring);
+// The same for the kinds whose box does not depend on the view or the
+// settings (all but texts, figures and pictures, which give nothing here):
+// a function of the record alone, so any thread may call it.
+std::optional<ElementBox> FixedElementBoxOf(const ElementRec& e);
 
 // The boxes of the shapes that are measured by more than their stored
 // points. The outline and the arc start from lo = (2147483647, 2147483647)

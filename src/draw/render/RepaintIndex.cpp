@@ -1,9 +1,11 @@
 #include "draw/render/RepaintIndex.h"
 
 #include <algorithm>
+#include <array>
 
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/TwoHalves.h"
 #include "plan/Plan.h"
 
 namespace krvvu {
@@ -57,6 +59,8 @@ void RepaintIndex::Clear() {
     cellStart_.clear();
     cellItems_.clear();
     seen_.clear();
+    gridFilled_ = false;
+    walked_ = false;
 }
 
 void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
@@ -66,25 +70,53 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
     const ReachMargins margins = ReachMarginsOf(ctx, measuring);
     boxes_.resize(size_t(n));
     flags_.assign(size_t(n), 0);
-    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    for (int i = 0; i < n; ++i) {
-        // A repaint on another thread that is cancelled stops measuring too;
-        // the caller then finds no index.
-        if ((i & 1023) == 0 && ctx.budget.Cancelled()) throw Cancelled();
-        const ElementRec& e = plan.At(i).Rec();
-        const std::optional<ReachBox> r = ElementReach(ctx, e, margins, measuring);
-        if (krvvu::ChangesByItself(ctx, e)) flags_[size_t(i)] |= kChanges;
-        if (!r) {
-            always_.push_back(i);
-            continue;
+    // Each half of a large plan is measured on a thread of its own, the
+    // second with a context and canvas of its own; each writes only its own
+    // elements' boxes and flags.
+    struct Part {
+        std::vector<int32_t> always;
+        int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    };
+    std::array<Part, 2> parts;
+    const int halves = InTwoHalves(n, [&](int begin, int end, int half) {
+        std::optional<DrawContext> own;
+        std::optional<RasterCanvas> ownCanvas;
+        if (half == 1) {
+            own.emplace(ctx.CopyForAnotherThread());
+            // The halves end before this build returns, so the second may read
+            // the caller's macro values and must see its cancel flag.
+            own->macros = ctx.macros;
+            own->budget.cancel = ctx.budget.cancel;
+            ownCanvas.emplace(1, 1);
         }
-        boxes_[size_t(i)] = *r;
-        flags_[size_t(i)] |= kBounded;
-        left = std::min(left, r->left), top = std::min(top, r->top);
-        right = std::max(right, r->right), bottom = std::max(bottom, r->bottom);
-    }
+        DrawContext& c = half == 1 ? *own : ctx;
+        Canvas& m = half == 1 ? static_cast<Canvas&>(*ownCanvas) : measuring;
+        Part& part = parts[size_t(half)];
+        for (int i = begin; i < end; ++i) {
+            // A repaint on another thread that is cancelled stops measuring too;
+            // the caller then finds no index.
+            if ((i & 1023) == 0 && c.budget.Cancelled()) throw Cancelled();
+            const ElementRec& e = plan.At(i).Rec();
+            const std::optional<ReachBox> r = ElementReach(c, e, margins, m);
+            if (krvvu::ChangesByItself(c, e)) flags_[size_t(i)] |= kChanges;
+            if (!r) {
+                part.always.push_back(i);
+                continue;
+            }
+            boxes_[size_t(i)] = *r;
+            flags_[size_t(i)] |= kBounded;
+            part.left = std::min(part.left, r->left), part.top = std::min(part.top, r->top);
+            part.right = std::max(part.right, r->right), part.bottom = std::max(part.bottom, r->bottom);
+        }
+    });
+    always_ = std::move(parts[0].always);
+    if (halves == 2) always_.insert(always_.end(), parts[1].always.begin(), parts[1].always.end());
+    const int64_t left = std::min(parts[0].left, parts[1].left), top = std::min(parts[0].top, parts[1].top);
+    const int64_t right = std::max(parts[0].right, parts[1].right);
+    const int64_t bottom = std::max(parts[0].bottom, parts[1].bottom);
     // A uniform grid over the bounded reaches; cells square and a few hundred
-    // along the longer side.
+    // along the longer side. Its cells are filled when a query first needs
+    // them (FillGrid).
     if (left <= right) {
         const int64_t span = std::max(right - left, bottom - top) + 1;
         cell_ = std::max<int64_t>(16, (span + kMostCellsPerSide - 1) / kMostCellsPerSide);
@@ -94,6 +126,17 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
     } else {
         cols_ = rows_ = 0;
     }
+
+    Key key;
+    key.plan = id;
+    key.zoom = ctx.view.zoomDivisor;
+    key.metric = ctx.view.metricMode;
+    key.settings = ctx.settings;
+    key_ = std::move(key);
+}
+
+void RepaintIndex::FillGrid() {
+    const size_t n = boxes_.size();
     std::vector<int32_t> counts(size_t(cols_) * size_t(rows_) + 1, 0);
     auto cellsOf = [&](const ReachBox& b, auto&& each) {
         const int64_t c0 = (b.left - gridLeft_) / cell_, c1 = (b.right - gridLeft_) / cell_;
@@ -106,30 +149,25 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
         const int64_t h = (b.bottom - gridTop_) / cell_ - (b.top - gridTop_) / cell_ + 1;
         return w * h > kMostCellsPerElement;
     };
-    for (int i = 0; i < n; ++i) {
-        if (!Bounded(i)) continue;
-        if (isLarge(boxes_[size_t(i)])) {
-            large_.push_back(i);
+    large_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (!Bounded(int32_t(i))) continue;
+        if (isLarge(boxes_[i])) {
+            large_.push_back(int32_t(i));
             continue;
         }
-        cellsOf(boxes_[size_t(i)], [&](size_t k) { ++counts[k + 1]; });
+        cellsOf(boxes_[i], [&](size_t k) { ++counts[k + 1]; });
     }
     for (size_t k = 1; k < counts.size(); ++k) counts[k] += counts[k - 1];
     cellStart_ = counts;
     cellItems_.resize(size_t(counts.back()));
-    for (int i = 0; i < n; ++i) {
-        if (!Bounded(i) || isLarge(boxes_[size_t(i)])) continue;
-        cellsOf(boxes_[size_t(i)], [&](size_t k) { cellItems_[size_t(counts[k]++)] = i; });
+    for (size_t i = 0; i < n; ++i) {
+        if (!Bounded(int32_t(i)) || isLarge(boxes_[i])) continue;
+        cellsOf(boxes_[i], [&](size_t k) { cellItems_[size_t(counts[k]++)] = int32_t(i); });
     }
-    seen_.assign(size_t(n), 0);
+    seen_.assign(n, 0);
     round_ = 0;
-
-    Key key;
-    key.plan = id;
-    key.zoom = ctx.view.zoomDivisor;
-    key.metric = ctx.view.metricMode;
-    key.settings = ctx.settings;
-    key_ = std::move(key);
+    gridFilled_ = true;
 }
 
 void RepaintIndex::Collect(const CanvasRect& area) {
@@ -141,12 +179,16 @@ void RepaintIndex::Collect(const CanvasRect& area) {
     const int64_t r1 = std::min<int64_t>(rows_ - 1, (int64_t(area.bottom) - gridTop_) / cell_);
     const bool outside = int64_t(area.right) < gridLeft_ || int64_t(area.bottom) < gridTop_ || c0 > c1 || r0 > r1;
     const int64_t cells = outside ? 0 : (c1 - c0 + 1) * (r1 - r0 + 1);
-    // An area covering much of the grid is served by one walk in file order.
-    if (cells * 4 > int64_t(cols_) * rows_) {
+    // An area covering much of the grid is served by one walk in file order,
+    // and so is the first query after a build: the first picture of a plan
+    // need not wait for the grid, which the next query fills.
+    if (cells * 4 > int64_t(cols_) * rows_ || (!gridFilled_ && !walked_)) {
+        walked_ = true;
         for (size_t i = 0; i < n; ++i)
             if (!Bounded(int32_t(i)) || boxes_[i].Meets(area)) visits_.push_back(int32_t(i));
         return;
     }
+    if (!gridFilled_) FillGrid();
     if (++round_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         round_ = 1;

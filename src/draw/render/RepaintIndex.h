@@ -71,6 +71,8 @@ private:
     bool TryBuild(DrawContext& ctx, const Plan& plan, const PlanId& id);
     void Build(DrawContext& ctx, const Plan& plan, const PlanId& id);
     void Collect(const CanvasRect& area);
+    // Sorts the bounded elements into the grid's cells.
+    void FillGrid();
 
     std::optional<Key> key_;
     std::vector<ReachBox> boxes_;
@@ -84,6 +86,8 @@ private:
     std::vector<int32_t> visits_;
     std::vector<uint32_t> seen_;
     uint32_t round_ = 0;
+    bool gridFilled_ = false;  // the cells above (large_ too) hold the boxes
+    bool walked_ = false;      // a query was served since the build
 };
 
 }  // namespace krvvu
