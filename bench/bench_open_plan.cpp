@@ -223,6 +223,13 @@ void BM_ReadPlanFile(benchmark::State& state) {
     krvvu::PlanReadEnv env;
     env.prompter = &prompter;
     env.fonts = &fonts;
+    // One read before timing: the process's first read also pays for
+    // loading the fonts and the file into memory, which opening then finds
+    // done.
+    {
+        krvvu::Plan warm;
+        krvvu::ReadPlan(warm, path, env);
+    }
     for (auto _ : state) {
         krvvu::Plan plan;
         if (!krvvu::ReadPlan(plan, path, env)) state.SkipWithError("the plan was not read");
@@ -232,10 +239,17 @@ void BM_ReadPlanFile(benchmark::State& state) {
 BENCHMARK(BM_ReadPlanFile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_OpenToFirstRepaint(benchmark::State& state) {
+    // One opening before timing, as the read has one before its own.
+    {
+        Viewer warm(PlanFile(Elements(state)), Mode(state));
+        warm.session.OpenPlan(warm.path);
+        warm.host.Finish();
+    }
     for (auto _ : state) {
         Viewer v(PlanFile(Elements(state)), Mode(state));
         const auto start = Clock::now();
         const bool opened = v.session.OpenPlan(v.path);
+        const auto returned = Clock::now();
         v.host.Finish();
         if (!opened || !v.host.FirstPicture()) {
             state.SkipWithError("the plan did not open");
@@ -243,6 +257,9 @@ void BM_OpenToFirstRepaint(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(*v.host.FirstPicture() - start).count());
         state.counters["zoom"] = v.ctx.view.zoomDivisor;
+        // How long opening held the window's thread, in milliseconds (with the
+        // drawing thread the picture may come later).
+        state.counters["held_ms"] = std::chrono::duration<double, std::milli>(returned - start).count();
     }
 }
 BENCHMARK(BM_OpenToFirstRepaint)

@@ -32,6 +32,12 @@ public:
         return *elements_.at(size_t(i));
     }
     const PlanElement& At(int i) const { return *elements_.at(size_t(i)); }
+    // Every element for one change made to many of them at once, perhaps on
+    // several threads (each element on one only): counts as one change.
+    const std::vector<std::unique_ptr<PlanElement>>& ElementsToChange() {
+        ++changes_;
+        return elements_;
+    }
     PlanElement& Add(const ElementRec& r) {
         ++changes_;
         elements_.push_back(std::make_unique<PlanElement>(r));
@@ -60,9 +66,9 @@ public:
     int32_t zoom = 0;         // header pts[0].x, the zoom to restore
     int32_t restoreFlag = 0;  // header pts[2].x, 1 when zoom and origin apply
     std::array<int32_t, 4> scrollExtents{};
-    PlanPoint viewOrigin;     // header pts[1], device units at the saved zoom
-    int32_t fitZoom = 0;      // the zoom step value it was left at
-    uint8_t metricFlag = 0;   // 1 when it was left in metric mode
+    PlanPoint viewOrigin;    // header pts[1], device units at the saved zoom
+    int32_t fitZoom = 0;     // the zoom step value it was left at
+    uint8_t metricFlag = 0;  // 1 when it was left in metric mode
 
 private:
     // A number no other plan object has: a moved plan takes a new one.

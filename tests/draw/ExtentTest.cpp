@@ -264,6 +264,23 @@ TEST_F(ExtentTest, MovePlanToPutsTheCornerThereAndMovesEverything) {
     EXPECT_EQ(plan.At(2).Rec().BegPt(), (PlanPoint{300, 200}));
 }
 
+// A plan large enough to be moved in two halves on two threads: every
+// element of both moves, by the same distance, wrapping as one element does.
+TEST_F(ExtentTest, MovePlanToMovesEveryElementOfALargePlan) {
+    std::vector<ElementRec> elements;
+    for (int i = 0; i < kSplitElementsFrom + 3; ++i)
+        elements.push_back(w::Line({1000 + i, 500 + 2 * i}, {kBig - i % 7, -kBig + i % 5}, 0, 1, 0, "A"));
+    Plan plan = PlanOf(elements);
+    const ExtentBox ext = ExtentOf(ctx, plan);
+    const PlanPoint d{ext.minX - 24, ext.minY - 100000};
+    EXPECT_EQ(MoveMeasuredPlanTo(plan, ext, 24, 100000), (PlanPoint{ext.minX, ext.minY}));
+    const Plan& moved = plan;
+    for (int i = 0; i < moved.Count(); ++i) {
+        ASSERT_EQ(moved.At(i).Rec().BegPt(), PointSub(elements[size_t(i)].BegPt(), d)) << i;
+        ASSERT_EQ(moved.At(i).Rec().EndPt(), PointSub(elements[size_t(i)].EndPt(), d)) << i;
+    }
+}
+
 TEST_F(ExtentTest, MovePlanToLeavesAPlanWithNothingMeasurable) {
     Plan plan = PlanOf({w::Line({300, 200}, {400, 250}, 0, 1, 0, "Hidden")});
     plan.Layers().SetLayerVisible("Hidden", false);

@@ -100,10 +100,20 @@ TEST(PlanRevision, ChangesWithEveryWayToChangeAPlan) {
         std::function<void(Plan&)> change;
     };
     const Way ways[] = {
-        {"an element reached for writing", [](Plan& p) { p.At(0).Rec().SetBegPt({5, 5}); }},
-        {"an element added", [](Plan& p) { p.Add(writer::Line({0, 0}, {1, 1})); }},
+        {"an element reached for writing",
+         [](Plan& p) {
+             p.At(0).Rec().SetBegPt({5, 5});
+         }},
+        {"an element added",
+         [](Plan& p) {
+             p.Add(writer::Line({0, 0}, {1, 1}));
+         }},
         {"the last element removed", [](Plan& p) { p.RemoveLast(); }},
         {"the elements cleared", [](Plan& p) { p.ClearElements(); }},
+        {"every element reached for one change",
+         [](Plan& p) {
+             p.ElementsToChange()[0]->Rec().SetBegPt({6, 6});
+         }},
         {"the layers reached for writing", [](Plan& p) { p.Layers().SetAllVisible(false); }},
     };
     for (const Way& w : ways) {
@@ -137,7 +147,8 @@ TEST(ShortenPlanName, Rules) {
         // The only separators near the start: first folder, "...", a piece from the last separator, "...".
         {QStringLiteral("C:\\d\\") + QString(60, QLatin1Char('n')),
          QStringLiteral("C:\\...\\") + QString(40, QLatin1Char('n')) + QStringLiteral("...")},
-        {QStringLiteral("C:\\") + QString(60, QLatin1Char('n')), QStringLiteral("C:\\") + QString(44, QLatin1Char('n')) + QStringLiteral("...")},
+        {QStringLiteral("C:\\") + QString(60, QLatin1Char('n')),
+         QStringLiteral("C:\\") + QString(44, QLatin1Char('n')) + QStringLiteral("...")},
     };
     for (const auto& c : cases) {
         const QString got = ShortenPlanName(c.in);

@@ -430,11 +430,14 @@ PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& ext, int32_t x, int32_
     // values would throw the hidden elements to the far end of the plane.
     if (ext.minX == kMax32 && ext.minY == kMax32) return old;
     const PlanPoint d = PointSub(old, {x, y});
-    for (int i = 0; i < plan.Count(); ++i) {
-        ElementRec& e = plan.At(i).Rec();
-        e.SetBegPt(PointSub(e.BegPt(), d));
-        e.SetEndPt(PointSub(e.EndPt(), d));
-    }
+    const auto& elements = plan.ElementsToChange();
+    InTwoHalves(int(elements.size()), [&](int begin, int end, int) {
+        for (int i = begin; i < end; ++i) {
+            ElementRec& e = elements[size_t(i)]->Rec();
+            e.SetBegPt(PointSub(e.BegPt(), d));
+            e.SetEndPt(PointSub(e.EndPt(), d));
+        }
+    });
     return old;
 }
 
