@@ -78,18 +78,19 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
         int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
     };
     std::array<Part, 2> parts;
+    // Copied before the halves start, while nothing else uses the context.
+    // The halves end before this build returns, so the second may read the
+    // caller's macro values, and it must see the caller's cancel flag.
+    std::optional<DrawContext> second;
+    if (n >= kSplitElementsFrom) {
+        second.emplace(ctx.CopyForAnotherThread());
+        second->macros = ctx.macros;
+        second->budget.cancel = ctx.budget.cancel;
+    }
     const int halves = InTwoHalves(n, [&](int begin, int end, int half) {
-        std::optional<DrawContext> own;
         std::optional<RasterCanvas> ownCanvas;
-        if (half == 1) {
-            own.emplace(ctx.CopyForAnotherThread());
-            // The halves end before this build returns, so the second may read
-            // the caller's macro values and must see its cancel flag.
-            own->macros = ctx.macros;
-            own->budget.cancel = ctx.budget.cancel;
-            ownCanvas.emplace(1, 1);
-        }
-        DrawContext& c = half == 1 ? *own : ctx;
+        if (half == 1) ownCanvas.emplace(1, 1);
+        DrawContext& c = half == 1 ? *second : ctx;
         Canvas& m = half == 1 ? static_cast<Canvas&>(*ownCanvas) : measuring;
         Part& part = parts[size_t(half)];
         for (int i = begin; i < end; ++i) {
