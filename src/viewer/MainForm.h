@@ -56,12 +56,12 @@ class PrintSetupForm;
 class SnapshotForm;
 class PrinterCatalog;
 
-// What a run of the window depends on; tests replace the dialogs.
 // Plan files of at least this many bytes are read on a thread of their own
 // while the window keeps painting its last picture; smaller ones are read at
 // once (a thread would only add to their few milliseconds).
 inline constexpr qint64 kThreadedReadBytes = 4 * 1024 * 1024;
 
+// What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
     FolderTable folders;
     QString version = QStringLiteral("0.0.0");  // major.minor.release
