@@ -26,6 +26,10 @@ public:
     };
     Revision CurrentRevision() const { return {serial_.value, changes_}; }
 
+    // Another plan object with the same elements, layers, name and view (and
+    // a number of its own): what a read on another thread starts from.
+    Plan Copy() const;
+
     int Count() const { return int(elements_.size()); }
     PlanElement& At(int i) {
         ++changes_;

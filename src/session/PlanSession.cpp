@@ -10,6 +10,7 @@
 #include "plan/Errors.h"
 #include "plan/FileUtil.h"
 #include "plan/LayerTable.h"
+#include "plan/Plan.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
@@ -58,6 +59,7 @@ QString PlanSession::StartFolder() const {
 }
 
 bool PlanSession::OpenCommand() {
+    if (reading_) return false;
     const std::optional<QString> path = host_.ChooseFile(QStringLiteral("Select a plan to open"), StartFolder());
     if (!path || path->isEmpty()) return false;
     return OpenPlan(*path);
@@ -113,6 +115,7 @@ void PlanSession::RemovePlan(int i) {
 }
 
 bool PlanSession::OpenPlan(const QString& requested) {
+    if (reading_) return false;
     // A plan is known by its full path everywhere (title, Window menu, recent
     // files, the last plan's name): a relative name would miss the same file
     // opened by its full path and mean another file from another folder.
@@ -145,29 +148,50 @@ bool PlanSession::OpenPlan(const QString& requested) {
     Plan& plan = Current();
 
     const Settings& s = nav_.UserSettings();
+    // The read works on copies of what it changes (the plan in the slot, the
+    // current name, the view origin), so that it may run on another thread
+    // while the window goes on showing the plans; they go back below.
+    Plan target = plan.Copy();
+    QString fileName = state_.currentFileName;
+    PlanPoint origin = nav_.View().viewOrigin;
     PlanReadEnv env;
-    env.prompter = &prompter_;
     env.fonts = fonts_;
-    env.preloader = preloader_;
-    env.chooser = chooser_;
     env.checkReadonly = s.checkReadonlyAttribute;
     env.keepImagesInMemory = s.keepBitmapImagesInMemory;
     env.referenceZoom = nav_.View().referenceZoom;
-    env.currentFileName = &state_.currentFileName;
-    env.viewOrigin = &nav_.View().viewOrigin;
+    env.currentFileName = &fileName;
+    env.viewOrigin = &origin;
     // A converted DOS plan is moved by its extent, measured with the text
-    // sizes the person set.
-    DrawContext measuring = nav_.Drawing();
+    // sizes the person set, in a context of the read's own.
+    DrawContext measuring = nav_.Drawing().CopyForAnotherThread();
     measuring.settings = s;
     ExtentMover mover(measuring);
     env.mover = &mover;
     const QString nameBefore = plan.fileName;
     bool ok = false;
-    try {
-        ok = ReadPlan(plan, path, env);
-    } catch (const KrvvuError& e) {
-        prompter_.Ask(MsgKind::Error, e.Text(), BtnOk);
+    std::optional<QString> failure;
+    const PlanRead read = [&](const ReadAnswering& answering) {
+        env.prompter = answering.prompter;
+        env.chooser = answering.chooser;
+        env.preloader = answering.preloader;
+        try {
+            ok = ReadPlan(target, path, env);
+        } catch (const KrvvuError& e) {
+            failure = e.Text();
+        }
+    };
+    {
+        reading_ = true;
+        struct ReadEnd {
+            bool& reading;
+            ~ReadEnd() { reading = false; }
+        } readEnd{reading_};
+        host_.RunPlanRead(path, ReadAnswering{&prompter_, chooser_, preloader_}, read);
     }
+    plan = std::move(target);
+    state_.currentFileName = fileName;
+    nav_.View().viewOrigin = origin;
+    if (failure) prompter_.Ask(MsgKind::Error, *failure, BtnOk);
 
     if (!ok && !reused && plans_.ValidIndex(previous)) {
         // The plan added for the read stays empty: drop it and show the plan
@@ -201,6 +225,7 @@ void PlanSession::ShowReadPlan(Plan&) {
 }
 
 void PlanSession::CloseCommand() {
+    if (reading_) return;
     RemovePlan(state_.activeIndex);
     if (plans_.IsPristine()) {
         state_.activeIndex = 0;
@@ -225,7 +250,7 @@ void PlanSession::CloseCommand() {
 }
 
 void PlanSession::SwitchPlan(int i) {
-    if (!plans_.ValidIndex(i)) return;
+    if (reading_ || !plans_.ValidIndex(i)) return;
     // A removed active plan (index -1) has no view left to keep.
     if (plans_.ValidIndex(state_.activeIndex)) nav_.ParkView(Current());
     state_.activeIndex = i;
@@ -238,6 +263,7 @@ void PlanSession::SwitchPlan(int i) {
 }
 
 bool PlanSession::DeleteCommand() {
+    if (reading_) return false;
     const std::optional<QString> path = host_.ChooseFile(QStringLiteral("Select a File to DELETE"), StartFolder());
     if (!path || path->isEmpty()) return false;
     const QString q = QStringLiteral("Permanently delete ") + *path + QStringLiteral(" from disk?");
@@ -263,6 +289,7 @@ std::vector<PlanSession::WindowItem> PlanSession::WindowItems() const {
 }
 
 void PlanSession::ChooseWindowItem(const QString& fullName) {
+    if (reading_) return;
     SwitchPlan(plans_.FindPlan(fullName));
     host_.PlanListChanged();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,20 @@ class ViewNavigator;
 struct ActivePlanState;
 
 enum class AlreadyLoadedChoice { LoadFromDisk, SwitchToLoaded, Cancel };
+
+// Whom a plan read asks on its way: questions and messages, a picture in
+// place of a missing one (none: the person is not asked), pictures into the
+// picture cache (none: no cache).
+struct ReadAnswering {
+    Prompter* prompter = nullptr;
+    PictureChooser* chooser = nullptr;
+    PicturePreloader* preloader = nullptr;
+};
+
+// The reading of one plan file, as the session hands it to its host: it
+// reads into a plan of its own and touches no session state, so it may run
+// on another thread, given services that answer from there.
+using PlanRead = std::function<void(const ReadAnswering&)>;
 
 class PlanSessionHost {
 public:
@@ -42,6 +57,13 @@ public:
     // A plan is about to be read, closed or replaced: nothing may be
     // reading the loaded plans or the picture cache.
     virtual void PlansAboutToChange() {}
+    // Runs the read of the plan file `path`, with `answering` or services
+    // that pass its calls on to it. Here by default (headless commands,
+    // tests); the window reads large files on a thread of its own.
+    virtual void RunPlanRead(const QString& path, const ReadAnswering& answering, const PlanRead& read) {
+        (void)path;
+        read(answering);
+    }
 };
 
 struct SessionFolders {
@@ -64,6 +86,9 @@ public:
 
     Plan& Current();
     bool PlanOpen() const { return planOpen_; }
+    // A plan file is being read: opening, closing and switching plans wait
+    // for it (they do nothing meanwhile).
+    bool Reading() const { return reading_; }
     void SetPlanOpen(bool open);
 
     // Start folder of Open and Delete.
@@ -115,6 +140,7 @@ private:
     PicturePreloader* preloader_ = nullptr;
     PictureChooser* chooser_ = nullptr;
     bool planOpen_ = true;
+    bool reading_ = false;
 };
 
 }  // namespace krvvu

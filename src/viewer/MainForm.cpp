@@ -72,7 +72,7 @@ MainForm::MainForm(ViewerOptions options, QWidget* parent)
     session_ =
         std::make_unique<PlanSession>(plans_, state_, *nav_, recent_, *prompter_, static_cast<PlanSessionHost&>(*this),
                                       SessionFolders{options_.folders.userDataFolder, options_.folders.userPlanFolder});
-    session_->SetReadServices(&fonts_, &preloader_, &pictureChooser_);
+    session_->SetReadServices(options_.fonts ? options_.fonts : &fonts_, &preloader_, &pictureChooser_);
     keys_ = std::make_unique<KeyHandler>(*nav_, static_cast<KeyHost&>(*this));
     // Called on the drawing thread: the picture goes to the window's thread.
     background_ = std::make_unique<BackgroundRepaint>([this](uint64_t generation, const QImage& picture) {
@@ -371,6 +371,9 @@ QSize MainForm::ClientSize() const {
 }
 
 void MainForm::Repaint() {
+    // The plans are not drawn while one is read: the last picture stays, and
+    // the session shows the plan read once it is done.
+    if (reading_) return;
     const Plan* plan = session_ && session_->PlanOpen() && plans_.ValidIndex(state_.activeIndex)
                            ? &plans_.At(state_.activeIndex)
                            : nullptr;
@@ -438,7 +441,9 @@ void MainForm::MoveMouseBy(int dx, int dy) {
 }
 
 void MainForm::ImageResized() {
-    if (!activatedOnce_ || closing_ || destroying_) return;
+    // While a plan is read the last picture stays as it is; the new size is
+    // taken once the read is done.
+    if (!activatedOnce_ || closing_ || destroying_ || reading_) return;
     const QSize size = image_->DeviceSize();
     if (size == imageSize_ && size == image_->BitmapSize()) return;
     imageSize_ = size;

@@ -56,6 +56,11 @@ class PrintSetupForm;
 class SnapshotForm;
 class PrinterCatalog;
 
+// Plan files of at least this many bytes are read on a thread of their own
+// while the window keeps painting its last picture; smaller ones are read at
+// once (a thread would only add to their few milliseconds).
+inline constexpr qint64 kThreadedReadBytes = 4 * 1024 * 1024;
+
 // What a run of the window depends on; tests replace the dialogs.
 struct ViewerOptions {
     FolderTable folders;
@@ -118,6 +123,10 @@ struct ViewerOptions {
     // their own while the window shows the last picture moved or scaled;
     // smaller ones are repainted at once.
     int backgroundRepaintElements = 20000;
+    // Plan files of at least this many bytes are read on a thread of their own.
+    qint64 threadedReadBytes = kThreadedReadBytes;
+    // Measures the plans' fonts while they are read; nullptr: the screen's.
+    const FontMeasurer* fonts = nullptr;
 };
 
 class MainForm : public QMainWindow, private ViewHost, private PlanSessionHost, private KeyHost {
@@ -164,6 +173,9 @@ public:
     // Whether a repaint on the drawing thread is still to show its picture
     // (Escape repeats it from the start).
     bool RepaintUnfinished() const { return unfinished_; }
+    // A plan file is being read on its own thread: the window shows its last
+    // picture and refuses input that could change or draw the plans.
+    bool ReadingPlan() const { return reading_; }
     // Waits for the drawing thread and shows its picture: for tests.
     void FinishRepaint();
     // The help module, or null when the window was made without one.
@@ -209,6 +221,11 @@ private:
     void PlanShown() override;
     void PlanOpenChanged(bool open) override;
     void PlansAboutToChange() override;
+    void RunPlanRead(const QString& path, const ReadAnswering& answering, const PlanRead& read) override;
+    // Whether an event for `target` is refused because a plan is being read:
+    // true for the window and what belongs to it, but not for a dialog the
+    // read has opened to ask something (MainFormOpen.cpp).
+    bool RefusedWhileReading(const QObject* target) const;
 
     // Repaints on the drawing thread (MainFormBackground.cpp).
     void RepaintInBackground(const DrawContext& ctx, const Plan& plan);
@@ -359,6 +376,7 @@ private:
     bool repaintHere_ = false;  // a repaint that must not wait for the drawing thread
     bool restartQueued_ = false;
     uint64_t restartGeneration_ = 0;  // the drawing thread's generation when it was stopped
+    bool reading_ = false;            // a plan file is being read on its own thread
     // Made on the first print command, kept so that paper and orientation
     // stay chosen between print setups.
     std::shared_ptr<QPrinter> printer_;

@@ -246,12 +246,18 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::Shortcut:
     case QEvent::Drop:
     case QEvent::Close:
-        // Any of these may change the plans, which the drawing thread reads.
-        StopBackgroundRepaint();
+        // Any of these may change or draw the plans: not while one is read.
+        if (RefusedWhileReading(watched)) {
+            event->ignore();
+            return true;
+        }
+        // The drawing thread reads the plans (a wheel only moves the view).
+        if (event->type() != QEvent::Wheel) StopBackgroundRepaint();
         break;
     default:
         break;

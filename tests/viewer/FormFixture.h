@@ -31,7 +31,7 @@ protected:
         o.folders = folders;
         o.version = QStringLiteral("1.2.3");
         o.args = args;
-        o.prompter = &prompter;
+        o.prompter = windowPrompter ? windowPrompter : &prompter;
         o.shiftHeld = [this] { return shift; };
         o.startupDialog = [this](const QString&) { return dialogChoice; };
         o.chooseFile = [](const QString&, const QString&) { return std::nullopt; };
@@ -56,6 +56,8 @@ protected:
         o.printerCatalog = &printerCatalog;
         o.runSnapshotPreview = runSnapshotPreview;
         o.backgroundRepaintElements = backgroundRepaintElements;
+        o.threadedReadBytes = threadedReadBytes;
+        o.fonts = fonts;
         auto form = std::make_unique<MainForm>(o);
         form->resize(800, 600);
         form->show();
@@ -105,6 +107,12 @@ protected:
     std::function<void(SnapshotForm&)> runSnapshotPreview;
     // Plans of this many elements and more repaint on the drawing thread.
     int backgroundRepaintElements = 20000;
+    // Plan files of this many bytes and more are read on a thread of their own.
+    qint64 threadedReadBytes = kThreadedReadBytes;
+    // What measures fonts while plans are read, and asks the questions; null:
+    // the screen's, and the scripted prompter above.
+    const FontMeasurer* fonts = nullptr;
+    Prompter* windowPrompter = nullptr;
 };
 
 }  // namespace krvvu::test

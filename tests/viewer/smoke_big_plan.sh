@@ -39,13 +39,21 @@ shown() { xdotool search --onlyvisible --pid "$KPID" 2>/dev/null | wc -l; }
 # closes it. A window busy drawing on its own thread would miss the limit.
 LIMIT=3000
 BASE=$(shown)
+# With REPEAT set the key is pressed again every half second: keys pressed
+# while the plan file is read are refused, not kept.
+REPEAT=
 answers() {
     before=$BASE
     t0=$(now_ms)
     xdotool key --window "$WID" alt+f
+    pressed=$t0
     while [ "$(shown)" -le "$before" ]; do
         [ $(($(now_ms) - t0)) -gt $LIMIT ] && return 1
         kill -0 "$KPID" 2>/dev/null || return 1
+        if [ -n "$REPEAT" ] && [ $(($(now_ms) - pressed)) -gt 500 ]; then
+            xdotool key --window "$WID" alt+f
+            pressed=$(now_ms)
+        fi
         sleep 0.02
     done
     echo "  menu after $(($(now_ms) - t0)) ms"
@@ -60,10 +68,13 @@ answers() {
 
 # The plan is opened; then each step zooms or scrolls and asks
 # at once whether the window answers.
-# Reading the file holds the window once, at opening; the steps after it
-# must each be answered within LIMIT.
+# The file is read on a thread of its own, during which the window paints
+# but refuses keys, so the first answer may take the read's time; the steps
+# after it must each be answered within LIMIT.
 LIMIT=30000
+REPEAT=1
 answers || fail "no answer after opening"
+REPEAT=
 LIMIT=3000
 for step in shift+KP_Subtract shift+KP_Subtract Next shift+KP_Subtract Prior wheel-down wheel-up shift+KP_Add End Home; do
     case $step in
