@@ -272,7 +272,8 @@ TEST_F(ExtentTest, MovePlanToMovesEveryElementOfALargePlan) {
         elements.push_back(w::Line({1000 + i, 500 + 2 * i}, {kBig - i % 7, -kBig + i % 5}, 0, 1, 0, "A"));
     Plan plan = PlanOf(elements);
     const ExtentBox ext = ExtentOf(ctx, plan);
-    const PlanPoint d{ext.minX - 24, ext.minY - 100000};
+    // The plan reaches down to about -2^31, so the distance wraps as the move does.
+    const PlanPoint d = PointSub({ext.minX, ext.minY}, {24, 100000});
     EXPECT_EQ(MoveMeasuredPlanTo(plan, ext, 24, 100000), (PlanPoint{ext.minX, ext.minY}));
     const Plan& moved = plan;
     for (int i = 0; i < moved.Count(); ++i) {
