@@ -77,10 +77,15 @@ public:
         const auto start = Clock::now();
         const krvvu::Plan* plan = &plans_.At(state_.activeIndex);
         if (mode_ == Repaints::Background) {
-            const QImage interim = krvvu::InterimPicture(shown_, shownView_, ctx_.view, kView);
-            Show(interim);
-            pendingView_ = ctx_.view;
+            // As the window does: the drawing thread starts first.
             background_->Start(ctx_, *plan, kView.width(), kView.height());
+            if (shown_.isNull()) {
+                canvas_.SetWindowOrigin({0, 0});
+                krvvu::ClearCanvas(canvas_);
+            } else {
+                Show(krvvu::InterimPicture(shown_, shownView_, ctx_.view, kView));
+            }
+            pendingView_ = ctx_.view;
         } else {
             if (ctx_.repaintIndex)
                 repainter_.Repaint(ctx_, plan, canvas_);

@@ -19,13 +19,16 @@ constexpr int kRestartRetryMs = 100;
 
 void MainForm::RepaintInBackground(const DrawContext& ctx, const Plan& plan) {
     const QSize size = image_->BitmapSize();
+    // Started first, so that the drawing thread is at work while the interim
+    // picture is made and shown; its picture reaches this thread as a queued
+    // call, after this function has returned.
+    background_->Start(ctx, plan, size.width(), size.height());
     ShowInterimPicture(ctx.view, plan);
     pendingView_ = ctx.view;
     pendingPlan_ = &plan;
     unfinished_ = true;
     // The window's own repainter no longer knows what the bitmap shows.
     repainter_.Forget();
-    background_->Start(ctx, plan, size.width(), size.height());
     // As after a repaint here: the overlays draw in the view's units.
     image_->Canvas().SetWindowOrigin(ctx.view.viewOrigin);
     // The interim picture covered the cross-hair and the rubber band.
@@ -36,8 +39,13 @@ void MainForm::RepaintInBackground(const DrawContext& ctx, const Plan& plan) {
 }
 
 void MainForm::ShowInterimPicture(const ViewState& view, const Plan& plan) {
-    const bool samePlan = shownPlan_ == &plan;
-    image_->ShowPicture(InterimPicture(samePlan ? shownPicture_ : QImage(), shownView_, view, image_->BitmapSize()));
+    // Nothing of this plan shown yet: the interim picture is all background,
+    // filled in place rather than made and copied.
+    if (shownPlan_ != &plan || shownPicture_.isNull()) {
+        image_->ShowBlank();
+        return;
+    }
+    image_->ShowPicture(InterimPicture(shownPicture_, shownView_, view, image_->BitmapSize()));
 }
 
 void MainForm::BackgroundPictureReady(uint64_t generation, const QImage& picture) {

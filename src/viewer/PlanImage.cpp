@@ -64,6 +64,14 @@ void PlanImage::ShowPicture(const QImage& picture) {
     c.SetWindowOrigin(origin);
 }
 
+void PlanImage::ShowBlank() {
+    RasterCanvas& c = *canvas_;
+    const DevicePoint origin = c.WindowOrigin();
+    c.SetWindowOrigin({0, 0});
+    ClearCanvas(c);
+    c.SetWindowOrigin(origin);
+}
+
 QPoint PlanImage::MouseDevicePos() const {
     const QPointF p = mapFromGlobal(QCursor::pos());
     const qreal r = Ratio();

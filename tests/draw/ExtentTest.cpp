@@ -184,6 +184,27 @@ TEST_F(ExtentTest, LargeEllipsesMeasureAsSampledPointByPoint) {
         cases.push_back({{at(random), at(random)}, radius(random), radius(random), turn(random)});
     for (int i = 0; i < 200; ++i)
         cases.push_back({{at(random), at(random)}, small(random), small(random), turn(random)});
+    // Shapes measured before, again at other centres, and shapes that differ
+    // from one just measured in one of the radii or the turn only: the
+    // outlines of shapes seen before must not be taken for one another.
+    const size_t measured = cases.size();
+    for (size_t i = 0; i < measured; ++i) {
+        const Case c = cases[i];
+        cases.push_back({{c.c.x + at(random), c.c.y - 77}, c.rx, c.ry, c.rotation});
+        cases.push_back({c.c, c.rx + 1, c.ry, c.rotation});
+        cases.push_back({c.c, c.rx, c.ry + 1, c.rotation});
+        cases.push_back({c.c, c.rx, c.ry, c.rotation + 1});
+        cases.push_back(c);
+    }
+    // More shapes than any small table of recent shapes holds, each
+    // differing from the others in one field only, then all of them again.
+    for (int round = 0; round < 2; ++round) {
+        for (int32_t k = 0; k < 300; ++k) {
+            cases.push_back({{k, -k}, 3000, 700, k});
+            cases.push_back({{k, -k}, 3000, 700 + k, 33});
+            cases.push_back({{k, -k}, 2000 + k, 700, 33});
+        }
+    }
     for (const Case& c : cases) {
         ElementRec e = w::Ellipse(c.c, c.rx, c.ry, c.rotation);
         EXPECT_EQ(EllipseOutlineBox(e), SampledOutline(c.c, c.rx, c.ry, c.rotation))

@@ -104,6 +104,12 @@ void BackgroundRepaint::ForgetPictures() {
 }
 
 void BackgroundRepaint::Run(std::stop_token stop) {
+    // The first text a thread measures loads the thread's own font engines;
+    // done here, while the thread waits for its first repaint, not in it.
+    {
+        RasterCanvas warm(1, 1);
+        warm.TextExtent("H");
+    }
     for (;;) {
         std::unique_ptr<Job> job;
         bool forget = false;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "draw/canvas/RasterCanvas.h"
 #include "draw/render/ArcGeometry.h"
 #include "draw/render/CurveRender.h"
 #include "draw/render/DimensionRender.h"
@@ -72,13 +76,42 @@ std::optional<ReachBox> ToDevice(const ViewState& view, const PlanBounds& b, int
                     CeilDiv(b.hiY, z) + pad};
 }
 
-int64_t WidestGlyphRun(Canvas& measuring, int count) {
+// The widest single character of the font (codes 32 to 255) and the height
+// of an "H", measured on a raster canvas at screen resolution. Measuring
+// them shapes 225 texts, several milliseconds, and every index build of
+// every zoom asks for the same two label fonts, so each font's answer is
+// remembered for the process (fonts do not change under a running viewer).
+struct GlyphRunSizes {
     int64_t widest = 0;
+    int64_t height = 0;
+};
+
+GlyphRunSizes GlyphRunSizesOf(const CanvasFont& font) {
+    static std::mutex mutex;
+    static std::vector<std::pair<CanvasFont, GlyphRunSizes>> remembered;
+    constexpr size_t kMostRemembered = 64;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [f, sizes] : remembered)
+            if (f == font) return sizes;
+    }
+    RasterCanvas measuring(1, 1);
+    measuring.SetFont(font);
+    GlyphRunSizes sizes;
     for (int ch = 32; ch < 256; ++ch) {
         const char s[2] = {char(ch), 0};
-        widest = std::max<int64_t>(widest, measuring.TextExtent(s).cx);
+        sizes.widest = std::max<int64_t>(sizes.widest, measuring.TextExtent(s).cx);
     }
-    return widest * count + std::llabs(int64_t(measuring.TextExtent("H").cy)) * 2;
+    sizes.height = std::llabs(int64_t(measuring.TextExtent("H").cy));
+    std::lock_guard lock(mutex);
+    if (remembered.size() >= kMostRemembered) remembered.clear();
+    remembered.emplace_back(font, sizes);
+    return sizes;
+}
+
+int64_t WidestGlyphRun(const CanvasFont& font, int count) {
+    const GlyphRunSizes sizes = GlyphRunSizesOf(font);
+    return sizes.widest * count + sizes.height * 2;
 }
 
 int64_t WidestGlyph(Canvas& measuring) {
@@ -141,7 +174,7 @@ std::optional<ReachBox> ArcReach(DrawContext& ctx, const ElementRec& e, int64_t 
 
 }  // namespace
 
-ReachMargins ReachMarginsOf(DrawContext& ctx, Canvas& measuring) {
+ReachMargins ReachMarginsOf(const DrawContext& ctx) {
     ReachMargins m;
     const DimensionStyle& dim = ctx.settings.dim;
     CanvasFont f;
@@ -150,15 +183,13 @@ ReachMargins ReachMarginsOf(DrawContext& ctx, Canvas& measuring) {
     f.height = 0;
     f.bold = true;
     f.italic = true;
-    measuring.SetFont(f);
-    m.dimensionLabel = WidestGlyphRun(measuring, kLongestLabel);
+    m.dimensionLabel = WidestGlyphRun(f, kLongestLabel);
     CanvasFont door;
     door.face = "Arial";
     door.height = ScaleByReference(ctx.view, ctx.settings.doorDimFontHeight);
     door.bold = true;
     door.italic = true;
-    measuring.SetFont(door);
-    m.doorLabel = WidestGlyphRun(measuring, kLongestLabel);
+    m.doorLabel = WidestGlyphRun(door, kLongestLabel);
     return m;
 }
 

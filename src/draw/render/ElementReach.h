@@ -39,9 +39,9 @@ struct ReachMargins {
 // repaint to the next (a clock, a date): a picture of it does not stay true.
 bool ChangesByItself(const DrawContext& ctx, const ElementRec& e);
 
-// Measures the label fonts of the context's settings at its zoom on
-// `measuring`, a scratch canvas.
-ReachMargins ReachMarginsOf(DrawContext& ctx, Canvas& measuring);
+// Measures the label fonts of the context's settings at its zoom, as a
+// raster canvas at screen resolution measures them.
+ReachMargins ReachMarginsOf(const DrawContext& ctx);
 
 // The element's reach at the context's view (screen drawing, not printing);
 // nothing when it may reach anywhere (pictures, patterns, figures whose

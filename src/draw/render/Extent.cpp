@@ -137,31 +137,67 @@ double SampledExtreme(const EllipseSamples& s, bool y, double amplitude, double 
     return double(sign) * v;
 }
 
-}  // namespace
+// The outline's smallest and largest sample offsets from the centre: a
+// function of the radii and the turn alone.
+struct OutlineOffsets {
+    int64_t loX, loY, hiX, hiY;
+};
 
-ElementBox EllipseOutlineBox(const ElementRec& e) {
-    const PlanPoint c = e.BegPt();
+OutlineOffsets MeasureOutlineOffsets(int32_t rx, int32_t ry, int32_t turn) {
     EllipseSamples s;
-    s.rx = e.Pt(0).x, s.ry = e.Pt(0).y;
-    const double theta = DegToRad(360.0 - double(e.Pt(1).x));
+    s.rx = rx, s.ry = ry;
+    const double theta = DegToRad(360.0 - double(turn));
     s.ct = std::cos(theta), s.st = std::sin(theta);
     s.n = std::max<int64_t>(Round64((s.rx + s.ry) * kPi / 2), 10);
     s.dt = 2 * kPi / double(s.n);
-    Bounds b = Bounds::Outline();
-    auto add = [&](double dx, double dy) { b.Add({c.x + Round64(dx), c.y + Round64(dy)}); };
+    Bounds b = Bounds::Empty();
+    auto add = [&](double dx, double dy) { b.Add({Round64(dx), Round64(dy)}); };
     if (s.n <= kSampleEveryPointUpTo) {
         for (int64_t i = 1; i <= s.n; ++i) {
             const PointD p = s.Raw(i);
             add(p.x, p.y);
         }
-        return b.Box();
+    } else {
+        // x = A cos(t - phiX) with A cos phiX = rx ct, A sin phiX = ry st;
+        // y = B cos(t - phiY) with B cos phiY = rx st, B sin phiY = -ry ct.
+        const double ampX = std::hypot(s.rx * s.ct, s.ry * s.st), phiX = std::atan2(s.ry * s.st, s.rx * s.ct);
+        const double ampY = std::hypot(s.rx * s.st, s.ry * s.ct), phiY = std::atan2(-s.ry * s.ct, s.rx * s.st);
+        add(SampledExtreme(s, false, ampX, phiX, 1), SampledExtreme(s, true, ampY, phiY, 1));
+        add(SampledExtreme(s, false, ampX, phiX, -1), SampledExtreme(s, true, ampY, phiY, -1));
     }
-    // x = A cos(t - phiX) with A cos phiX = rx ct, A sin phiX = ry st;
-    // y = B cos(t - phiY) with B cos phiY = rx st, B sin phiY = -ry ct.
-    const double ampX = std::hypot(s.rx * s.ct, s.ry * s.st), phiX = std::atan2(s.ry * s.st, s.rx * s.ct);
-    const double ampY = std::hypot(s.rx * s.st, s.ry * s.ct), phiY = std::atan2(-s.ry * s.ct, s.rx * s.st);
-    add(SampledExtreme(s, false, ampX, phiX, 1), SampledExtreme(s, true, ampY, phiY, 1));
-    add(SampledExtreme(s, false, ampX, phiX, -1), SampledExtreme(s, true, ampY, phiY, -1));
+    return {b.loX, b.loY, b.hiX, b.hiY};
+}
+
+// Plans repeat a few ellipse shapes many times (fixtures, symbols), and
+// sampling one costs a few dozen sines: each thread remembers the offsets
+// of the shapes it measured last, one per slot of a small table.
+OutlineOffsets OutlineOffsetsOf(int32_t rx, int32_t ry, int32_t turn) {
+    struct Slot {
+        int32_t rx = 0, ry = 0, turn = 0;
+        bool used = false;
+        OutlineOffsets offsets{};
+    };
+    constexpr size_t kSlots = 256;
+    thread_local std::array<Slot, kSlots> table;
+    const uint64_t h = (uint64_t(uint32_t(rx)) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(uint32_t(ry)) * 0xC2B2AE3D27D4EB4Full) ^
+                       (uint64_t(uint32_t(turn)) * 0x165667B19E3779F9ull);
+    Slot& slot = table[size_t(h >> 56) % kSlots];
+    if (!slot.used || slot.rx != rx || slot.ry != ry || slot.turn != turn) {
+        slot = {rx, ry, turn, true, MeasureOutlineOffsets(rx, ry, turn)};
+    }
+    return slot.offsets;
+}
+
+}  // namespace
+
+ElementBox EllipseOutlineBox(const ElementRec& e) {
+    const PlanPoint c = e.BegPt();
+    const OutlineOffsets o = OutlineOffsetsOf(e.Pt(0).x, e.Pt(0).y, e.Pt(1).x);
+    // Every sample is the centre plus its offset, so the samples' box is the
+    // centre plus the offsets' box.
+    Bounds b = Bounds::Outline();
+    b.Add({c.x + o.loX, c.y + o.loY});
+    b.Add({c.x + o.hiX, c.y + o.hiY});
     return b.Box();
 }
 

@@ -67,7 +67,7 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
     Clear();
     const int n = plan.Count();
     RasterCanvas measuring(1, 1);
-    const ReachMargins margins = ReachMarginsOf(ctx, measuring);
+    const ReachMargins margins = ReachMarginsOf(ctx);
     boxes_.resize(size_t(n));
     flags_.assign(size_t(n), 0);
     // Each half of a large plan is measured on a thread of its own, the
