@@ -120,13 +120,19 @@ int64_t WidestGlyph(Canvas& measuring) {
     return widest;
 }
 
-std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
-    if (!ctx.macros) return std::nullopt;
+// Whether the element's pen is narrow enough for its reach to be worked out.
+bool CulledPen(const ElementRec& e) {
+    const int32_t width = e.LnWidth();
+    return width >= 0 && width <= kWidestCulledPen;
+}
+
+// A text's reach, with its stored and its expanded text at hand.
+std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring, const std::string& raw,
+                                  const std::string& text) {
     SetUpTextFont(ctx, measuring, e, false);
     if (measuring.Font().height == 0) measuring.SetFontHeight(1);
     // A text with macro words is measured as it reads now, with room for a
     // clock or date that reads longer later.
-    const std::string raw = e.Txt(), text = ExpandMacros(raw, *ctx.macros);
     const int64_t room = text == raw ? 0 : kLongestLabel * WidestGlyph(measuring);
     const CanvasSize ext = measuring.TextExtent(text);
     const int64_t h = std::llabs(int64_t(ext.cy)), w = std::llabs(int64_t(ext.cx)) + room;
@@ -135,6 +141,12 @@ std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas&
     PlanBounds b;
     b.Add(e.BegPt());
     return ToDevice(ctx.view, b, 0, w + 2 * h);
+}
+
+std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
+    if (!ctx.macros) return std::nullopt;
+    const std::string raw = e.Txt(), text = ExpandMacros(raw, *ctx.macros);
+    return TextReach(ctx, e, measuring, raw, text);
 }
 
 int64_t DoorTextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
@@ -195,9 +207,8 @@ ReachMargins ReachMarginsOf(const DrawContext& ctx) {
 
 std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
                                      Canvas& measuring) {
-    const int32_t width = e.LnWidth();
-    if (width < 0 || width > kWidestCulledPen) return std::nullopt;
-    const int64_t pen = width + 1;
+    if (!CulledPen(e)) return std::nullopt;
+    const int64_t pen = e.LnWidth() + 1;
     PlanBounds b;
     switch (e.Task()) {
     case TaskLine:
@@ -268,6 +279,15 @@ bool ChangesByItself(const DrawContext& ctx, const ElementRec& e) {
     if (e.Task() != TaskText) return false;
     const std::string raw = e.Txt();
     return !ctx.macros || ExpandMacros(raw, *ctx.macros) != raw;
+}
+
+ReachAndChange ReachAndChangeOf(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
+                               Canvas& measuring) {
+    if (e.Task() != TaskText || !ctx.macros) return {ElementReach(ctx, e, margins, measuring), ChangesByItself(ctx, e)};
+    const std::string raw = e.Txt(), text = ExpandMacros(raw, *ctx.macros);
+    const bool changes = text != raw;
+    if (!CulledPen(e)) return {std::nullopt, changes};
+    return {TextReach(ctx, e, measuring, raw, text), changes};
 }
 
 bool ReachesBeyondItsArea(const ElementRec& e, const WorkBudget& budget) {

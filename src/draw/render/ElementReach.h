@@ -51,6 +51,15 @@ ReachMargins ReachMarginsOf(const DrawContext& ctx);
 std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
                                      Canvas& measuring);
 
+// ElementReach and ChangesByItself of one element at once: a text's macro
+// words are expanded once for both.
+struct ReachAndChange {
+    std::optional<ReachBox> reach;
+    bool changesByItself = false;
+};
+ReachAndChange ReachAndChangeOf(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
+                                Canvas& measuring);
+
 // True when the element, reaching the area, may change pixels that depend
 // on pixels outside it or on how much of it the clip shows (a flood fill, the
 // stroke limit of very wide pens), so the area cannot be drawn alone.

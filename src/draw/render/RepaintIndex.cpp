@@ -98,8 +98,8 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
             // the caller then finds no index.
             if ((i & 1023) == 0 && c.budget.Cancelled()) throw Cancelled();
             const ElementRec& e = plan.At(i).Rec();
-            const std::optional<ReachBox> r = ElementReach(c, e, margins, m);
-            if (krvvu::ChangesByItself(c, e)) flags_[size_t(i)] |= kChanges;
+            const auto [r, changes] = ReachAndChangeOf(c, e, margins, m);
+            if (changes) flags_[size_t(i)] |= kChanges;
             if (!r) {
                 part.always.push_back(i);
                 continue;
