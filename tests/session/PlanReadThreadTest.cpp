@@ -95,11 +95,7 @@ struct World {
         host.threaded = threaded;
         session.SetReadServices(nullptr, &preloader, &chooser);
     }
-    QStringList WindowNames() const {
-        QStringList names;
-        for (const auto& item : session.WindowItems()) names << item.fullName + (item.checked ? "*" : "");
-        return names;
-    }
+    QStringList WindowNames() const { return test::WindowNames(session); }
 
     SessionFolders folders;
     PlanSet plans;

@@ -64,11 +64,7 @@ protected:
         for (int i = 0; i < lines; ++i) els.push_back(writer::Line({100 * i, 0}, {100 * i + 50, 3200}));
         return test::WritePlanFile(dir, name, els, header);
     }
-    QStringList WindowNames() const {
-        QStringList names;
-        for (const auto& item : session.WindowItems()) names << item.fullName + (item.checked ? "*" : "");
-        return names;
-    }
+    QStringList WindowNames() const { return test::WindowNames(session); }
 
     test::TempFolder dir;
     SessionFolders folders{dir.Path(QStringLiteral("user/")), dir.Path(QStringLiteral("user/Data/"))};

@@ -69,6 +69,12 @@ struct Bounds {
         hiX = std::max(hiX, p.x), hiY = std::max(hiY, p.y);
         any = true;
     }
+    // Takes in the points another Bounds holds.
+    void Join(const Bounds& b) {
+        loX = std::min(loX, b.loX), loY = std::min(loY, b.loY);
+        hiX = std::max(hiX, b.hiX), hiY = std::max(hiY, b.hiY);
+        any = any || b.any;
+    }
     ElementBox Box() const { return {{Hold32(loX), Hold32(loY)}, {Hold32(hiX), Hold32(hiY)}}; }
 };
 
@@ -348,14 +354,20 @@ std::optional<ElementBox> FigureBoxOf(DrawContext& ctx, const ElementRec& e, Can
     return ElementBox{box->lo, box->hi};
 }
 
+// Whether an element's box depends on the view: a text is measured in its
+// font at the zoom, a turned picture in device units, a figure by its
+// members (texts among them) and its library.
+bool BoxFollowsTheView(const ElementRec& e) {
+    const int task = e.Task();
+    return task == TaskText || task == TaskImage || task == TaskFigure;
+}
+
 }  // namespace
 
 std::optional<ElementBox> FixedElementBoxOf(const ElementRec& e) {
+    if (BoxFollowsTheView(e)) return std::nullopt;
     switch (e.Task()) {
     case TaskUndefined:
-    case TaskText:
-    case TaskFigure:
-    case TaskImage:
         return std::nullopt;
     case TaskEllipse:
         return EllipseOutlineBox(e);
@@ -479,14 +491,6 @@ PlanPoint MoveMeasuredPlanTo(Plan& plan, const ExtentBox& ext, int32_t x, int32_
 
 namespace {
 
-// Whether an element's box depends on the view: a text is measured in its
-// font at the zoom, a turned picture in device units, a figure by its
-// members (texts among them) and its library.
-bool BoxFollowsTheView(const ElementRec& e) {
-    const int task = e.Task();
-    return task == TaskText || task == TaskImage || task == TaskFigure;
-}
-
 // Whether an element carries a maximum to the end of the 32-bit range: it
 // is left out of the maxima and retired (see MeasureElements).
 bool RunsAway(const ElementBox& b) {
@@ -546,12 +550,6 @@ struct PlanExtentKeeper::Kept {
         }
     }
 
-    static void Join(Bounds& into, const Bounds& b) {
-        into.loX = std::min(into.loX, b.loX), into.loY = std::min(into.loY, b.loY);
-        into.hiX = std::max(into.hiX, b.hiX), into.hiY = std::max(into.hiY, b.hiY);
-        into.any = into.any || b.any;
-    }
-
     void Build(const Plan& plan) {
         // Each half of a large plan on a thread of its own; the lists are
         // joined in file order.
@@ -561,7 +559,7 @@ struct PlanExtentKeeper::Kept {
         fixed = parts[0].fixed, anchors = parts[0].anchors;
         fixedRunaways = std::move(parts[0].fixedRunaways), following = std::move(parts[0].following);
         if (halves == 2) {
-            Join(fixed, parts[1].fixed), Join(anchors, parts[1].anchors);
+            fixed.Join(parts[1].fixed), anchors.Join(parts[1].anchors);
             fixedRunaways.insert(fixedRunaways.end(), parts[1].fixedRunaways.begin(), parts[1].fixedRunaways.end());
             following.insert(following.end(), parts[1].following.begin(), parts[1].following.end());
         }
