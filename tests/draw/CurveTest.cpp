@@ -191,6 +191,40 @@ BothReaches StrokeBoth(const TurnedEllipse& e, const CanvasPen& pen, DevicePoint
     return out;
 }
 
+// A pen wider than the budget's widePen stops the outline after
+// mostWideStrokes segments, as patterns and wall ornaments stop; a thin pen,
+// or no budget, draws every segment.
+TEST_F(CurveTest, WideOutlinePensStopAtTheBudgetsStrokeCount) {
+    TurnedEllipse e;
+    e.centre = {80, 60};
+    e.rx = 3000, e.ry = 1000, e.degrees = 30;
+    const int64_t segments = TurnedEllipseSegments(e);
+    WorkBudget budget;
+    budget.mostWideStrokes = 100;
+    struct Case {
+        int32_t penWidth;
+        bool withBudget;
+        // Lines recorded: a segment whose ends round to one point may leave
+        // no record, so the counts are bounds.
+        int64_t most, least;
+    };
+    const Case cases[] = {
+        {300, true, 100, 50},
+        {300, false, segments, segments * 9 / 10},
+        {2, true, segments, segments * 9 / 10},
+    };
+    for (const Case& k : cases) {
+        RecordingCanvas rec({160, 120});
+        CanvasPen pen;
+        pen.width = k.penWidth;
+        rec.SetPen(pen);
+        StrokeTurnedEllipse(ViewState{}, rec, e, OutlineReach::Whole, k.withBudget ? &budget : nullptr);
+        const int64_t lines = int64_t(rec.List().Records().size());
+        EXPECT_GE(lines, k.least) << k.penWidth << " " << k.withBudget;
+        EXPECT_LE(lines, k.most) << k.penWidth << " " << k.withBudget;
+    }
+}
+
 TEST_F(CurveTest, BoundedOutlineHasTheSamePixelsAsTheWholeChain) {
     struct Case {
         const char* name;

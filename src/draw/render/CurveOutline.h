@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "draw/canvas/Canvas.h"
+#include "draw/render/WorkBudget.h"
 
 namespace krvvu {
 
@@ -46,8 +47,12 @@ enum class OutlineReach {
 // pens the whole chain is drawn as long as it has at most
 // kWholeStyledChainLimit segments, and past that only the visible runs, each
 // starting its dashes afresh.
+//
+// With a budget, a pen wider than its widePen stops after mostWideStrokes
+// segments, as patterns and wall ornaments do: each such segment can cost a
+// good part of the canvas.
 void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e,
-                         OutlineReach reach = OutlineReach::Visible);
+                         OutlineReach reach = OutlineReach::Visible, const WorkBudget* budget = nullptr);
 
 inline constexpr int64_t kWholeStyledChainLimit = 1 << 16;
 

@@ -57,7 +57,7 @@ void DrawEllipseElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const 
         if (const std::optional<CanvasRect> box = UprightEllipseBox(ctx, s)) c.Ellipse(*box);
         return;
     }
-    StrokeTurnedEllipse(ctx.view, c, s.outline);
+    StrokeTurnedEllipse(ctx.view, c, s.outline, OutlineReach::Visible, &ctx.budget);
     const bool printing = ctx.view.printing;
     if (printing || (s.outline.rx > kSmallestFilledRadius && s.outline.ry > kSmallestFilledRadius))
         c.FloodFill({PrintX(ctx.view, s.outline.centre.x), PrintY(ctx.view, s.outline.centre.y)}, c.Pen().colour);
