@@ -83,7 +83,7 @@ public:
                 canvas_.SetWindowOrigin({0, 0});
                 krvvu::ClearCanvas(canvas_);
             } else {
-                Show(krvvu::InterimPicture(shown_, shownView_, ctx_.view, kView));
+                krvvu::DrawInterimPicture(canvas_, shown_, shownView_, ctx_.view);
             }
             pendingView_ = ctx_.view;
         } else {

@@ -39,13 +39,8 @@ void MainForm::RepaintInBackground(const DrawContext& ctx, const Plan& plan) {
 }
 
 void MainForm::ShowInterimPicture(const ViewState& view, const Plan& plan) {
-    // Nothing of this plan shown yet: the interim picture is all background,
-    // filled in place rather than made and copied.
-    if (shownPlan_ != &plan || shownPicture_.isNull()) {
-        image_->ShowBlank();
-        return;
-    }
-    image_->ShowPicture(InterimPicture(shownPicture_, shownView_, view, image_->BitmapSize()));
+    // Nothing of this plan shown yet: the interim picture is all background.
+    DrawInterimPicture(image_->Canvas(), shownPlan_ == &plan ? shownPicture_ : QImage(), shownView_, view);
 }
 
 void MainForm::BackgroundPictureReady(uint64_t generation, const QImage& picture) {

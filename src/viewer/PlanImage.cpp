@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "draw/canvas/Bitmap.h"
-#include "draw/render/DrawContext.h"
 
 namespace krvvu {
 
@@ -61,14 +60,6 @@ void PlanImage::ShowPicture(const QImage& picture) {
     const DevicePoint origin = c.WindowOrigin();
     c.SetWindowOrigin({0, 0});
     c.StretchDraw({0, 0, picture.width(), picture.height()}, BitmapFromImage(picture));
-    c.SetWindowOrigin(origin);
-}
-
-void PlanImage::ShowBlank() {
-    RasterCanvas& c = *canvas_;
-    const DevicePoint origin = c.WindowOrigin();
-    c.SetWindowOrigin({0, 0});
-    ClearCanvas(c);
     c.SetWindowOrigin(origin);
 }
 

@@ -33,8 +33,6 @@ public:
     void ResizeBitmap(QSize size);
     // Copies a picture of the bitmap's size onto the bitmap, pixel for pixel.
     void ShowPicture(const QImage& picture);
-    // Fills the bitmap with the background colour, as a blank picture would.
-    void ShowBlank();
     // The mouse in device pixels of this widget (also when outside it).
     QPoint MouseDevicePos() const;
     void MoveMouseBy(int dx, int dy);

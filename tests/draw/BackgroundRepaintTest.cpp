@@ -4,6 +4,8 @@
 // ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <random>
@@ -111,6 +113,9 @@ TEST(BackgroundRepaintTest, HandsOverThePictureOfARepaintOnThisThread) {
     // A zoom, then scrolls (the worker moves its last picture), then another zoom.
     const std::vector<DrawContext> views{ViewOf(60, {0, 0}),     ViewOf(60, {37, 21}),   ViewOf(60, {-45, 90}),
                                          ViewOf(60, {200, 120}), ViewOf(20, {300, 400}), ViewOf(20, {280, 433})};
+    // Every picture is compared once all are drawn: one handed over stays as
+    // it was while the worker draws the next ones.
+    std::vector<QImage> pictures;
     for (const DrawContext& v : views) {
         const uint64_t g = worker.Start(v, plan, kWidth, kHeight);
         worker.Wait();
@@ -118,8 +123,94 @@ TEST(BackgroundRepaintTest, HandsOverThePictureOfARepaintOnThisThread) {
         ASSERT_EQ(taken.size(), 1u);
         EXPECT_EQ(taken[0].first, g);
         EXPECT_TRUE(worker.IsCurrent(g));
-        EXPECT_EQ(test::CountDifferentPixels(taken[0].second, DrawnHere(v, plan)), 0)
+        pictures.push_back(taken[0].second);
+    }
+    for (size_t i = 0; i < views.size(); ++i) {
+        const DrawContext& v = views[i];
+        EXPECT_EQ(test::CountDifferentPixels(pictures[i], DrawnHere(v, plan)), 0)
             << "zoom " << v.view.zoomDivisor << " origin " << v.view.viewOrigin.x << "," << v.view.viewOrigin.y;
+    }
+}
+
+// The picture shown until a repaint is ready: the old one moved by the
+// scroll, or scaled by the ratio of the zooms, white where it does not reach,
+// drawn whatever window origin the canvas has and leaving that origin.
+TEST(BackgroundRepaintTest, TheInterimPictureIsTheOldOneMovedOrScaled) {
+    constexpr int kW = 50, kH = 40;
+    QImage shown(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) shown.setPixel(x, y, qRgb(5 * x, 6 * y, 100));
+    const QRgb white = qRgb(255, 255, 255);
+    struct Case {
+        ViewState was, now;
+        double scale;  // new pixels per old pixel
+    };
+    auto view = [](int32_t zoom, PlanPoint origin) {
+        ViewState v;
+        v.zoomDivisor = zoom;
+        v.viewOrigin = origin;
+        return v;
+    };
+    // Scrolled right and down, left and up, zoomed in twice about the
+    // corner, zoomed out to half about a point inside.
+    const Case cases[] = {{view(10, {100, 200}), view(10, {107, 212}), 1.0},
+                          {view(10, {100, 200}), view(10, {90, 195}), 1.0},
+                          {view(10, {100, 200}), view(5, {190, 393}), 2.0},
+                          {view(10, {100, 200}), view(20, {40, 90}), 0.5}};
+    for (const Case& k : cases) {
+        RasterCanvas c(kW, kH, 0x000000);
+        c.SetWindowOrigin({3, 4});
+        DrawInterimPicture(c, shown, k.was, k.now);
+        EXPECT_EQ(c.WindowOrigin(), (DevicePoint{3, 4}));
+        const QImage img = c.Image();
+        // Where the old picture's corner lands on the new one.
+        const double ox = k.was.viewOrigin.x * k.scale - k.now.viewOrigin.x;
+        const double oy = k.was.viewOrigin.y * k.scale - k.now.viewOrigin.y;
+        int moved = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                // The nearest old pixel, worked out as the canvas stretches
+                // (at a scale of 1/2 a new pixel's centre lies on the line
+                // between two old ones, and rounding picks either).
+                const int sx = int(std::floor((x + 0.5 - ox) / (kW * k.scale) * kW));
+                const int sy = int(std::floor((y + 0.5 - oy) / (kH * k.scale) * kH));
+                const bool inOld = sx >= 0 && sx < kW && sy >= 0 && sy < kH;
+                ASSERT_EQ(img.pixel(x, y), inOld ? shown.pixel(sx, sy) : white)
+                    << "at " << x << "," << y << " zoom " << k.was.zoomDivisor << " to " << k.now.zoomDivisor;
+                moved += inOld;
+            }
+        EXPECT_GT(moved, kW * kH / 5);
+        EXPECT_LT(moved, kW * kH);
+    }
+    // Nothing shown yet: the background alone.
+    RasterCanvas blank(kW, kH, 0x000000);
+    DrawInterimPicture(blank, QImage(), ViewState{}, cases[0].now);
+    EXPECT_EQ(test::CountDifferentPixels(blank.Image(), RasterCanvas(kW, kH).Image()), 0);
+}
+
+// A plan wholly in view is drawn without the index, which is built after the
+// picture is handed over; a plan larger than the view is drawn through it.
+// Either way the index is ready for the scroll that follows, and every
+// picture is the one a repaint on this thread draws.
+TEST(BackgroundRepaintTest, TheIndexIsReadyAfterTheFirstPictureWhetherThePlanFitsOrNot) {
+    for (const bool fits : {true, false}) {
+        Plan plan = SpreadSample(30);
+        plan.scrollExtents = fits ? std::array<int32_t, 4>{0, 0, kWidth - 10, kHeight - 10}
+                                  : std::array<int32_t, 4>{0, 0, kWidth * 20, kHeight * 20};
+        Deliveries got;
+        BackgroundRepaint worker([&](uint64_t g, const QImage& p) { got.Add(g, p); });
+        const DrawContext first = ViewOf(60, {0, 0});
+        EXPECT_FALSE(worker.IndexReadyFor(first, plan));
+        worker.Start(first, plan, kWidth, kHeight);
+        worker.Wait();
+        EXPECT_TRUE(worker.IndexReadyFor(first, plan)) << (fits ? "fits" : "larger");
+        const DrawContext scrolled = ViewOf(60, {30, 45});
+        worker.Start(scrolled, plan, kWidth, kHeight);
+        worker.Wait();
+        auto taken = got.Taken();
+        ASSERT_EQ(taken.size(), 2u);
+        EXPECT_EQ(test::CountDifferentPixels(taken[0].second, DrawnHere(first, plan)), 0);
+        EXPECT_EQ(test::CountDifferentPixels(taken[1].second, DrawnHere(scrolled, plan)), 0);
     }
 }
 

@@ -526,6 +526,52 @@ TEST(RasterCanvas, TransparentDrawingLeavesOutTheBottomLeftColour) {
     EXPECT_EQ(opaque.pixel(6, 6) & 0xFFFFFF, 0x00FF00u);
 }
 
+// A picture drawn at its own size takes the quick path: each device pixel
+// must still show the source pixel at the same offset, partly off the
+// canvas, through a clip, with the transparent colour left out, and with the
+// window origin moved.
+TEST(RasterCanvas, PicturesAtTheirOwnSizeLandPixelForPixel) {
+    constexpr int kW = 40, kH = 30, kPicW = 17, kPicH = 11;
+    QImage pic(kPicW, kPicH, QImage::Format_RGB32);
+    for (int y = 0; y < kPicH; ++y)
+        for (int x = 0; x < kPicW; ++x) pic.setPixel(x, y, qRgb(10 * x, 20 * y, (x * 7 + y * 3) % 256));
+    pic.setPixel(kPicW - 1, 0, pic.pixel(0, kPicH - 1));  // one more pixel of the transparent colour
+    const Bitmap b = BitmapFromImage(pic);
+    const QRgb key = pic.pixel(0, kPicH - 1);
+    const DevicePoint clip[] = {{5, 3}, {30, 3}, {30, 25}, {5, 25}};
+    struct Case {
+        int left, top;
+        bool clipped, transparent;
+        DevicePoint origin;
+    };
+    const Case cases[] = {{0, 0, false, false, {0, 0}},   {-5, -3, false, false, {0, 0}},
+                          {30, 22, false, false, {0, 0}}, {20, 18, true, false, {0, 0}},
+                          {-3, 20, true, true, {0, 0}},   {12, 8, false, true, {0, 0}},
+                          {100, 50, false, false, {90, 45}}};
+    for (const Case& k : cases) {
+        const QImage img = Draw(kW, kH, [&](Canvas& c) {
+            c.SetWindowOrigin(k.origin);
+            if (k.clipped) c.SetClipPolygon(clip);
+            const CanvasRect r{k.left, k.top, k.left + kPicW, k.top + kPicH};
+            if (k.transparent)
+                c.StretchDrawTransparent(r, b);
+            else
+                c.StretchDraw(r, b);
+        });
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const int sx = x + k.origin.x - k.left, sy = y + k.origin.y - k.top;
+                QRgb want = qRgb(255, 255, 255);
+                const bool inPicture = sx >= 0 && sx < kPicW && sy >= 0 && sy < kPicH;
+                const bool inClip = !k.clipped || (x >= 5 && x < 30 && y >= 3 && y < 25);
+                if (inPicture && inClip && !(k.transparent && pic.pixel(sx, sy) == key)) want = pic.pixel(sx, sy);
+                ASSERT_EQ(img.pixel(x, y), want) << "at " << x << "," << y << " drawn at " << k.left << ","
+                                                 << k.top << (k.clipped ? " clipped" : "")
+                                                 << (k.transparent ? " transparent" : "");
+            }
+    }
+}
+
 TEST(RasterCanvas, CopiesOfTheImageStayAsTheyWere) {
     RasterCanvas c(10, 10);
     c.SetBrush({kRed, BrushStyle::Solid, {}});

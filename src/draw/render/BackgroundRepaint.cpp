@@ -1,7 +1,9 @@
 #include "draw/render/BackgroundRepaint.h"
 
-#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
+#include "draw/canvas/Bitmap.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/render/RepaintIndex.h"
 #include "draw/render/ViewRepainter.h"
@@ -9,26 +11,35 @@
 
 namespace krvvu {
 
-QImage InterimPicture(const QImage& shown, const ViewState& shownView, const ViewState& view, QSize size) {
-    QImage interim(size, QImage::Format_RGB32);
-    interim.fill(Qt::white);
-    if (shown.isNull() || shownView.zoomDivisor <= 0 || view.zoomDivisor <= 0) return interim;
-    // A plan point p is at p / zoom - origin on a picture: the old picture
-    // lands scaled by the ratio of the zooms, at its origin so scaled less
-    // the new origin.
-    const double scale = double(shownView.zoomDivisor) / double(view.zoomDivisor);
-    const QRectF target(shownView.viewOrigin.x * scale - view.viewOrigin.x,
-                        shownView.viewOrigin.y * scale - view.viewOrigin.y, shown.width() * scale,
-                        shown.height() * scale);
-    QPainter p(&interim);
-    p.drawImage(target, shown);
-    return interim;
+void DrawInterimPicture(RasterCanvas& c, const QImage& shown, const ViewState& shownView, const ViewState& view) {
+    const DevicePoint origin = c.WindowOrigin();
+    c.SetWindowOrigin({0, 0});
+    ClearCanvas(c);
+    if (!shown.isNull() && shownView.zoomDivisor > 0 && view.zoomDivisor > 0) {
+        // A plan point p is at p / zoom - origin on a picture: the old picture
+        // lands scaled by the ratio of the zooms, at its origin so scaled less
+        // the new origin. At the same zoom that is a move by whole pixels.
+        const double scale = double(shownView.zoomDivisor) / double(view.zoomDivisor);
+        const double left = shownView.viewOrigin.x * scale - view.viewOrigin.x;
+        const double top = shownView.viewOrigin.y * scale - view.viewOrigin.y;
+        const double right = left + shown.width() * scale, bottom = top + shown.height() * scale;
+        // Beyond this the old picture lies far off the bitmap (no zoom step
+        // scales it that much), and its corners would not fit the canvas's numbers.
+        constexpr double kFar = double(1 << 30);
+        if (std::max({std::abs(left), std::abs(top), std::abs(right), std::abs(bottom)}) < kFar)
+            c.StretchDraw({int32_t(std::lround(left)), int32_t(std::lround(top)), int32_t(std::lround(right)),
+                           int32_t(std::lround(bottom))},
+                          BitmapFromImage(shown));
+    }
+    c.SetWindowOrigin(origin);
 }
 
 struct BackgroundRepaint::Job {
     DrawContext ctx;
     const Plan* plan = nullptr;
     int width = 1, height = 1;
+    // The plan, as its scroll range measured it, lies wholly in the view.
+    bool wholePlanInView = false;
     uint64_t generation = 0;
     std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
 };
@@ -60,6 +71,10 @@ uint64_t BackgroundRepaint::Start(const DrawContext& ctx, const Plan& plan, int 
     job->plan = &plan;
     job->width = std::max(1, width);
     job->height = std::max(1, height);
+    // Read here, on the thread that changes it; the scroll range reaches from
+    // the view's corner to the plan's far corner in pixels.
+    job->wholePlanInView = ctx.view.viewOrigin.x <= 0 && ctx.view.viewOrigin.y <= 0 &&
+                           plan.scrollExtents[2] <= job->width && plan.scrollExtents[3] <= job->height;
     uint64_t generation;
     {
         std::lock_guard lock(mutex_);
@@ -103,6 +118,11 @@ void BackgroundRepaint::ForgetPictures() {
     forget_ = true;
 }
 
+bool BackgroundRepaint::IndexReadyFor(const DrawContext& ctx, const Plan& plan) const {
+    std::lock_guard lock(mutex_);
+    return !running_ && !waiting_ && tools_->index.Current(ctx, plan);
+}
+
 void BackgroundRepaint::Run(std::stop_token stop) {
     // The first text a thread measures loads the thread's own font engines;
     // done here, while the thread waits for its first repaint, not in it.
@@ -132,8 +152,12 @@ void BackgroundRepaint::Run(std::stop_token stop) {
         ctx.budget.cancel = job->cancel.get();
         ctx.repaintArmed = true;
         // The index is built by the first repaint that needs it, here on
-        // this thread; measuring stops when the repaint is cancelled.
-        ctx.repaintIndex = &t.index;
+        // this thread; measuring stops when the repaint is cancelled. With
+        // the whole plan in view it would pass every element anyway: that
+        // picture (the first after opening, or after a fit) is drawn without
+        // it and handed over first, and the index is built after.
+        const bool indexAfter = job->wholePlanInView && !t.index.Current(ctx, *job->plan);
+        ctx.repaintIndex = indexAfter ? nullptr : &t.index;
         bool drawn = true;
         try {
             t.repainter.Repaint(ctx, job->plan, *t.canvas);
@@ -145,9 +169,24 @@ void BackgroundRepaint::Run(std::stop_token stop) {
         {
             std::lock_guard lock(mutex_);
             // Delivered under the lock: once Cancel or Start has returned, no
-            // older picture is handed over.
+            // older picture is handed over. The picture is shared, not
+            // copied: the canvas draws its next repaint into a buffer of its
+            // own, so the copy is made then, off the way to the window.
             if (drawn && !job->cancel->load() && job->generation == generation_)
-                deliver_(job->generation, t.canvas->Image().copy());
+                deliver_(job->generation, t.canvas->Image());
+        }
+        if (indexAfter && drawn && !job->cancel->load()) {
+            // Cut short like a repaint by the next Start or Cancel; the next
+            // repaint that needs the index builds it then.
+            ctx.repaintIndex = &t.index;
+            try {
+                t.index.Visits(ctx, *job->plan, {0, 0, job->width, job->height});
+            } catch (...) {
+                t.index.Clear();
+            }
+        }
+        {
+            std::lock_guard lock(mutex_);
             runningCancel_.reset();
             running_ = false;
         }

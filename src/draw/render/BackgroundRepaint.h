@@ -24,10 +24,13 @@ namespace krvvu {
 
 class Plan;
 
-// What to show at `view` until its repaint is ready: the picture shown at
-// `shownView` moved and scaled to where its plan points now are, white
-// elsewhere; `size` pixels.
-QImage InterimPicture(const QImage& shown, const ViewState& shownView, const ViewState& view, QSize size);
+class RasterCanvas;
+
+// Shows on `c` what stands at `view` until its repaint is ready: the picture
+// shown at `shownView` moved and scaled to where its plan points now are, the
+// background elsewhere. Drawn in place, so that a scroll step costs one pass
+// over the bitmap and no new picture.
+void DrawInterimPicture(RasterCanvas& c, const QImage& shown, const ViewState& shownView, const ViewState& view);
 
 class BackgroundRepaint {
 public:
@@ -50,7 +53,8 @@ public:
     // call delivers afterwards.
     void Cancel();
     // Returns once the thread draws nothing (after Cancel, within about one
-    // element's drawing).
+    // element's drawing) and has built the repaint index it builds after a
+    // picture of the whole plan.
     void Wait();
     // Whether a repaint is running or waiting.
     bool Busy() const;
@@ -61,6 +65,9 @@ public:
     // Forgets the last picture the thread keeps for moving on a scroll: the
     // next repaint draws everything afresh.
     void ForgetPictures();
+    // Whether the thread's repaint index is built for that view of `plan`.
+    // Only while the thread is idle (after Wait).
+    bool IndexReadyFor(const DrawContext& ctx, const Plan& plan) const;
 
 private:
     struct Job;
