@@ -14,9 +14,8 @@ export QT_QPA_PLATFORM=offscreen
 # intercept_tls_get_addr=0: clang 14's runtime takes a thread-local block
 # that malloc happens to place 16 bytes past a page boundary for an old
 # glibc's block with a header, reads a bogus range from before it, and its
-# leak checker then crashes at exit after a test has passed. Blocks of
-# dynamically loaded libraries' thread-locals are then not scanned for
-# pointers; the stacks, static TLS and heap still are.
+# leak checker then crashes at exit after a test has passed. The option
+# only turns that interception off; leak checking stays on.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
