@@ -79,12 +79,7 @@ public:
         if (mode_ == Repaints::Background) {
             // As the window does: the drawing thread starts first.
             background_->Start(ctx_, *plan, kView.width(), kView.height());
-            if (shown_.isNull()) {
-                canvas_.SetWindowOrigin({0, 0});
-                krvvu::ClearCanvas(canvas_);
-            } else {
-                krvvu::DrawInterimPicture(canvas_, shown_, shownView_, ctx_.view);
-            }
+            krvvu::DrawInterimPicture(canvas_, shown_, shownView_, ctx_.view);
             pendingView_ = ctx_.view;
         } else {
             if (ctx_.repaintIndex)

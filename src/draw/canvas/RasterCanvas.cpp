@@ -763,24 +763,14 @@ void RasterCanvas::OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool
     const int64_t y0 = std::max<int64_t>(std::min(b.top, b.bottom), 0);
     const int64_t y1 = std::min<int64_t>(std::max(b.top, b.bottom), e.Height());
     if (x0 >= x1 || y0 >= y1) return;
-    const QRgb key = img.pixel(0, img.height() - 1) | 0xFF000000u;
-    if (b.right - b.left == img.width() && b.bottom - b.top == img.height()) {
-        // Drawn at its own size (a picture moved, or shown as it is): device
-        // pixel x takes source pixel x - left, as the general mapping below
-        // gives it, without a table to look it up in.
+    if (!transparent && !e.clipOn && b.right - b.left == img.width() && b.bottom - b.top == img.height()) {
+        // Drawn whole at its own size (a picture moved, or shown as it is):
+        // device pixel x takes source pixel x - left, as the mapping below
+        // gives it, copied row by row without a table to look it up in.
         for (int64_t y = y0; y < y1; ++y) {
             const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(int(y - b.top)));
-            const int64_t shift = b.left;
             uint32_t* dst = e.bits + y * e.stride;
-            if (transparent || e.clipOn) {
-                for (int64_t x = x0; x < x1; ++x) {
-                    const QRgb p = src[x - shift] | 0xFF000000u;
-                    if ((transparent && p == key) || !e.Visible(int(x), int(y))) continue;
-                    dst[x] = p;
-                }
-            } else {
-                for (int64_t x = x0; x < x1; ++x) dst[x] = src[x - shift] | 0xFF000000u;
-            }
+            for (int64_t x = x0; x < x1; ++x) dst[x] = src[x - b.left] | 0xFF000000u;
         }
         return;
     }
@@ -791,6 +781,7 @@ void RasterCanvas::OnStretchDraw(const CanvasRect& r, const Bitmap& bitmap, bool
     };
     std::vector<int> columns(size_t(x1 - x0));
     for (int64_t x = x0; x < x1; ++x) columns[size_t(x - x0)] = source(x, b.left, b.right, img.width());
+    const QRgb key = img.pixel(0, img.height() - 1) | 0xFF000000u;
     for (int64_t y = y0; y < y1; ++y) {
         const QRgb* src = reinterpret_cast<const QRgb*>(img.constScanLine(source(y, b.top, b.bottom, img.height())));
         uint32_t* dst = e.bits + y * e.stride;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "draw/canvas/Bitmap.h"
 #include "draw/canvas/RasterCanvas.h"
@@ -14,23 +15,38 @@ namespace krvvu {
 void DrawInterimPicture(RasterCanvas& c, const QImage& shown, const ViewState& shownView, const ViewState& view) {
     const DevicePoint origin = c.WindowOrigin();
     c.SetWindowOrigin({0, 0});
-    ClearCanvas(c);
+    const CanvasSize size = c.DeviceSize();
+    // Where the old picture lands: a plan point p is at p / zoom - origin on
+    // a picture, so the old picture is scaled by the ratio of the zooms and
+    // placed at its origin so scaled less the new origin (at the same zoom, a
+    // move by whole pixels). Beyond kFar it lies far off the bitmap (no zoom
+    // step scales it that much) and its corners would not fit the canvas's numbers.
+    std::optional<CanvasRect> target;
     if (!shown.isNull() && shownView.zoomDivisor > 0 && view.zoomDivisor > 0) {
-        // A plan point p is at p / zoom - origin on a picture: the old picture
-        // lands scaled by the ratio of the zooms, at its origin so scaled less
-        // the new origin. At the same zoom that is a move by whole pixels.
         const double scale = double(shownView.zoomDivisor) / double(view.zoomDivisor);
         const double left = shownView.viewOrigin.x * scale - view.viewOrigin.x;
         const double top = shownView.viewOrigin.y * scale - view.viewOrigin.y;
         const double right = left + shown.width() * scale, bottom = top + shown.height() * scale;
-        // Beyond this the old picture lies far off the bitmap (no zoom step
-        // scales it that much), and its corners would not fit the canvas's numbers.
         constexpr double kFar = double(1 << 30);
         if (std::max({std::abs(left), std::abs(top), std::abs(right), std::abs(bottom)}) < kFar)
-            c.StretchDraw({int32_t(std::lround(left)), int32_t(std::lround(top)), int32_t(std::lround(right)),
-                           int32_t(std::lround(bottom))},
-                          BitmapFromImage(shown));
+            target = CanvasRect{int32_t(std::lround(left)), int32_t(std::lround(top)), int32_t(std::lround(right)),
+                                int32_t(std::lround(bottom))};
     }
+    // The background only where the old picture does not reach: each pixel
+    // is written once.
+    const CanvasBrush before = c.Brush();
+    c.SetBrush({kBackgroundColour, BrushStyle::Solid, before.pattern});
+    if (!target) {
+        c.FillRect({0, 0, size.cx, size.cy});
+    } else {
+        const int32_t top = std::clamp(target->top, 0, size.cy), bottom = std::clamp(target->bottom, top, size.cy);
+        const int32_t left = std::clamp(target->left, 0, size.cx), right = std::clamp(target->right, left, size.cx);
+        for (const CanvasRect& r : {CanvasRect{0, 0, size.cx, top}, CanvasRect{0, bottom, size.cx, size.cy},
+                                    CanvasRect{0, top, left, bottom}, CanvasRect{right, top, size.cx, bottom}})
+            if (r.left < r.right && r.top < r.bottom) c.FillRect(r);
+    }
+    c.SetBrush(before);
+    if (target) c.StretchDraw(*target, BitmapFromImage(shown));
     c.SetWindowOrigin(origin);
 }
 
