@@ -83,9 +83,13 @@ bool TaskUsesTextOverlay(int task) {
 }
 
 std::string ElementRec::ShortString(int offset, int capacity) const {
+    return std::string(ShortStringView(offset, capacity));
+}
+
+std::string_view ElementRec::ShortStringView(int offset, int capacity) const {
     if (offset < 0 || capacity < 0 || offset + capacity >= rec::kSize) return {};
     const int n = std::min<int>(bytes[offset], capacity);
-    return std::string(reinterpret_cast<const char*>(bytes.data() + offset + 1), size_t(n));
+    return std::string_view(reinterpret_cast<const char*>(bytes.data() + offset + 1), size_t(n));
 }
 
 void ElementRec::SetShortString(int offset, int capacity, std::string_view s) {

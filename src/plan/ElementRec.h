@@ -138,6 +138,8 @@ struct ElementRec {
     // Short string of the given capacity at the offset: the length byte is
     // clamped to the capacity, so a read never goes past the string's bytes.
     std::string ShortString(int offset, int capacity) const;
+    // The same bytes in place, valid while the record lives and is unchanged.
+    std::string_view ShortStringView(int offset, int capacity) const;
     // Writes the string cut to the capacity; bytes after it are left alone.
     void SetShortString(int offset, int capacity, std::string_view s);
 
@@ -204,6 +206,7 @@ struct ElementRec {
     bool FontStrikeout() const { return bytes[rec::FontStrikeout] != 0; }
     void SetFontStyle(bool bold, bool italic, bool underline, bool strikeout);
     std::string Txt() const { return ShortString(rec::Txt, rec::TxtCap); }
+    std::string_view TxtView() const { return ShortStringView(rec::Txt, rec::TxtCap); }
     void SetTxt(std::string_view s) { SetShortString(rec::Txt, rec::TxtCap, s); }
 
     friend bool operator==(const ElementRec&, const ElementRec&) = default;

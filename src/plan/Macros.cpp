@@ -65,7 +65,22 @@ std::string FormatMacroTime(const QDateTime& t) {
     return buf;
 }
 
+bool HoldsMacroWord(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char first = AnsiUpperChar(text[i]);
+        for (const Macro& m : kMacros) {
+            if (m.word[0] != first || text.size() - i < m.word.size()) continue;
+            size_t k = 1;
+            while (k < m.word.size() && AnsiUpperChar(text[i + k]) == m.word[k]) ++k;
+            if (k == m.word.size()) return true;
+        }
+    }
+    return false;
+}
+
 std::string ExpandMacros(std::string_view text, const MacroContext& ctx) {
+    // Most texts hold no word at all.
+    if (!HoldsMacroWord(text)) return std::string(text);
     std::string working(text);
     std::string result(text);
     // The words are found in capitals; the capitals change only when a word

@@ -26,6 +26,10 @@ struct MacroContext {
 
 std::string ExpandMacros(std::string_view text, const MacroContext& ctx);
 
+// Whether the text holds a macro word in any case: a text that holds none
+// reads as stored, whatever the context. Cheaper than expanding it.
+bool HoldsMacroWord(std::string_view text);
+
 // "mmmm d, yyyy " with month names of the locale.
 std::string FormatMacroDate(const QDateTime& t);
 // "HH:MM:SS am/pm " on the 12-hour clock.

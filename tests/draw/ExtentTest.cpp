@@ -334,10 +334,11 @@ TEST_F(ExtentTest, KeeperGivesWhatMeasuringEverythingGives) {
         return PlanPoint{int32_t(std::clamp<int64_t>(int64_t(p.x) + pick(-90000, 90000), -kBig - 1, kBig)),
                          int32_t(std::clamp<int64_t>(int64_t(p.y) + pick(-90000, 90000), -kBig - 1, kBig))};
     };
-    auto element = [&]() -> ElementRec {
+    // Only texts when textHeavy: enough of them to be measured in two halves.
+    auto element = [&](bool textHeavy = false) -> ElementRec {
         const std::string_view layer = pick(0, 5) == 0 ? "Hid" : "Base Layer";
         const PlanPoint a = point(), b = near(a), c = near(a);
-        switch (pick(0, 8)) {
+        switch (textHeavy ? 8 : pick(0, 8)) {
         case 0:
             return w::Line(a, b, 0, 1, 0, layer);
         case 1:
@@ -361,12 +362,20 @@ TEST_F(ExtentTest, KeeperGivesWhatMeasuringEverythingGives) {
     };
 
     // The last rounds measure plans large enough to be split between two
-    // threads.
-    for (int round = 0; round < 14; ++round) {
+    // threads, the very last one with most of its texts measured that way.
+    for (int round = 0; round < 15; ++round) {
         SCOPED_TRACE(round);
-        const bool large = round >= 12;
+        const bool large = round >= 12, textHeavy = round == 14;
         std::vector<ElementRec> elements;
-        for (int i = large ? kSplitElementsFrom + pick(1, 999) : pick(1, 40); i > 0; --i) elements.push_back(element());
+        for (int i = large ? kSplitElementsFrom + pick(1, 999) : pick(1, 40); i > 0; --i)
+            elements.push_back(element(textHeavy));
+        if (textHeavy) {
+            ASSERT_GE(int(elements.size()), 2 * kSplitTextsFrom);
+            // The texts furthest out last, in the half measured on the other
+            // thread.
+            elements.push_back(w::Text({-900000, -900000}, "Room", 12, 0, 0, "Arial", "Base Layer"));
+            elements.push_back(w::Text({4000000, 4000000}, "Room", 12, 0, 0, "Arial", "Base Layer"));
+        }
         Plan kept = PlanOf(elements), fresh = PlanOf(elements);
         PlanExtentKeeper keeper;
         DrawContext freshCtx;

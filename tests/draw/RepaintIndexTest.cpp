@@ -195,6 +195,25 @@ TEST_F(RepaintIndexTest, PlanMeasuredInTwoHalvesDrawsTheSameAtEveryView) {
     }
 }
 
+TEST_F(RepaintIndexTest, ThickWallIsDrawnWhereOnlyItsBandReaches) {
+    // At zoom 1 the band of a wall 100 inches thick lies far beyond its line
+    // and the room its length label takes: views on the band's far edge, on
+    // either side of the line, must still draw it.
+    const int32_t thickness = 100 * 32;
+    const Plan plan = PlanOf({writer::Wall({0, 0}, {20000, 0}, 100, 1)});
+    ASSERT_EQ(plan.At(0).Rec().I32(rec::WallUnits), thickness);
+    int inked = 0;
+    for (const int32_t side : {1, -1}) {
+        const View v{1, {10000, side * thickness - kHeight / 2}};
+        const QImage full = Full(plan, v);
+        RepaintIndex index;
+        EXPECT_EQ(test::CountDifferentPixels(full, Repaint(plan, v, &index)), 0) << Describe(v);
+        const QImage blank = Full(Plan(), v);
+        if (test::CountDifferentPixels(full, blank) > 0) ++inked;
+    }
+    EXPECT_EQ(inked, 1);
+}
+
 TEST_F(RepaintIndexTest, ZoomedInViewVisitsFewElementsInFileOrder) {
     const Plan plan = ScatteredSample(12, 3);
     DrawContext ctx = Context();

@@ -60,6 +60,29 @@ TEST_F(MacrosTest, Table) {
     }
 }
 
+TEST(Macros, HoldsMacroWordInAnyCaseAndOnlyWhole) {
+    struct Case {
+        const char* text;
+        bool holds;
+    };
+    const std::vector<Case> cases = {
+        {"", false},
+        {"Room label text", false},
+        {"drawn currentdate!", true},
+        {"xxBylinexx", true},
+        {"Date_Saved", true},
+        {"PRINTSCALE", true},  // a word even where it stays (not printing)
+        {"BYLIN", false},
+        {"BY LINE", false},
+        {"PRINTSCAL", false},
+        {"DATE-SAVED", false},
+        {"FILENAM", false},
+        {"\xe9" "filename\xff", true},  // Latin-1 letters around it
+        {"\xe2yline", false},            // no Latin-1 letter reads as an ASCII one
+    };
+    for (const Case& c : cases) EXPECT_EQ(HoldsMacroWord(c.text), c.holds) << c.text;
+}
+
 TEST_F(MacrosTest, MetricAreaAndUnnamedPlan) {
     ctx.metricMode = true;
     EXPECT_EQ(ExpandMacros("LASTAREA", ctx), "Total area: 0.00 m");

@@ -7,6 +7,7 @@
 #include "draw/canvas/Bitmap.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/render/RepaintIndex.h"
+#include "draw/render/TwoHalves.h"
 #include "draw/render/ViewRepainter.h"
 #include "plan/Plan.h"
 
@@ -146,6 +147,8 @@ void BackgroundRepaint::Run(std::stop_token stop) {
         RasterCanvas warm(1, 1);
         warm.TextExtent("H");
     }
+    // And so does the thread that measures the second half of a large plan.
+    PrepareSecondHalfThread();
     for (;;) {
         std::unique_ptr<Job> job;
         bool forget = false;

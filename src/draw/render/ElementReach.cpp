@@ -68,12 +68,18 @@ int64_t ZoomOf(const ViewState& view) {
 }
 
 // The box in device units, widened by `plan` plan units and `device` pixels.
+// A safe box's coordinates and the zoom stay within 2^31, so their quotients
+// in doubles round to the integer below or above them exactly as integer
+// division does, at a fraction of its cost (every element of a plan passes
+// here when the index is built).
 std::optional<ReachBox> ToDevice(const ViewState& view, const PlanBounds& b, int64_t plan, int64_t device) {
     if (!b.safe || b.loX > b.hiX) return std::nullopt;
     const int64_t z = ZoomOf(view);
     const int64_t pad = CeilDiv(plan, z) + device + kSlack;
-    return ReachBox{FloorDiv(b.loX, z) - pad, FloorDiv(b.loY, z) - pad, CeilDiv(b.hiX, z) + pad,
-                    CeilDiv(b.hiY, z) + pad};
+    const double dz = double(z);
+    auto down = [dz](int64_t v) { return int64_t(std::floor(double(v) / dz)); };
+    auto up = [dz](int64_t v) { return int64_t(std::ceil(double(v) / dz)); };
+    return ReachBox{down(b.loX) - pad, down(b.loY) - pad, up(b.hiX) + pad, up(b.hiY) + pad};
 }
 
 // The widest single character of the font (codes 32 to 255) and the height
@@ -127,8 +133,8 @@ bool CulledPen(const ElementRec& e) {
 }
 
 // A text's reach, with its stored and its expanded text at hand.
-std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring, const std::string& raw,
-                                  const std::string& text) {
+std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring, std::string_view raw,
+                                  std::string_view text) {
     SetUpTextFont(ctx, measuring, e, false);
     if (measuring.Font().height == 0) measuring.SetFontHeight(1);
     // A text with macro words is measured as it reads now, with room for a
@@ -145,8 +151,9 @@ std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas&
 
 std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     if (!ctx.macros) return std::nullopt;
-    const std::string raw = e.Txt(), text = ExpandMacros(raw, *ctx.macros);
-    return TextReach(ctx, e, measuring, raw, text);
+    const std::string_view raw = e.TxtView();
+    if (!HoldsMacroWord(raw)) return TextReach(ctx, e, measuring, raw, raw);
+    return TextReach(ctx, e, measuring, raw, ExpandMacros(raw, *ctx.macros));
 }
 
 int64_t DoorTextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
@@ -252,12 +259,14 @@ std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, cons
         b.Add(e.BegPt());
         return ToDevice(ctx.view, b, b.Span(), pen + DoorTextReach(ctx, e, measuring));
     case TaskWall: {
-        const std::optional<ElementBox> box = FixedElementBoxOf(e);
-        if (!box) return std::nullopt;
-        b.Add(box->lo);
-        b.Add(box->hi);
+        // The band runs along the wall's line on one side, as wide as the
+        // wall is thick: within the line's box widened by the thickness,
+        // without working out the band's corners. Ornaments lie within the
+        // band; the length label beside it.
         for (int i = 0; i < 2; ++i) b.AddOffset(e.BegPt(), e.Pt(i));
-        // Ornaments lie within the band; the length label beside it.
+        const int64_t t = std::llabs(int64_t(e.I32(rec::WallUnits)));
+        b.Add(b.loX - t, b.loY - t);
+        b.Add(b.hiX + t, b.hiY + t);
         return ToDevice(ctx.view, b, 0, pen + margins.dimensionLabel);
     }
     case TaskFigure: {
@@ -277,14 +286,20 @@ std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, cons
 
 bool ChangesByItself(const DrawContext& ctx, const ElementRec& e) {
     if (e.Task() != TaskText) return false;
-    const std::string raw = e.Txt();
-    return !ctx.macros || ExpandMacros(raw, *ctx.macros) != raw;
+    if (!ctx.macros) return true;
+    const std::string_view raw = e.TxtView();
+    return HoldsMacroWord(raw) && ExpandMacros(raw, *ctx.macros) != raw;
 }
 
 ReachAndChange ReachAndChangeOf(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
                                Canvas& measuring) {
     if (e.Task() != TaskText || !ctx.macros) return {ElementReach(ctx, e, margins, measuring), ChangesByItself(ctx, e)};
-    const std::string raw = e.Txt(), text = ExpandMacros(raw, *ctx.macros);
+    const std::string_view raw = e.TxtView();
+    if (!HoldsMacroWord(raw)) {
+        if (!CulledPen(e)) return {std::nullopt, false};
+        return {TextReach(ctx, e, measuring, raw, raw), false};
+    }
+    const std::string text = ExpandMacros(raw, *ctx.macros);
     const bool changes = text != raw;
     if (!CulledPen(e)) return {std::nullopt, changes};
     return {TextReach(ctx, e, measuring, raw, text), changes};

@@ -508,11 +508,15 @@ struct PlanExtentKeeper::Kept {
     Bounds fixed = Bounds::Empty();
     Bounds anchors = Bounds::Empty();
     std::vector<int32_t> fixedRunaways;
-    // The shown elements measured on every call, in file order.
+    // The shown elements measured on every call, in file order, and
+    // whether a figure is among them.
     std::vector<int32_t> following;
-    // Texts are measured on one canvas for the keeper's life: it remembers
-    // what it measured.
+    bool followingFigure = false;
+    // Texts are measured on canvases kept for the keeper's life: they
+    // remember what they measured. The second measures the second half of
+    // a long list on another thread.
     RasterCanvas measuring{1, 1};
+    RasterCanvas measuringSecond{1, 1};
 
     // What one run over a stretch of the elements found.
     struct Part {
@@ -522,7 +526,11 @@ struct PlanExtentKeeper::Kept {
         std::vector<int32_t> following;
     };
 
-    static void Measure(const Plan& plan, int begin, int end, Part& part) {
+    static void Measure(const Plan& plan, int begin, int end, Part& out) {
+        // Gathered here and stored once: the two halves' parts lie side by
+        // side, and writing them on every element would pass their cache
+        // line back and forth between the two threads.
+        Part part;
         const LayerTable& layers = plan.Layers();
         const bool anyHidden = layers.HiddenCount() > 0;
         for (int i = begin; i < end; ++i) {
@@ -548,6 +556,7 @@ struct PlanExtentKeeper::Kept {
             part.anchors.Add({e.BegPt().x, e.BegPt().y});
             part.anchors.Add({e.EndPt().x, e.EndPt().y});
         }
+        out = std::move(part);
     }
 
     void Build(const Plan& plan) {
@@ -563,6 +572,25 @@ struct PlanExtentKeeper::Kept {
             fixedRunaways.insert(fixedRunaways.end(), parts[1].fixedRunaways.begin(), parts[1].fixedRunaways.end());
             following.insert(following.end(), parts[1].following.begin(), parts[1].following.end());
         }
+        followingFigure = std::any_of(following.begin(), following.end(),
+                                      [&](int32_t i) { return plan.At(i).Rec().Task() == TaskFigure; });
+    }
+
+    // Measures following[begin, end) into `x`; elements that run away are
+    // added to `runaways`.
+    void MeasureFollowing(DrawContext& ctx, const Plan& plan, Canvas& on, int begin, int end, ExtentBox& out,
+                          std::vector<int32_t>& runaways) const {
+        // Folded here and stored once (see Measure).
+        ExtentBox x = out;
+        for (int j = begin; j < end; ++j) {
+            const int32_t i = following[size_t(j)];
+            const std::optional<ElementBox> box = ElementBoxOf(ctx, plan.At(i).Rec(), on);
+            if (!box) continue;
+            const bool runaway = RunsAway(*box);
+            if (runaway) runaways.push_back(i);
+            Fold(x, *box, runaway);
+        }
+        out = x;
     }
 
     // Whether moving every element by -d moves each kept box by exactly -d:
@@ -609,12 +637,35 @@ ExtentBox PlanExtentKeeper::Compute(DrawContext& ctx, Plan& plan) {
         x.maxY = int32_t(std::max<int64_t>(x.maxY, k.fixed.hiY));
     }
     std::vector<int32_t> runaways = k.fixedRunaways;
-    for (int32_t i : k.following) {
-        const std::optional<ElementBox> box = ElementBoxOf(ctx, reading.At(i).Rec(), k.measuring);
-        if (!box) continue;
-        const bool runaway = RunsAway(*box);
-        if (runaway) runaways.push_back(i);
-        Fold(x, *box, runaway);
+    const int count = int(k.following.size());
+    if (k.followingFigure) {
+        // A figure may load its libraries while it is measured, which is
+        // for one thread to do.
+        k.MeasureFollowing(ctx, reading, k.measuring, 0, count, x, runaways);
+    } else {
+        // Many texts in two halves, the second with a context of its own;
+        // the extent is the same in any order.
+        std::optional<DrawContext> second;
+        if (count >= kSplitTextsFrom) second.emplace(ctx.CopyForAnotherThread());
+        std::array<ExtentBox, 2> parts{x, ExtentBox{}};
+        std::array<std::vector<int32_t>, 2> runs;
+        const int halves = InTwoHalves(
+            count,
+            [&](int begin, int end, int half) {
+                if (half == 0) {
+                    k.MeasureFollowing(ctx, reading, k.measuring, begin, end, parts[0], runs[0]);
+                } else {
+                    k.MeasureFollowing(*second, reading, k.measuringSecond, begin, end, parts[1], runs[1]);
+                }
+            },
+            kSplitTextsFrom);
+        x = parts[0];
+        if (halves == 2) {
+            x.minX = std::min(x.minX, parts[1].minX), x.minY = std::min(x.minY, parts[1].minY);
+            x.maxX = std::max(x.maxX, parts[1].maxX), x.maxY = std::max(x.maxY, parts[1].maxY);
+        }
+        runaways.insert(runaways.end(), runs[0].begin(), runs[0].end());
+        runaways.insert(runaways.end(), runs[1].begin(), runs[1].end());
     }
     if (!runaways.empty()) {
         // Retiring changes the plan: what was kept is measured again next time.

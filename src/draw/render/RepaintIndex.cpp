@@ -92,7 +92,10 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
         if (half == 1) ownCanvas.emplace(1, 1);
         DrawContext& c = half == 1 ? *second : ctx;
         Canvas& m = half == 1 ? static_cast<Canvas&>(*ownCanvas) : measuring;
-        Part& part = parts[size_t(half)];
+        // Gathered here and stored once: the two halves' parts lie side by
+        // side, and writing them on every element would pass their cache
+        // line back and forth between the two threads.
+        Part part;
         for (int i = begin; i < end; ++i) {
             // A repaint on another thread that is cancelled stops measuring too;
             // the caller then finds no index.
@@ -109,6 +112,7 @@ void RepaintIndex::Build(DrawContext& ctx, const Plan& plan, const PlanId& id) {
             part.left = std::min(part.left, r->left), part.top = std::min(part.top, r->top);
             part.right = std::max(part.right, r->right), part.bottom = std::max(part.bottom, r->bottom);
         }
+        parts[size_t(half)] = std::move(part);
     });
     always_ = std::move(parts[0].always);
     if (halves == 2) always_.insert(always_.end(), parts[1].always.begin(), parts[1].always.end());
