@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <QLocale>
+#include <array>
 #include <vector>
 
 #include "plan/AnsiText.h"
@@ -66,7 +67,17 @@ std::string FormatMacroTime(const QDateTime& t) {
 }
 
 bool HoldsMacroWord(std::string_view text) {
+    // Which characters, in either case, begin some word: most characters of
+    // a text begin none and are passed over with one look.
+    static const std::array<bool, 256> kBegins = [] {
+        std::array<bool, 256> begins{};
+        for (int c = 0; c < 256; ++c)
+            for (const Macro& m : kMacros)
+                if (AnsiUpperChar(char(c)) == m.word[0]) begins[size_t(c)] = true;
+        return begins;
+    }();
     for (size_t i = 0; i < text.size(); ++i) {
+        if (!kBegins[static_cast<unsigned char>(text[i])]) continue;
         const char first = AnsiUpperChar(text[i]);
         for (const Macro& m : kMacros) {
             if (m.word[0] != first || text.size() - i < m.word.size()) continue;

@@ -21,9 +21,11 @@ int32_t ClampToInt32(double integral) {
 }  // namespace
 
 int32_t RoundInt(double v) {
-    // nearbyint follows the current rounding mode, which is never changed from
-    // round-to-nearest-even in this program.
-    return ClampToInt32(std::nearbyint(v));
+    // rint follows the current rounding mode, which is never changed from
+    // round-to-nearest-even in this program. It gives what nearbyint gives
+    // but may raise the inexact flag, which nothing reads, and so spares the
+    // saving and restoring of the floating-point state on every call.
+    return ClampToInt32(std::rint(v));
 }
 
 int32_t TruncInt(double v) {

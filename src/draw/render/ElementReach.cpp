@@ -67,19 +67,28 @@ int64_t ZoomOf(const ViewState& view) {
     return view.zoomDivisor == 0 ? 1 : std::llabs(int64_t(view.zoomDivisor));
 }
 
+// FloorDiv for the coordinates of a safe box, which every element of a plan
+// passes through when the index is built: the quotient in doubles is within
+// one of the answer (a safe coordinate and the zoom stay within 2^31), and
+// one multiplication puts it right, where four 64-bit divisions per box
+// cost a quarter of the build.
+int64_t FloorDivNear(int64_t v, int64_t z, double dz) {
+    int64_t q = int64_t(double(v) / dz);
+    if (q * z > v)
+        --q;
+    else if ((q + 1) * z <= v)
+        ++q;
+    return q;
+}
+
 // The box in device units, widened by `plan` plan units and `device` pixels.
-// A safe box's coordinates and the zoom stay within 2^31, so their quotients
-// in doubles round to the integer below or above them exactly as integer
-// division does, at a fraction of its cost (every element of a plan passes
-// here when the index is built).
 std::optional<ReachBox> ToDevice(const ViewState& view, const PlanBounds& b, int64_t plan, int64_t device) {
     if (!b.safe || b.loX > b.hiX) return std::nullopt;
     const int64_t z = ZoomOf(view);
     const int64_t pad = CeilDiv(plan, z) + device + kSlack;
     const double dz = double(z);
-    auto down = [dz](int64_t v) { return int64_t(std::floor(double(v) / dz)); };
-    auto up = [dz](int64_t v) { return int64_t(std::ceil(double(v) / dz)); };
-    return ReachBox{down(b.loX) - pad, down(b.loY) - pad, up(b.hiX) + pad, up(b.hiY) + pad};
+    return ReachBox{FloorDivNear(b.loX, z, dz) - pad, FloorDivNear(b.loY, z, dz) - pad,
+                    -FloorDivNear(-b.hiX, z, dz) + pad, -FloorDivNear(-b.hiY, z, dz) + pad};
 }
 
 // The widest single character of the font (codes 32 to 255) and the height

@@ -35,10 +35,10 @@ int32_t Hold32(int64_t v) {
     return int32_t(std::clamp(v, kMin32, kMax32));
 }
 
-// Round half to even into 64 bits; every value rounded here is far inside
-// the 64-bit range (sums of a few 32-bit values).
+// Round half to even into 64 bits (as RoundInt does); every value rounded
+// here is far inside the 64-bit range (sums of a few 32-bit values).
 int64_t Round64(double v) {
-    return int64_t(std::nearbyint(v));
+    return int64_t(std::rint(v));
 }
 
 struct P64 {
@@ -50,9 +50,15 @@ P64 Sum(PlanPoint a, PlanPoint b) {
     return {int64_t(a.x) + b.x, int64_t(a.y) + b.y};
 }
 
+// A direction's cosine and sine, worked out once for the points that share it.
+struct Direction {
+    double cos, sin;
+    static Direction Of(double angle) { return {std::cos(angle), std::sin(angle)}; }
+};
+
 // PolarPoint without the 32-bit wrap.
-P64 Polar(P64 p, double angle, double d) {
-    return {p.x + Round64(std::cos(angle) * d), p.y + Round64(-std::sin(angle) * d)};
+P64 Polar(P64 p, Direction a, double d) {
+    return {p.x + Round64(a.cos * d), p.y + Round64(-a.sin * d)};
 }
 
 // Smallest and largest coordinates of the points added. It starts either
@@ -272,9 +278,16 @@ ElementBox TextBox(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     const CanvasSize extent = measuring.TextExtent(e.Txt());
 
     const double z = ctx.view.zoomDivisor, w = double(extent.cx) * z, h = double(extent.cy) * z;
-    const double alpha = DegToRad(e.FontDeg() * 0.1), down = alpha + DegToRad(270);
+    // The text's direction and the one down its height. Nearly every text
+    // stands upright, and its directions are worked out once.
+    auto directions = [](int32_t fontDeg) {
+        const double alpha = DegToRad(fontDeg * 0.1), down = alpha + DegToRad(270);
+        return std::pair{Direction::Of(alpha), Direction::Of(down)};
+    };
+    static const std::pair<Direction, Direction> kUpright = directions(0);
+    const auto [along, down] = e.FontDeg() == 0 ? kUpright : directions(e.FontDeg());
     const P64 p0{e.BegPt().x, e.BegPt().y};
-    const P64 p1 = Polar(p0, alpha, w);
+    const P64 p1 = Polar(p0, along, w);
     Bounds b = Bounds::Empty();
     b.Add(p0);
     b.Add(p1);
@@ -287,7 +300,7 @@ namespace {
 
 ElementBox WallBox(const ElementRec& e) {
     const P64 a = Sum(e.BegPt(), e.Pt(0)), z = Sum(e.BegPt(), e.Pt(1));
-    const double heading = Heading(double(z.y - a.y), double(z.x - a.x)) - kPi / 2;
+    const Direction heading = Direction::Of(Heading(double(z.y - a.y), double(z.x - a.x)) - kPi / 2);
     const double t = e.I32(rec::WallUnits);
     Bounds b = Bounds::Empty();
     b.Add(a);
