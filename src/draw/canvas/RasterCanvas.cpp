@@ -241,6 +241,12 @@ public:
             const QRgb* row = &e.tile[(y & 7) * 8];
             uint32_t* d = e.bits + y * e.stride;
             if (mode == RasterMode::CopyPen && !e.clipOn) {
+                // A solid brush (every repaint's clearing of the bitmap
+                // among them) fills the span in one go.
+                if (std::all_of(row + 1, row + 8, [&](QRgb v) { return v == row[0]; })) {
+                    if (a < b) std::fill(d + a, d + b, row[0]);
+                    return;
+                }
                 for (int x = a; x < b; ++x) d[x] = row[x & 7];
                 return;
             }
