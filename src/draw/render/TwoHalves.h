@@ -18,6 +18,7 @@ namespace halves {
 // The second halves run on one thread kept for the process: what a thread
 // sets up at its first use (the font engines it loads at the first text it
 // measures, a millisecond or two) is set up once, not at every measure.
+
 // Whether there is such a thread: not on one core, nor when no thread could
 // be started.
 bool Available();
@@ -38,10 +39,9 @@ void PrepareSecondHalfThread();
 // and for half 1 on [mid, n) on the second-half thread, then waits for both.
 // When that thread is taken by another caller, the calling thread does both
 // halves in turn. For fewer than `splitFrom` items, or without a second-half
-// thread, work(0, n, 0) alone. The halves must write nothing
-// they share. An exception from either half reaches the caller once both
-// have ended (the first half's when both throw). Returns the number of
-// halves used.
+// thread, work(0, n, 0) alone. The halves must write nothing they share. An
+// exception from either half reaches the caller once both have ended (the
+// first half's when both throw). Returns the number of halves used.
 template <class Work>
 int InTwoHalves(int n, Work&& work, int splitFrom = kSplitElementsFrom) {
     if (n < splitFrom || !halves::Available()) {
