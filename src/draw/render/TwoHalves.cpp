@@ -1,5 +1,6 @@
 #include "draw/render/TwoHalves.h"
 
+#include <QCoreApplication>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -11,20 +12,26 @@ namespace krvvu {
 
 namespace {
 
-// The kept thread and its one job at a time. It is never stopped: it waits
-// between jobs and ends with the process, so no measure ever waits for it to
-// start or finds it gone while the application shuts down.
+// The kept thread and its one job at a time. It waits between jobs until
+// the application object goes: then it is stopped and joined, before the
+// process's exit frees what Qt allocated on it (its font engines' data),
+// and later measures do both halves on their own thread.
 class SecondHalfThread {
 public:
     static SecondHalfThread* Instance() {
-        // Made once, on first use; left for the process's end on purpose.
+        // Made once, on first use; the object itself is kept to the end.
         static SecondHalfThread* const instance = Make();
         return instance;
     }
 
+    bool Running() {
+        std::lock_guard lock(mutex_);
+        return !stopping_;
+    }
+
     unsigned long long Start(std::function<void()> job) {
         std::lock_guard lock(mutex_);
-        if (job_ || running_) return 0;
+        if (stopping_ || job_ || running_) return 0;
         job_ = std::move(job);
         ticket_ = ++lastTicket_;
         wake_.notify_one();
@@ -41,12 +48,27 @@ private:
         if (std::thread::hardware_concurrency() < 2) return nullptr;
         auto* t = new SecondHalfThread;
         try {
-            std::thread([t] { t->Run(); }).detach();
+            t->thread_ = std::thread([t] { t->Run(); });
         } catch (const std::system_error&) {
             delete t;
             return nullptr;
         }
+        qAddPostRoutine(&StopInstance);
         return t;
+    }
+
+    static void StopInstance() {
+        if (SecondHalfThread* t = Instance()) t->Stop();
+    }
+
+    // Lets a job that runs end, then ends the thread.
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
     }
 
     void Run() {
@@ -55,7 +77,8 @@ private:
             unsigned long long ticket;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return bool(job_); });
+                wake_.wait(lock, [&] { return bool(job_) || stopping_; });
+                if (!job_) return;
                 job = std::move(job_);
                 job_ = nullptr;
                 ticket = ticket_;
@@ -76,6 +99,8 @@ private:
     std::condition_variable wake_, ended_;
     std::function<void()> job_;
     bool running_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
     unsigned long long ticket_ = 0, lastTicket_ = 0, done_ = 0;
 };
 
@@ -84,7 +109,8 @@ private:
 namespace halves {
 
 bool Available() {
-    return SecondHalfThread::Instance() != nullptr;
+    SecondHalfThread* t = SecondHalfThread::Instance();
+    return t && t->Running();
 }
 
 unsigned long long Start(std::function<void()> job) {

@@ -15,9 +15,10 @@ inline constexpr int kSplitTextsFrom = 2048;
 
 namespace halves {
 
-// The second halves run on one thread kept for the process: what a thread
-// sets up at its first use (the font engines it loads at the first text it
-// measures, a millisecond or two) is set up once, not at every measure.
+// The second halves run on one thread kept while the application object
+// lives: what a thread sets up at its first use (the font engines it loads
+// at the first text it measures, a millisecond or two) is set up once, not
+// at every measure.
 
 // Whether there is such a thread: not on one core, nor when no thread could
 // be started.
