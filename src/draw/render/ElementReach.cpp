@@ -68,12 +68,12 @@ int64_t ZoomOf(const ViewState& view) {
 }
 
 // FloorDiv for the coordinates of a safe box, which every element of a plan
-// passes through when the index is built: the quotient in doubles is within
-// one of the answer (a safe coordinate and the zoom stay within 2^31), and
-// one multiplication puts it right, where four 64-bit divisions per box
-// cost a quarter of the build.
-int64_t FloorDivNear(int64_t v, int64_t z, double dz) {
-    int64_t q = int64_t(double(v) / dz);
+// passes through when the index is built: the coordinate times the zoom's
+// reciprocal in doubles is within one of the answer (a safe coordinate and
+// the zoom stay within 2^31), and one multiplication puts it right, where
+// four 64-bit divisions per box cost a quarter of the build.
+int64_t FloorDivNear(int64_t v, int64_t z, double reciprocal) {
+    int64_t q = int64_t(double(v) * reciprocal);
     if (q * z > v)
         --q;
     else if ((q + 1) * z <= v)
@@ -85,10 +85,10 @@ int64_t FloorDivNear(int64_t v, int64_t z, double dz) {
 std::optional<ReachBox> ToDevice(const ViewState& view, const PlanBounds& b, int64_t plan, int64_t device) {
     if (!b.safe || b.loX > b.hiX) return std::nullopt;
     const int64_t z = ZoomOf(view);
-    const int64_t pad = CeilDiv(plan, z) + device + kSlack;
-    const double dz = double(z);
-    return ReachBox{FloorDivNear(b.loX, z, dz) - pad, FloorDivNear(b.loY, z, dz) - pad,
-                    -FloorDivNear(-b.hiX, z, dz) + pad, -FloorDivNear(-b.hiY, z, dz) + pad};
+    const int64_t pad = (plan == 0 ? 0 : CeilDiv(plan, z)) + device + kSlack;
+    const double r = 1.0 / double(z);
+    return ReachBox{FloorDivNear(b.loX, z, r) - pad, FloorDivNear(b.loY, z, r) - pad,
+                    -FloorDivNear(-b.hiX, z, r) + pad, -FloorDivNear(-b.hiY, z, r) + pad};
 }
 
 // The widest single character of the font (codes 32 to 255) and the height
