@@ -158,11 +158,29 @@ std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas&
     return ToDevice(ctx.view, b, 0, w + 2 * h);
 }
 
+// A text as stored and as it reads now; the stored bytes themselves, with
+// nothing copied, when it holds no macro word (most texts).
+struct TextNow {
+    std::string_view raw;
+    bool holdsWord = false;
+    std::string expanded;  // only when it holds a word
+
+    std::string_view Reads() const { return holdsWord ? std::string_view(expanded) : raw; }
+    bool Changes() const { return holdsWord && expanded != raw; }
+};
+
+TextNow TextAsItReads(const ElementRec& e, const MacroContext& macros) {
+    TextNow t;
+    t.raw = e.TxtView();
+    t.holdsWord = HoldsMacroWord(t.raw);
+    if (t.holdsWord) t.expanded = ExpandMacros(t.raw, macros);
+    return t;
+}
+
 std::optional<ReachBox> TextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
     if (!ctx.macros) return std::nullopt;
-    const std::string_view raw = e.TxtView();
-    if (!HoldsMacroWord(raw)) return TextReach(ctx, e, measuring, raw, raw);
-    return TextReach(ctx, e, measuring, raw, ExpandMacros(raw, *ctx.macros));
+    const TextNow t = TextAsItReads(e, *ctx.macros);
+    return TextReach(ctx, e, measuring, t.raw, t.Reads());
 }
 
 int64_t DoorTextReach(DrawContext& ctx, const ElementRec& e, Canvas& measuring) {
@@ -295,23 +313,15 @@ std::optional<ReachBox> ElementReach(DrawContext& ctx, const ElementRec& e, cons
 
 bool ChangesByItself(const DrawContext& ctx, const ElementRec& e) {
     if (e.Task() != TaskText) return false;
-    if (!ctx.macros) return true;
-    const std::string_view raw = e.TxtView();
-    return HoldsMacroWord(raw) && ExpandMacros(raw, *ctx.macros) != raw;
+    return !ctx.macros || TextAsItReads(e, *ctx.macros).Changes();
 }
 
 ReachAndChange ReachAndChangeOf(DrawContext& ctx, const ElementRec& e, const ReachMargins& margins,
                                Canvas& measuring) {
     if (e.Task() != TaskText || !ctx.macros) return {ElementReach(ctx, e, margins, measuring), ChangesByItself(ctx, e)};
-    const std::string_view raw = e.TxtView();
-    if (!HoldsMacroWord(raw)) {
-        if (!CulledPen(e)) return {std::nullopt, false};
-        return {TextReach(ctx, e, measuring, raw, raw), false};
-    }
-    const std::string text = ExpandMacros(raw, *ctx.macros);
-    const bool changes = text != raw;
-    if (!CulledPen(e)) return {std::nullopt, changes};
-    return {TextReach(ctx, e, measuring, raw, text), changes};
+    const TextNow t = TextAsItReads(e, *ctx.macros);
+    if (!CulledPen(e)) return {std::nullopt, t.Changes()};
+    return {TextReach(ctx, e, measuring, t.raw, t.Reads()), t.Changes()};
 }
 
 bool ReachesBeyondItsArea(const ElementRec& e, const WorkBudget& budget) {

@@ -537,6 +537,7 @@ struct PlanExtentKeeper::Kept {
         Bounds anchors = Bounds::Empty();
         std::vector<int32_t> fixedRunaways;
         std::vector<int32_t> following;
+        bool followingFigure = false;
     };
 
     static void Measure(const Plan& plan, int begin, int end, Part& out) {
@@ -552,6 +553,7 @@ struct PlanExtentKeeper::Kept {
             if (anyHidden && !layers.IsLayerVisible(e.LayerName())) continue;
             if (BoxFollowsTheView(e)) {
                 part.following.push_back(i);
+                part.followingFigure = part.followingFigure || e.Task() == TaskFigure;
                 continue;
             }
             const std::optional<ElementBox> box = FixedElementBoxOf(e);
@@ -585,8 +587,7 @@ struct PlanExtentKeeper::Kept {
             fixedRunaways.insert(fixedRunaways.end(), parts[1].fixedRunaways.begin(), parts[1].fixedRunaways.end());
             following.insert(following.end(), parts[1].following.begin(), parts[1].following.end());
         }
-        followingFigure = std::any_of(following.begin(), following.end(),
-                                      [&](int32_t i) { return plan.At(i).Rec().Task() == TaskFigure; });
+        followingFigure = parts[0].followingFigure || (halves == 2 && parts[1].followingFigure);
     }
 
     // Measures following[begin, end) into `x`; elements that run away are
@@ -650,36 +651,32 @@ ExtentBox PlanExtentKeeper::Compute(DrawContext& ctx, Plan& plan) {
         x.maxY = int32_t(std::max<int64_t>(x.maxY, k.fixed.hiY));
     }
     std::vector<int32_t> runaways = k.fixedRunaways;
+    // Many texts in two halves, the second with a context of its own; the
+    // extent is the same in any order. Not with a figure among them: it may
+    // load its libraries while it is measured, which is for one thread to do.
     const int count = int(k.following.size());
-    if (k.followingFigure) {
-        // A figure may load its libraries while it is measured, which is
-        // for one thread to do.
-        k.MeasureFollowing(ctx, reading, k.measuring, 0, count, x, runaways);
-    } else {
-        // Many texts in two halves, the second with a context of its own;
-        // the extent is the same in any order.
-        std::optional<DrawContext> second;
-        if (count >= kSplitTextsFrom) second.emplace(ctx.CopyForAnotherThread());
-        std::array<ExtentBox, 2> parts{x, ExtentBox{}};
-        std::array<std::vector<int32_t>, 2> runs;
-        const int halves = InTwoHalves(
-            count,
-            [&](int begin, int end, int half) {
-                if (half == 0) {
-                    k.MeasureFollowing(ctx, reading, k.measuring, begin, end, parts[0], runs[0]);
-                } else {
-                    k.MeasureFollowing(*second, reading, k.measuringSecond, begin, end, parts[1], runs[1]);
-                }
-            },
-            kSplitTextsFrom);
-        x = parts[0];
-        if (halves == 2) {
-            x.minX = std::min(x.minX, parts[1].minX), x.minY = std::min(x.minY, parts[1].minY);
-            x.maxX = std::max(x.maxX, parts[1].maxX), x.maxY = std::max(x.maxY, parts[1].maxY);
-        }
-        runaways.insert(runaways.end(), runs[0].begin(), runs[0].end());
-        runaways.insert(runaways.end(), runs[1].begin(), runs[1].end());
+    const int splitFrom = k.followingFigure ? std::numeric_limits<int>::max() : kSplitTextsFrom;
+    std::optional<DrawContext> second;
+    if (count >= splitFrom) second.emplace(ctx.CopyForAnotherThread());
+    std::array<ExtentBox, 2> parts{x, ExtentBox{}};
+    std::array<std::vector<int32_t>, 2> runs;
+    const int halves = InTwoHalves(
+        count,
+        [&](int begin, int end, int half) {
+            if (half == 0) {
+                k.MeasureFollowing(ctx, reading, k.measuring, begin, end, parts[0], runs[0]);
+            } else {
+                k.MeasureFollowing(*second, reading, k.measuringSecond, begin, end, parts[1], runs[1]);
+            }
+        },
+        splitFrom);
+    x = parts[0];
+    if (halves == 2) {
+        x.minX = std::min(x.minX, parts[1].minX), x.minY = std::min(x.minY, parts[1].minY);
+        x.maxX = std::max(x.maxX, parts[1].maxX), x.maxY = std::max(x.maxY, parts[1].maxY);
     }
+    runaways.insert(runaways.end(), runs[0].begin(), runs[0].end());
+    runaways.insert(runaways.end(), runs[1].begin(), runs[1].end());
     if (!runaways.empty()) {
         // Retiring changes the plan: what was kept is measured again next time.
         for (int32_t i : runaways) plan.At(i).Rec().SetTask(TaskUndefined);

@@ -125,12 +125,12 @@ void Wait(unsigned long long ticket) {
 }  // namespace halves
 
 void PrepareSecondHalfThread() {
-    // A job like any other: when the thread is busy, it has started already.
-    const unsigned long long ticket = halves::Start([] {
+    // A job like any other, not waited for: when the thread is busy, it has
+    // started already.
+    halves::Start([] {
         RasterCanvas warm(1, 1);
         warm.TextExtent("H");
     });
-    (void)ticket;
 }
 
 }  // namespace krvvu
