@@ -2,8 +2,8 @@
 // taken as current records, as older 196-byte records converted first, or as
 // a DOS plan must read without a crash, a hang or an out-of-bounds access.
 // The first byte chooses the kind; the last byte's lowest bit answers the
-// reader's questions (Yes or the safe answer). The file-level paths (zip
-// plans, conversion on disk) are fuzz_plan_reader's.
+// reader's questions (Yes or the safe answer). Zip plans are
+// fuzz_packed_plan's, files on disk fuzz_plan_reader's.
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -50,14 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kind == 0) {
             krvvu::ReadPlanRecords(plan, body, PlanPath(), env);
         } else if (kind == 1) {
-            // As the on-disk conversion does: each older record becomes a
+            // As reading an older plan does: each older record becomes a
             // current one, and the result is read as a current plan.
-            std::vector<uint8_t> converted;
-            for (size_t at = 0; at + krvvu::kOldRecordSize <= body.size(); at += krvvu::kOldRecordSize) {
-                const krvvu::ElementRec r = krvvu::ConvertOlderRecord(body.data() + at);
-                converted.insert(converted.end(), r.bytes.begin(), r.bytes.end());
-            }
-            krvvu::ReadPlanRecords(plan, converted, PlanPath(), env);
+            const QByteArray converted = krvvu::ConvertOlderBytes(body);
+            krvvu::ReadPlanRecords(
+                plan, std::span(reinterpret_cast<const uint8_t*>(converted.constData()), size_t(converted.size())),
+                PlanPath(), env);
         } else {
             krvvu::ConvertDosBytes(plan, QByteArrayView(body.data(), qsizetype(body.size())), env);
         }

@@ -86,6 +86,44 @@ bool WriteRecordSeeds(const QDir& plans, const QDir& out) {
     return ok;
 }
 
+// Zip-packed plans for the in-memory packed plan target: plans of each kind
+// packed, with pictures beside them, names that try to climb out, folders,
+// and a plan that is itself an archive.
+bool WritePackedSeeds(const QDir& out) {
+    out.mkpath(QStringLiteral("."));
+    const std::vector<krvvu::ElementRec> few = {w::Line({0, 0}, {100, 100}, 3, 2, 1, "a"),
+                                                w::Image({0, 0}, {10, 10}, "C:\\pics\\porch.bmp"),
+                                                w::Image({0, 0}, {10, 10}, "gone.jpg"), w::Text({5, 5}, "t", 9)};
+    const QByteArray current = w::PlanBytes(w::Header(16, {3, 4}, true), few);
+    const QByteArray older = w::OlderPlanBytes(few);
+    const QByteArray dos = dw::PlanBytes(dw::Header(2, 1), {dw::Record(1, 0, 0, 100, 100)});
+    const QByteArray bmp("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0", 30);
+    bool ok = true;
+    auto zip = [&](const char* name, const std::vector<std::pair<QString, QByteArray>>& entries) {
+        ok &= w::WriteZip(out.filePath(QString::fromLatin1(name)), entries);
+    };
+    zip("current.pln", {{QStringLiteral("current.pln"), current}});
+    zip("older.pln", {{QStringLiteral("x.pln"), older}});
+    zip("dos.pln", {{QStringLiteral("d.pln"), dos}});
+    zip("pictures.pln", {{QStringLiteral("p.pln"), current},
+                         {QStringLiteral("PORCH.BMP"), bmp},
+                         {QStringLiteral("gone.jpg"), QByteArray("\xff\xd8\xff", 3)},
+                         {QStringLiteral("sub/porch.bmp"), bmp}});
+    zip("escapes.pln", {{QStringLiteral("e.pln"), current},
+                        {QStringLiteral("../porch.bmp"), bmp},
+                        {QStringLiteral("/tmp/porch.bmp"), bmp},
+                        {QStringLiteral("folder/"), QByteArray()},
+                        {QStringLiteral(".config/autostart/x.desktop"), "x"}});
+    zip("empty.pln", {});
+    zip("nested.pln", {{QStringLiteral("n.pln"), current}});
+    QFile nested(out.filePath(QStringLiteral("nested.pln")));
+    ok &= nested.open(QIODevice::ReadOnly);
+    const QByteArray inner = nested.readAll();
+    nested.close();
+    zip("nested.pln", {{QStringLiteral("n.pln"), inner}});
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,5 +185,6 @@ int main(int argc, char** argv) {
     ok &= drawSeed(QStringLiteral("hostile-zoomed.bin"), 1, -80, -60, 8, hostile);
     ok &= WriteDosSeeds(out);
     ok &= WriteRecordSeeds(out, QDir(out.filePath(QStringLiteral("../records-seeds"))));
+    ok &= WritePackedSeeds(QDir(out.filePath(QStringLiteral("../packed-seeds"))));
     return ok ? 0 : 1;
 }

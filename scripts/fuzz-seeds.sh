@@ -9,6 +9,7 @@ fuzz_regressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fuzz-reg
 FUZZ_TARGETS=(
   fuzz_plan_reader:plan-seeds
   fuzz_plan_records:records-seeds
+  fuzz_packed_plan:packed-seeds
   fuzz_ini:ini-seeds
   fuzz_recent_list:recent-seeds
   fuzz_render:render-seeds
@@ -19,7 +20,7 @@ FUZZ_TARGETS=(
 )
 
 make_fuzz_seeds() {
-  # make_fuzz_seeds also writes render-seeds and records-seeds beside plan-seeds.
+  # make_fuzz_seeds also writes render-seeds, records-seeds and packed-seeds beside plan-seeds.
   "$build/bin/make_fuzz_seeds" "$work/plan-seeds"
   "$build/bin/make_figure_seeds" "$work/figure-seeds"
   "$build/bin/make_metafile_seeds" "$work/metafile-seeds"

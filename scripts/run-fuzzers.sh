@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a bounded time each, one after
-# another, starting from the seeds our own programs write.
+# Runs every fuzz target of a fuzz build for a bounded time each, as many at
+# once as there are cores (FUZZ_JOBS to use fewer), starting from the seeds
+# our own programs write; each target's summary is printed as it ends.
 # usage: scripts/run-fuzzers.sh BUILD_DIR [SECONDS_PER_TARGET]
 set -euo pipefail
 build=${1:?build folder}
@@ -25,6 +26,26 @@ run() {
 $(grep -E 'stat::number_of_executed_units' "$work/$target.log" | grep -oE '[0-9]+$') runs"
 }
 
+jobs=${FUZZ_JOBS:-$(nproc)}
+running=0
+failed=0
 for entry in "${FUZZ_TARGETS[@]}"; do
-  run "${entry%%:*}" "${entry#*:}"
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
+  # Each target prints its lines at once when it ends, so that the lines of
+  # two targets never interleave.
+  (
+    rc=0
+    run "${entry%%:*}" "${entry#*:}" >"$work/${entry%%:*}.summary" 2>&1 || rc=$?
+    cat "$work/${entry%%:*}.summary"
+    exit $rc
+  ) &
+  running=$((running + 1))
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+exit $failed

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "app/Commands.h"
 
@@ -146,7 +147,16 @@ int RunSubcommand(const Subcommand& command, const QStringList& args) {
             return kExitUsage;
         }
     }
-    return command.run(ParsedCommand(QLatin1String(command.name), parser, common));
+    const QStringList positional = parser.positionalArguments();
+    try {
+        return command.run(ParsedCommand(QLatin1String(command.name), parser, common));
+    } catch (const std::bad_alloc&) {
+        // A plan that needs more memory than the machine gives is a file we
+        // could not read or draw, said in one line, not an abort.
+        PrintError(QStringLiteral("not enough memory for ") +
+                   (positional.isEmpty() ? QStringLiteral("this plan") : positional.first()));
+        return kExitFileError;
+    }
 }
 
 QString ProgramUsage() {

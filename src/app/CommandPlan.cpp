@@ -48,6 +48,9 @@ std::optional<QString> CommandPlan::Load(const QString& path, const CommonOption
     env.prompter = &prompter_;
     env.fonts = &fonts;
     env.checkReadonly = settings.checkReadonlyAttribute;
+    // A command only reads: the plan is converted or unpacked in memory.
+    env.convertOnDisk = false;
+    env.packedPictureCache = PackedPictureCacheFolder();
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.preloader = &preloader;
     env.referenceZoom = ctx.view.referenceZoom;

@@ -14,6 +14,7 @@
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
 #include "plan/Prompter.h"
+#include "settings/Folders.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -49,6 +50,9 @@ int RunInfo(const ParsedCommand& command) {
     env.prompter = &prompter;
     env.fonts = &fonts;
     env.checkReadonly = settings.checkReadonlyAttribute;
+    // A command only reads: the plan is converted or unpacked in memory.
+    env.convertOnDisk = false;
+    env.packedPictureCache = PackedPictureCacheFolder();
     env.keepImagesInMemory = settings.keepBitmapImagesInMemory;
     env.referenceZoom = ctx.view.referenceZoom;
     ExtentMover mover(ctx);

@@ -1,5 +1,6 @@
 #include "export/PlanThumbnail.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <limits>
 
@@ -63,6 +64,29 @@ QImage DrawPlanThumbnail(const DrawContext& ctx, Plan& plan, int size) {
     pic.mainCanvas = &canvas;
     RepaintView(pic, &plan, canvas);
     return canvas.Image();
+}
+
+QImage PlaceholderThumbnail(int size) {
+    size = std::clamp(size, 1, kMaxThumbnailSide);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QRectF sheet(s * 0.15, s * 0.05, s * 0.7, s * 0.9);
+    const double fold = s * 0.18;
+    const QPolygonF outline{sheet.topLeft(), QPointF(sheet.right() - fold, sheet.top()),
+                            QPointF(sheet.right(), sheet.top() + fold), sheet.bottomRight(), sheet.bottomLeft()};
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), std::max(1.0, s / 128)));
+    p.setBrush(Qt::white);
+    p.drawPolygon(outline);
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), std::max(1.0, s / 96)));
+    for (int i = 0; i < 4; ++i) {
+        const double y = sheet.top() + sheet.height() * (0.35 + 0.13 * i);
+        p.drawLine(QPointF(sheet.left() + s * 0.08, y), QPointF(sheet.right() - s * 0.08, y));
+    }
+    p.end();
+    return image;
 }
 
 }  // namespace krvvu

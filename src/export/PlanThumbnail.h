@@ -19,4 +19,8 @@ inline constexpr int kMaxThumbnailSide = 4096;
 // view does. `size` is clamped to 1..kMaxThumbnailSide.
 QImage DrawPlanThumbnail(const DrawContext& ctx, Plan& plan, int size);
 
+// The plain picture shown for a plan too large or too slow to draw: a sheet
+// with a folded corner and a few grey lines, `size` pixels square.
+QImage PlaceholderThumbnail(int size);
+
 }  // namespace krvvu

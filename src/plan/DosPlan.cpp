@@ -295,11 +295,15 @@ int32_t DosConversionZoom(DosScale scale, bool metric) {
 }
 
 bool IsDosPlan(const QString& path) {
-    if (!path.toUpper().contains(QLatin1String(".PLN"))) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    uint8_t rec[kDosRecordSize];
-    if (f.read(reinterpret_cast<char*>(rec), kDosRecordSize) != kDosRecordSize) return false;
+    return IsDosBytes(path, f.read(kDosRecordSize));
+}
+
+bool IsDosBytes(const QString& path, QByteArrayView bytes) {
+    if (!path.toUpper().contains(QLatin1String(".PLN"))) return false;
+    if (bytes.size() < kDosRecordSize) return false;
+    const auto* rec = reinterpret_cast<const uint8_t*>(bytes.data());
     const uint8_t type = rec[dosrec::Type];
     const unsigned x2 = unsigned(rec[dosrec::X2]) | unsigned(rec[dosrec::X2 + 1]) << 8;
     return type >= 11 && type <= 50 && x2 <= 32;

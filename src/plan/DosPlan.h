@@ -59,6 +59,8 @@ int32_t DosConversionZoom(DosScale scale, bool metric);
 // True when the file looks like a DOS plan: a ".PLN" path whose first 83-byte
 // record is a DOS header (scale numerator 11..50, divisor field at most 32).
 bool IsDosPlan(const QString& path);
+// The same for a plan file's bytes held in memory, named by `path`.
+bool IsDosBytes(const QString& path, QByteArrayView bytes);
 
 // Converts the DOS plan at `path` into `plan`'s element list and layer table,
 // then moves it so that its extent starts at (24, 24) (through env.mover).

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "plan/FigureArchive.h"
 #include "plan/FileUtil.h"
 #include "plan/PlanReader.h"
 #include "plan/Prompter.h"
+#include "plan/SafeReplace.h"
+#include "plan/ZipArchive.h"
 
 namespace krvvu {
 
@@ -42,30 +47,6 @@ QString SiblingWithExtension(const QString& path, const QString& ext) {
     }
     return exact;
 }
-
-bool Rename(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// Reads the records of an open library file one at a time, each at its own
-// place, so that a record that cannot be read costs only itself.
-class RecordReader {
-public:
-    explicit RecordReader(QFile& f) : f_(f), count_(f.size() / rec::kSize) {}
-    // After a read: true when that record was the last whole one of the file.
-    bool AtEnd() const { return next_ >= count_; }
-    bool Read(ElementRec& r) {
-        r.Clear();
-        const qint64 at = next_++ * rec::kSize;
-        if (!f_.seek(at)) return false;
-        return f_.read(reinterpret_cast<char*>(r.bytes.data()), rec::kSize) == rec::kSize;
-    }
-
-private:
-    QFile& f_;
-    qint64 count_;
-    qint64 next_ = 0;
-};
 
 void TakeFigureHeader(LibraryFigure& fig, const ElementRec& r) {
     fig.name = r.Txt();
@@ -113,7 +94,7 @@ bool FigureLibraries::LoadAllLibraries(const QString& folder, const FigureLoadEn
         return false;
     }
     auto first = std::make_unique<FigureLibrary>();
-    if (!LoadLibrary(files.front(), *first, env.prompter)) {
+    if (!LoadLibrary(files.front(), *first, env.prompter, env.convertOnDisk)) {
         Panel(env, QString());
         return false;
     }
@@ -121,113 +102,202 @@ bool FigureLibraries::LoadAllLibraries(const QString& folder, const FigureLoadEn
     for (qsizetype i = 1; i < files.size(); ++i) {
         if (!HasExtension(files[i], ext)) break;
         auto lib = std::make_unique<FigureLibrary>();
-        if (LoadLibrary(files[i], *lib, env.prompter)) Append(std::move(lib));
+        if (LoadLibrary(files[i], *lib, env.prompter, env.convertOnDisk)) Append(std::move(lib));
     }
     Panel(env, QString());
     loaded_ = true;
     return true;
 }
 
-bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
-    const QString work = ChangeFileExt(path, QStringLiteral(".~~"));
-    QFile out(work);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Say(prompter, QStringLiteral("Unable to create ") + work);
-        return false;
+namespace {
+
+// How a library's records are laid out in one of the two record layouts.
+struct RecordLayout {
+    int size;
+    int layerName;
+    int fontName;
+    int txt;
+    int txtCap;
+    bool padded;  // bytes 1 to 3 pad the kind to four bytes and are zero
+};
+constexpr RecordLayout kCurrentLayout{rec::kSize, rec::LayerName, rec::FontName, rec::Txt, rec::TxtCap, false};
+constexpr RecordLayout kOlderLayout{kOldRecordSize, 32, 56, 92, 100, true};
+
+// True when every record (of the first few thousand) reads as a record of
+// that layout: a known element kind, short strings (layer name, and font name
+// and text where the kind has them) within their capacities, and the padding
+// zero where the layout has it. A file of the other layout fails this as
+// soon as a record holds coordinates or names where this one expects them.
+bool RecordsFit(const QByteArray& bytes, const RecordLayout& layout) {
+    constexpr qsizetype kLooked = 4096;
+    const qsizetype records = std::min<qsizetype>(bytes.size() / layout.size, kLooked);
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (qsizetype i = 0; i < records; ++i) {
+        const uint8_t* r = b + i * layout.size;
+        const int task = r[0];
+        if (task >= kTaskCount) return false;
+        if (layout.padded && (r[1] != 0 || r[2] != 0 || r[3] != 0)) return false;
+        if (r[layout.layerName] > rec::LayerNameCap) return false;
+        if ((TaskUsesTextOverlay(task) || task == TaskUndefined) &&
+            (r[layout.fontName] > rec::FontNameCap || r[layout.txt] > layout.txtCap))
+            return false;
     }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        out.close();
-        out.remove();
-        Say(prompter, QStringLiteral("Unable to Open ") + path);
-        return false;
-    }
-    bool ok = true;
-    uint8_t old[kOldRecordSize];
-    while (ok && in.read(reinterpret_cast<char*>(old), kOldRecordSize) == kOldRecordSize) {
-        const ElementRec r = ConvertOlderRecord(old);
-        ok = out.write(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize) == rec::kSize;
-    }
-    in.close();
-    ok = ok && out.flush();
-    out.close();
-    if (!ok) {
-        // A half-written conversion must not take the library's place.
-        out.remove();
-        Say(prompter, QStringLiteral("Unable to create ") + work);
-        return false;
-    }
-    // Renames that fail are not reported; but a library left in the older
-    // layout must not be read as if it had been converted.
-    const QString bk = ChangeFileExt(path, QStringLiteral(".bk"));
-    if (QFileInfo::exists(bk)) QFile::remove(bk);
-    Rename(path, bk);
-    if (!Rename(work, path)) {
-        QFile::remove(work);
-        return false;
-    }
-    return true;
+    return records > 0;
 }
 
-bool LoadLibrary(const QString& givenPath, FigureLibrary& lib, Prompter* prompter) {
-    QString path = givenPath;
-    if (HasExtension(path, kFgz)) {
-        if (!UnzipAll(path, FolderOf(path))) {
-            Say(prompter, QStringLiteral("Unable to extract") + path);
-            return false;
+// The ".fg" library a ".fgz" archive holds, read in memory: the entry of
+// that file name (letter case ignored), as unpacking it beside the archive
+// would have found it.
+struct PackedLibrary {
+    bool unpacked = false;  // the archive could be read
+    std::optional<QByteArray> bytes;  // the library's entry, when there is one
+};
+PackedLibrary ReadPackedLibrary(const QString& fgzPath) {
+    PackedLibrary r;
+    QFile f(fgzPath);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    const QByteArray packed = f.readAll();
+    if (!packed.startsWith("PK")) return r;
+    auto zip = ZipArchive::OpenBytes(packed);
+    if (!zip || zip->EntryCount() < 1 || zip->EntryCount() > ZipLimits{}.maxEntries) return r;
+    r.unpacked = true;
+    const QString want = FileNameOf(ChangeFileExt(fgzPath, kFg));
+    for (int i = 0; i < zip->EntryCount(); ++i) {
+        if (FileNameOf(zip->EntryName(i)).compare(want, Qt::CaseInsensitive) == 0) {
+            r.bytes = zip->ReadEntry(i, ZipLimits{});
+            r.unpacked = r.bytes.has_value();
+            break;
         }
-        path = SiblingWithExtension(path, kFg);
     }
-    if (!IsRegularFile(path)) {
-        Say(prompter, QStringLiteral("Unable to Open ") + path);
-        return false;
-    }
-    if (QFileInfo(path).size() % kOldRecordSize == 0 && !ConvertOlderLibrary(path, prompter)) return false;
+    return r;
+}
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Say(prompter, QStringLiteral("Unable to Open ") + path);
-        return false;
-    }
-    RecordReader reader(f);
+// Takes the library's records: record 0 names it, record 1 heads figure 0,
+// and a Task 16 record that is not the last starts the next figure.
+void TakeLibrary(const QByteArray& bytes, FigureLibrary& lib) {
+    const qsizetype count = bytes.size() / rec::kSize;
+    qsizetype next = 0;
     ElementRec r;
-    if (reader.AtEnd() || !reader.Read(r)) {
-        Say(prompter, QStringLiteral("Not a valid Figure File"));
-        return false;
-    }
+    auto read = [&]() {
+        std::memcpy(r.bytes.data(), bytes.constData() + next * rec::kSize, rec::kSize);
+        ++next;
+    };
+    auto atEnd = [&]() { return next >= count; };
+    read();
     lib = FigureLibrary{};
     lib.number = r.BegPt().x;
     lib.title = r.Txt();
-
-    if (!reader.AtEnd()) {
-        if (!reader.Read(r)) Say(prompter, QStringLiteral("Unable to read ") + path);
+    if (!atEnd()) {
+        read();
         TakeFigureHeader(lib.figs[0], r);
         lib.layerName = r.LayerName();
     }
     int figure = 0;
-    while (!reader.AtEnd() && figure < kFiguresPerLibrary) {
-        if (!reader.Read(r)) {
-            Say(prompter, QStringLiteral("Unable to read ") + path);
-            continue;
-        }
-        if (r.Task() == TaskUndefined && !reader.AtEnd()) {
+    while (!atEnd() && figure < kFiguresPerLibrary) {
+        read();
+        if (r.Task() == TaskUndefined && !atEnd()) {
             if (++figure >= kFiguresPerLibrary) break;
             TakeFigureHeader(lib.figs[size_t(figure)], r);
-            if (!reader.Read(r)) {
-                Say(prompter, QStringLiteral("Unable to read ") + path);
-                continue;
-            }
             // The record after a header is an element even when it is the
             // file's last one; the loop then ends by itself.
+            read();
         }
         r.SetLayerName(lib.layerName);
         lib.figs[size_t(figure)].elements.emplace_back(r);
     }
-    f.close();
+}
+
+}  // namespace
+
+bool IsOlderLibrary(const QByteArray& bytes) {
+    // Only a file whose size is a multiple of 196 bytes (an empty one
+    // included) can be of the older layout. A library whose records read as
+    // current ones is current, whatever its size; one whose records read as
+    // neither keeps the rule of the size.
+    if (bytes.size() % kOldRecordSize != 0) return false;
+    if (bytes.isEmpty()) return true;
+    if (!RecordsFit(bytes, kCurrentLayout)) return true;
+    return false;
+}
+
+bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Say(prompter, QStringLiteral("Unable to Open ") + path);
+        return false;
+    }
+    const QByteArray old = in.readAll();
+    in.close();
+    const auto* b = reinterpret_cast<const uint8_t*>(old.constData());
+    QByteArray converted;
+    for (qsizetype at = 0; at + kOldRecordSize <= old.size(); at += kOldRecordSize) {
+        const ElementRec r = ConvertOlderRecord(b + at);
+        converted.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
+    }
+    // Written to a work file of a fresh name and renamed into place: a
+    // half-written conversion never takes the library's place and no link is
+    // followed. A failed rename of the original is not reported, but a
+    // library left in the older layout must not be read as converted.
+    const ReplaceResult r = ReplaceKeepingBackup(path, converted, ChangeFileExt(path, QStringLiteral(".bk")));
+    if (!r.written && !r.backedUp) Say(prompter, QStringLiteral("Unable to create ") + r.workFile);
+    return r.written;
+}
+
+bool LoadLibrary(const QString& givenPath, FigureLibrary& lib, Prompter* prompter, bool convertOnDisk) {
+    QString path = givenPath;
+    std::optional<QByteArray> bytes;
+    if (HasExtension(path, kFgz)) {
+        if (convertOnDisk) {
+            if (!UnzipAll(path, FolderOf(path))) {
+                Say(prompter, QStringLiteral("Unable to extract") + path);
+                return false;
+            }
+            path = SiblingWithExtension(path, kFg);
+        } else {
+            PackedLibrary packed = ReadPackedLibrary(path);
+            if (!packed.unpacked) {
+                Say(prompter, QStringLiteral("Unable to extract") + path);
+                return false;
+            }
+            path = ChangeFileExt(path, kFg);
+            if (!packed.bytes) {
+                Say(prompter, QStringLiteral("Unable to Open ") + path);
+                return false;
+            }
+            bytes = std::move(packed.bytes);
+        }
+    }
+    if (!bytes) {
+        QFile f(path);
+        if (!IsRegularFile(path) || !f.open(QIODevice::ReadOnly)) {
+            Say(prompter, QStringLiteral("Unable to Open ") + path);
+            return false;
+        }
+        bytes = f.readAll();
+    }
+    if (IsOlderLibrary(*bytes)) {
+        if (convertOnDisk) {
+            if (!ConvertOlderLibrary(path, prompter)) return false;
+        }
+        const auto* b = reinterpret_cast<const uint8_t*>(bytes->constData());
+        QByteArray converted;
+        for (qsizetype at = 0; at + kOldRecordSize <= bytes->size(); at += kOldRecordSize) {
+            const ElementRec r = ConvertOlderRecord(b + at);
+            converted.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
+        }
+        bytes = converted;
+    }
+    if (bytes->size() < rec::kSize) {
+        Say(prompter, QStringLiteral("Not a valid Figure File"));
+        return false;
+    }
+    TakeLibrary(*bytes, lib);
 
     // Once unpacked, a library lives on only as its ".fg" file.
-    const QString packed = SiblingWithExtension(path, kFgz);
-    if (QFileInfo::exists(packed) && IsRegularFile(path)) QFile::remove(packed);
+    if (convertOnDisk) {
+        const QString packed = SiblingWithExtension(path, kFgz);
+        if (QFileInfo::exists(packed) && IsRegularFile(path) && HasExtension(path, kFg)) QFile::remove(packed);
+    }
     return true;
 }
 

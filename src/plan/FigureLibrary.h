@@ -8,8 +8,9 @@
 // of every element of the library), then come the figure's elements as
 // offsets from its top-left corner; a Task 16 record that is not the last of
 // the file starts the next figure. ".fgz" files are zip archives holding the
-// ".fg" file; files whose size is a multiple of 196 bytes are libraries of
-// the older record layout and are converted on disk before they are read.
+// ".fg" file. A library of the older 196-byte record layout (IsOlderLibrary)
+// is converted as it is read; only the window converts the file on disk
+// (and unpacks a ".fgz" beside itself), every other reader in memory.
 #pragma once
 
 #include <QString>
@@ -55,6 +56,9 @@ struct FigureLibrary {
 struct FigureLoadEnv {
     Prompter* prompter = nullptr;
     std::function<void(const QString&)> panel;
+    // The window's figure folder: older libraries are converted on disk and
+    // packed ones unpacked beside themselves. Off: read in memory, nothing written.
+    bool convertOnDisk = false;
 };
 
 // The libraries of the figure folder, in the order they were listed.
@@ -92,9 +96,16 @@ QString ChooseLibraryExtension(const QString& folder);
 // ignored), sorted by name ignoring case; full paths.
 QStringList ListLibraryFiles(const QString& folder, const QString& ext);
 
-// Reads one library file (".fg", or ".fgz" which is unpacked beside itself
-// first) into `lib`. False, with a message, when it cannot be read.
-bool LoadLibrary(const QString& path, FigureLibrary& lib, Prompter* prompter);
+// Reads one library file (".fg", or ".fgz") into `lib`. With convertOnDisk a
+// ".fgz" is unpacked beside itself first and an older library converted in
+// place; without, both are read in memory. False, with a message, when it
+// cannot be read.
+bool LoadLibrary(const QString& path, FigureLibrary& lib, Prompter* prompter, bool convertOnDisk = false);
+
+// True for a library file's bytes in the older 196-byte layout: a size that
+// is a multiple of 196 (an empty file included) whose records read as older
+// records and not as current ones.
+bool IsOlderLibrary(const QByteArray& bytes);
 
 // Converts a library of the older 196-byte layout in place, keeping the
 // original as ".bk". Shows "Unable to create ..." or "Unable to Open ...".

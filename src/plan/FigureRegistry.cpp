@@ -21,6 +21,11 @@ void FigureRegistry::SetMessages(Prompter* prompter, std::function<void(const QS
     env_.panel = std::move(panel);
 }
 
+void FigureRegistry::SetConvertOnDisk(bool onDisk) {
+    const std::lock_guard lock(mutex_);
+    env_.convertOnDisk = onDisk;
+}
+
 bool FigureRegistry::EnsureLoaded() {
     const std::lock_guard lock(mutex_);
     if (libraries_.Loaded()) return true;

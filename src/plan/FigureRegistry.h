@@ -25,6 +25,9 @@ public:
 
     // Where loading messages and the busy panel go; a null prompter drops the messages.
     void SetMessages(Prompter* prompter, std::function<void(const QString&)> panel = {});
+    // The window's own figure folder: older libraries are converted on disk
+    // and packed ones unpacked beside themselves (FigureLoadEnv::convertOnDisk).
+    void SetConvertOnDisk(bool onDisk);
 
     // Loads the libraries of the folder unless they are loaded; true when
     // they are. A load already under way on this thread (the busy panel may

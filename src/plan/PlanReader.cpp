@@ -9,13 +9,17 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "plan/DosPlan.h"
 #include "plan/Errors.h"
 #include "plan/FileUtil.h"
+#include "plan/PackedPlan.h"
 #include "plan/Plan.h"
 #include "plan/Prompter.h"
+#include "plan/SafeReplace.h"
 #include "plan/ZipArchive.h"
 
 namespace krvvu {
@@ -80,6 +84,23 @@ int ReadHead(const QString& path, uint8_t* head, int n) {
     return int(f.read(reinterpret_cast<char*>(head), n));
 }
 
+std::span<const uint8_t> AsBytes(const QByteArray& b) {
+    return {reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size())};
+}
+
+// The file of that name in the folder, else one whose name differs only in
+// letter case (plans made on Windows name their pictures without regard to
+// case); empty when there is none.
+QString FileOfNameIn(const QString& folder, const QString& name) {
+    if (name.isEmpty()) return {};
+    const QDir dir(folder);
+    if (IsRegularFile(dir.filePath(name))) return dir.filePath(name);
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    }
+    return {};
+}
+
 void ForgetCurrentFileName(PlanReadEnv& env) {
     if (env.currentFileName) env.currentFileName->clear();
 }
@@ -113,7 +134,8 @@ bool OutOfRange(int32_t v) {
 // each element repaired and its layer registered.
 class RecordLoader {
 public:
-    RecordLoader(Plan& plan, const QString& planPath, PlanReadEnv& env) : plan_(plan), path_(planPath), env_(env) {}
+    RecordLoader(Plan& plan, const QString& planPath, PlanReadEnv& env, const QString& packedPictures = {})
+        : plan_(plan), path_(planPath), env_(env), packedPictures_(packedPictures) {}
 
     void Begin(const ElementRec& header, size_t expected) {
         plan_.zoom = header.Pt(0).x;
@@ -130,7 +152,7 @@ public:
         ElementRec& r = obj.Rec();
         std::memcpy(r.bytes.data(), bytes, rec::kSize);
         if (r.Task() == TaskImage) {
-            ResolvePicture(r, path_, env_);
+            ResolvePicture(r, path_, env_, packedPictures_);
             hasPictures_ = true;
         }
         RepairElement(r, env_);
@@ -156,6 +178,7 @@ private:
     Plan& plan_;
     const QString& path_;
     PlanReadEnv& env_;
+    const QString packedPictures_;
     std::string lastLayer_;
     bool haveLastLayer_ = false;
     bool hasPictures_ = false;
@@ -167,6 +190,22 @@ void PreloadPictures(Plan& plan, PlanReadEnv& env) {
         ElementRec& r = plan.At(i).Rec();
         if (r.Task() == TaskImage) r.SetI32(rec::ImageSlot, env.preloader->Preload(r));
     }
+}
+
+// The header record, then whole element records (a part record at the end
+// is left out).
+bool LoadRecords(Plan& plan, std::span<const uint8_t> bytes, const QString& planPath, PlanReadEnv& env,
+                 const QString& packedPictures = {}) {
+    if (bytes.size() < size_t(rec::kSize))
+        throw EReadRecord0Error(QString::number(kReadPastEnd) + QStringLiteral(":  error reading record# 0"));
+    ElementRec header;
+    std::memcpy(header.bytes.data(), bytes.data(), rec::kSize);
+    const size_t records = bytes.size() / rec::kSize;
+    RecordLoader loader(plan, planPath, env, packedPictures);
+    loader.Begin(header, records - 1);
+    for (size_t i = 1; i < records; ++i) loader.Take(bytes.data() + i * rec::kSize);
+    if (loader.Finish()) PreloadPictures(plan, env);
+    return true;
 }
 
 }  // namespace
@@ -215,93 +254,49 @@ ElementRec ConvertOlderRecord(const uint8_t* old) {
     return r;
 }
 
-bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
-    const QString work = ChangeFileExt(path, QStringLiteral(".~~"));
-    QFile out(work);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        env.prompter->Show(QStringLiteral("Unable to create ") + work);
-        return false;
+QByteArray ConvertOlderBytes(std::span<const uint8_t> old) {
+    QByteArray out;
+    out.reserve(qsizetype(old.size() / kOldRecordSize * rec::kSize));
+    for (size_t at = 0; at + kOldRecordSize <= old.size(); at += kOldRecordSize) {
+        ElementRec r = ConvertOlderRecord(old.data() + at);
+        // The older signature fixes only the header's first twelve bytes, so
+        // its EndPt may hold anything: the converted plan gets the current
+        // signature, or it would not open again.
+        if (at == 0) std::memcpy(r.bytes.data(), kCurrentSignature, sizeof kCurrentSignature);
+        out.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
     }
+    return out;
+}
+
+bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        out.close();
-        out.remove();
         env.prompter->Show(QStringLiteral("Unable to Open ") + path);
         ForgetCurrentFileName(env);
         return false;
     }
-    bool writeOk = true;
-    uint8_t old[kOldRecordSize];
-    std::vector<char> batch;
-    batch.reserve(size_t(rec::kSize) * 1024);
-    for (bool header = true;; header = false) {
-        std::memset(old, 0, sizeof old);
-        if (in.read(reinterpret_cast<char*>(old), kOldRecordSize) != kOldRecordSize) break;
-        ElementRec r = ConvertOlderRecord(old);
-        // The older signature fixes only the header's first twelve bytes, so
-        // its EndPt may hold anything: the converted plan gets the current
-        // signature, or it would not open again.
-        if (header) std::memcpy(r.bytes.data(), kCurrentSignature, sizeof kCurrentSignature);
-        batch.insert(batch.end(), r.bytes.begin(), r.bytes.end());
-        if (batch.size() >= size_t(rec::kSize) * 1024) {
-            writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
-            batch.clear();
-        }
-    }
-    if (!batch.empty()) writeOk = writeOk && out.write(batch.data(), qint64(batch.size())) == qint64(batch.size());
+    const QByteArray old = in.readAll();
     in.close();
-    writeOk = writeOk && out.flush();
-    out.close();
-    if (!writeOk || out.error() != QFileDevice::NoError) {
-        // A half-written conversion must not take the place of the plan.
-        QFile::remove(work);
-        env.prompter->Show(QStringLiteral("Unable to create ") + work);
+    const QByteArray converted = ConvertOlderBytes(AsBytes(old));
+    // The converted plan is written to a work file of a fresh name and
+    // renamed into place, the original kept as ".bk": a half-written
+    // conversion never takes the plan's place and no link is followed.
+    const ReplaceResult r = ReplaceKeepingBackup(path, converted, ChangeFileExt(path, QStringLiteral(".bk")));
+    if (!r.written && !r.backedUp) {
+        env.prompter->Show(QStringLiteral("Unable to create ") + r.workFile);
         return false;
     }
-    const QString bk = ChangeFileExt(path, QStringLiteral(".bk"));
-    if (QFileInfo::exists(bk)) QFile::remove(bk);
-    if (std::rename(Encoded(path).constData(), Encoded(bk).constData()) != 0)
-        env.prompter->Show(QStringLiteral("Can't rename"));
-    if (std::rename(Encoded(work).constData(), Encoded(path).constData()) != 0) {
+    if (!r.backedUp) env.prompter->Show(QStringLiteral("Can't rename"));
+    if (!r.written) {
         // The plan is still in the older format: reading it as a current plan
         // would only give garbage.
         env.prompter->Show(QStringLiteral("Can't rename"));
-        QFile::remove(work);
         return false;
     }
     return true;
 }
 
-bool UnpackCompressedPlan(const QString& path, PlanReadEnv&) {
-    uint8_t head[2] = {};
-    if (ReadHead(path, head, 2) != 2 || head[0] != 'P' || head[1] != 'K') return false;
-    const QString folder = FolderOf(path);
-    QString tempName = QStringLiteral("~temp~.zip");
-    QString temp = QDir(folder).filePath(tempName);
-    while (QFileInfo::exists(temp) || QFileInfo(temp).isSymLink()) {
-        if (tempName.size() > 200) return false;
-        tempName.prepend(QLatin1Char('~'));
-        temp = QDir(folder).filePath(tempName);
-    }
-    if (!QFile::copy(path, temp)) return false;
-    struct TempRemover {
-        QString p;
-        ~TempRemover() { QFile::remove(p); }
-    } remover{temp};
-
-    auto archive = ZipArchive::Open(temp);
-    if (!archive || archive->EntryCount() < 1) return false;
-    const QString planName = FileNameOf(path);
-    if (archive->EntryName(0) != planName) {
-        if (!archive->RenameEntry(0, planName) || !archive->Save()) return false;
-        archive = ZipArchive::Open(temp);
-        if (!archive) return false;
-    }
-    const ZipArchive::ExtractResult res = archive->ExtractAll(folder);
-    return res.extracted == 1;
-}
-
-bool ResolvePicture(ElementRec& rec, const QString& planPath, PlanReadEnv& env) {
+bool ResolvePicture(ElementRec& rec, const QString& planPath, PlanReadEnv& env, const QString& packedPictures) {
     std::string cleaned;
     for (char c : rec.Txt()) {
         const auto u = static_cast<unsigned char>(c);
@@ -313,22 +308,9 @@ bool ResolvePicture(ElementRec& rec, const QString& planPath, PlanReadEnv& env) 
     if (IsRegularFile(local)) return false;
 
     const QString name = FileNameOf(picture);
-    const QString planFolder = FolderOf(planPath);
-    QString sameName;
-    if (!name.isEmpty()) {
-        const QDir dir(planFolder);
-        if (IsRegularFile(dir.filePath(name))) {
-            sameName = dir.filePath(name);
-        } else {
-            // Plans made on Windows name their pictures without regard to case.
-            for (const QString& entry : dir.entryList(QDir::Files)) {
-                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-                    sameName = dir.filePath(entry);
-                    break;
-                }
-            }
-        }
-    }
+    // A picture packed with the plan comes first, then one in the plan's folder.
+    QString sameName = packedPictures.isEmpty() ? QString() : FileOfNameIn(packedPictures, name);
+    if (sameName.isEmpty()) sameName = FileOfNameIn(FolderOf(planPath), name);
     const std::string sameNameAnsi = sameName.toLatin1().toStdString();
     if (!sameName.isEmpty() && sameNameAnsi.size() <= size_t(rec::TxtCap)) {
         const QString q = QStringLiteral(" This plan is linked to:") + kCrLfS + picture + kCrLfS + kCrLfS +
@@ -386,51 +368,11 @@ void RepairElement(ElementRec& r, const PlanReadEnv& env) {
     if (OutOfRange(b.x) || OutOfRange(b.y) || OutOfRange(e.x) || OutOfRange(e.y)) r.SetTask(TaskUndefined);
 }
 
-bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
-    if (!IsRegularFile(path)) {
-        env.prompter->Show(QStringLiteral("Trying to load ") + path + kCrLfS + kCrLfS +
-                           QStringLiteral("File doesn't exist."));
-        return false;
-    }
-    if (env.checkReadonly && IsOwnerReadOnly(path)) {
-        ClearReadOnly(path, env);
-        if (IsOwnerReadOnly(path))
-            throw EReadOnlyError(QStringLiteral("error: ") + path + QStringLiteral(" is a read-only file"));
-    }
-    {
-        uint8_t head[2] = {};
-        if (ReadHead(path, head, 2) == 2 && head[0] == 'P' && head[1] == 'K') UnpackCompressedPlan(path, env);
-    }
-    switch (PlanFileKind(path)) {
-    case PlanKindCurrent:
-    case PlanKindZip:
-        break;
-    case PlanKindOlder:
-        if (!ConvertOlderPlan(path, env)) return false;
-        break;
-    default:
-        if (IsDosPlan(path)) {
-            const QString name = FileNameOf(path);
-            const QString q = QStringLiteral("This plan appears to have been drawn by a Dos version of ") +
-                              QLatin1String(kProgramTitle) + QStringLiteral(".") + kCrLfS +
-                              QStringLiteral("If loaded, a backup will be saved as : ") +
-                              ChangeFileExt(name, QStringLiteral(".dos")) + kCrLfS + kCrLfS + QStringLiteral("Load  ") +
-                              name + QStringLiteral("?") + kCrLfS;
-            if (env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return false;
-            plan.ClearElements();
-            plan.Layers().ClearLayers();
-            if (!ConvertDosPlan(plan, path, env)) return false;
-            // The DOS file stays as it is; the copy is the backup the question promised.
-            const QString backup = ChangeFileExt(path, QStringLiteral(".dos"));
-            QFile::remove(backup);
-            QFile::copy(path, backup);
-            return true;
-        }
-        env.prompter->Show(QStringLiteral("Not a valid ") + QLatin1String(kProgramTitle) + QStringLiteral(" file"));
-        ForgetCurrentFileName(env);
-        return false;
-    }
+namespace {
 
+// Reads a current-format plan file record by record, without holding the
+// whole file in memory.
+bool ReadCurrentFile(Plan& plan, const QString& path, PlanReadEnv& env) {
     Fd fd(::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -474,17 +416,113 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
     return true;
 }
 
-bool ReadPlanRecords(Plan& plan, std::span<const uint8_t> bytes, const QString& planPath, PlanReadEnv& env) {
-    if (bytes.size() < size_t(rec::kSize))
-        throw EReadRecord0Error(QString::number(kReadPastEnd) + QStringLiteral(":  error reading record# 0"));
-    ElementRec header;
-    std::memcpy(header.bytes.data(), bytes.data(), rec::kSize);
-    const size_t records = bytes.size() / rec::kSize;
-    RecordLoader loader(plan, planPath, env);
-    loader.Begin(header, records - 1);
-    for (size_t i = 1; i < records; ++i) loader.Take(bytes.data() + i * rec::kSize);
-    if (loader.Finish()) PreloadPictures(plan, env);
+bool AskToMakeWritable(const QString& path, PlanReadEnv& env) {
+    const QString q = path + QStringLiteral(" is a read-only file.") + kCrLfS + kCrLfS +
+                      QStringLiteral("Make it writable? (Choose No to view it as it is.)") + kCrLfS;
+    return env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnNo) == BtnYes;
+}
+
+bool NotAPlan(PlanReadEnv& env) {
+    env.prompter->Show(QStringLiteral("Not a valid ") + QLatin1String(kProgramTitle) + QStringLiteral(" file"));
+    ForgetCurrentFileName(env);
+    return false;
+}
+
+bool ReadDosBytes(Plan& plan, const QByteArray& bytes, const QString& path, PlanReadEnv& env, bool keepBackup) {
+    const QString name = FileNameOf(path);
+    const QString q = QStringLiteral("This plan appears to have been drawn by a Dos version of ") +
+                      QLatin1String(kProgramTitle) + QStringLiteral(".") + kCrLfS +
+                      QStringLiteral("If loaded, a backup will be saved as : ") +
+                      ChangeFileExt(name, QStringLiteral(".dos")) + kCrLfS + kCrLfS + QStringLiteral("Load  ") + name +
+                      QStringLiteral("?") + kCrLfS;
+    if (env.prompter->Ask(MsgKind::Confirmation, q, BtnYes | BtnCancel) != BtnYes) return false;
+    plan.ClearElements();
+    plan.Layers().ClearLayers();
+    if (!ConvertDosBytes(plan, QByteArrayView(bytes), env)) return false;
+    // The DOS file stays as it is; the copy is the backup the question
+    // promised, made only when the window opens the plan.
+    if (keepBackup) WriteFileReplacing(ChangeFileExt(path, QStringLiteral(".dos")), bytes, path);
     return true;
+}
+
+// The plan bytes after any unpacking: current, older or DOS records.
+bool ReadUnpackedBytes(Plan& plan, const QByteArray& bytes, const QString& planPath, PlanReadEnv& env,
+                       const QString& packedPictures, bool keepDosBackup) {
+    const std::span<const uint8_t> b = AsBytes(bytes);
+    if (b.size() >= 12 && std::memcmp(b.data(), kCurrentSignature, 12) == 0) {
+        return LoadRecords(plan, b, planPath, env, packedPictures);
+    }
+    if (b.size() >= 12 && std::memcmp(b.data(), kOlderSignature, 12) == 0) {
+        const QByteArray converted = ConvertOlderBytes(b);
+        return LoadRecords(plan, AsBytes(converted), planPath, env, packedPictures);
+    }
+    if (IsDosBytes(planPath, bytes)) return ReadDosBytes(plan, bytes, planPath, env, keepDosBackup);
+    return NotAPlan(env);
+}
+
+bool ReadPackedBytes(Plan& plan, const QByteArray& bytes, const QString& planPath, PlanReadEnv& env) {
+    QString why;
+    std::unique_ptr<ZipArchive> archive = ZipArchive::OpenBytes(bytes, &why);
+    std::optional<QByteArray> entry;
+    if (archive) entry = UnpackPlanEntry(*archive, &why);
+    if (!entry) {
+        env.prompter->Show(QStringLiteral("Unable to unpack ") + planPath + QStringLiteral(": ") + why);
+        ForgetCurrentFileName(env);
+        return false;
+    }
+    // A packed plan holds a plan, not another archive.
+    if (LooksPacked(AsBytes(*entry))) return NotAPlan(env);
+    const QString pictures = UnpackPackedPictures(*archive, bytes, AsBytes(*entry), env.packedPictureCache);
+    return ReadUnpackedBytes(plan, *entry, planPath, env, pictures, false);
+}
+
+}  // namespace
+
+bool ReadPlanBytes(Plan& plan, const QByteArray& bytes, const QString& planPath, PlanReadEnv& env) {
+    if (LooksPacked(AsBytes(bytes))) return ReadPackedBytes(plan, bytes, planPath, env);
+    return ReadUnpackedBytes(plan, bytes, planPath, env, QString(), env.convertOnDisk);
+}
+
+bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
+    if (!IsRegularFile(path)) {
+        env.prompter->Show(QStringLiteral("Trying to load ") + path + kCrLfS + kCrLfS +
+                           QStringLiteral("File doesn't exist."));
+        return false;
+    }
+    // Only the window's open changes a plan file (converting an older one in
+    // place); a read-only plan stays read-only unless the reader agrees, and
+    // is then read as it is.
+    PlanReadEnv readEnv = env;
+    if (readEnv.convertOnDisk && readEnv.checkReadonly && IsOwnerReadOnly(path)) {
+        if (AskToMakeWritable(path, readEnv)) {
+            ClearReadOnly(path, readEnv);
+            if (IsOwnerReadOnly(path))
+                throw EReadOnlyError(QStringLiteral("error: ") + path + QStringLiteral(" is a read-only file"));
+        } else {
+            readEnv.convertOnDisk = false;
+        }
+    }
+    const int kind = PlanFileKind(path);
+    if (kind == PlanKindCurrent) return ReadCurrentFile(plan, path, readEnv);
+    if (kind == PlanKindOlder && readEnv.convertOnDisk) {
+        if (!ConvertOlderPlan(path, readEnv)) return false;
+        return ReadCurrentFile(plan, path, readEnv);
+    }
+    // Older plans read without converting the file, packed plans and DOS
+    // plans are read from memory.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        readEnv.prompter->Show(QStringLiteral("Unable to Open ") + path);
+        ForgetCurrentFileName(readEnv);
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    return ReadPlanBytes(plan, bytes, path, readEnv);
+}
+
+bool ReadPlanRecords(Plan& plan, std::span<const uint8_t> bytes, const QString& planPath, PlanReadEnv& env) {
+    return LoadRecords(plan, bytes, planPath, env);
 }
 
 int NominalFontMeasurer::CharHeightPixels(const FontQuery& font) const {

@@ -67,7 +67,14 @@ struct PlanReadEnv {
     PictureChooser* chooser = nullptr;    // nullptr: the person is never asked
     PicturePreloader* preloader = nullptr;  // nullptr: no picture cache yet
     PlanMover* mover = nullptr;             // nullptr: a converted DOS plan stays where its file put it
-    bool checkReadonly = true;        // "Check Readonly Attribute"
+    bool checkReadonly = true;        // "Check Readonly Attribute" (with convertOnDisk only)
+    // The window's open: an older plan file is converted in place (the
+    // original kept as ".bk") and a DOS plan gets its ".dos" copy. Off for
+    // every other read, which then writes nothing beside the plan.
+    bool convertOnDisk = false;
+    // Where pictures packed with a zip-packed plan are unpacked (a folder of
+    // our cache); empty: they are not unpacked.
+    QString packedPictureCache;
     bool keepImagesInMemory = true;   // "Keep Bitmap Images in Memory"
     int32_t referenceZoom = 32;       // plan units per inch: 32 USA, 25 metric
     QString* currentFileName = nullptr;  // the viewer's; cleared on some failures

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 #include "draw/render/DrawContext.h"
 #include "draw/render/ExtentMover.h"
@@ -12,6 +13,7 @@
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
+#include "settings/Folders.h"
 #include "plan/PlanSet.h"
 #include "plan/Prompter.h"
 #include "plan/RecentList.h"
@@ -157,6 +159,10 @@ bool PlanSession::OpenPlan(const QString& requested) {
     PlanReadEnv env;
     env.fonts = fonts_;
     env.checkReadonly = s.checkReadonlyAttribute;
+    // The window's open converts an older plan file in place, as readers of
+    // older plans expect, and keeps the ".dos" copy of a DOS plan.
+    env.convertOnDisk = true;
+    env.packedPictureCache = PackedPictureCacheFolder();
     env.keepImagesInMemory = s.keepBitmapImagesInMemory;
     env.referenceZoom = nav_.View().referenceZoom;
     env.currentFileName = &fileName;
@@ -178,6 +184,12 @@ bool PlanSession::OpenPlan(const QString& requested) {
             ok = ReadPlan(target, path, env);
         } catch (const KrvvuError& e) {
             failure = e.Text();
+        } catch (const std::bad_alloc&) {
+            // A plan larger than the memory we can have is a plan not read.
+            target.ClearElements();
+            target.Layers().ClearLayers();
+            ok = false;
+            failure = QStringLiteral("Not enough memory to open ") + path;
         }
     };
     {

@@ -68,6 +68,12 @@ FolderTable MakeFolderTable(const QString& documentsFolder, const QString& progr
     return t;
 }
 
+QString PackedPictureCacheFolder() {
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty()) cache = QDir::homePath() + QStringLiteral("/.cache");
+    return WithSlash(cache) + QStringLiteral("krvvu/packed-pictures/");
+}
+
 QString InstalledProgramFolder(const QString& binDir) {
     return QDir::cleanPath(QDir(binDir).filePath(QStringLiteral("../share/krvvu")));
 }

@@ -34,6 +34,11 @@ FolderTable MakeFolderTable(const QString& documentsFolder, const QString& progr
 // beside the executable.
 FolderTable DefaultFolderTable();
 
+// Where pictures packed with zip-packed plans are unpacked: the user's cache
+// folder ($XDG_CACHE_HOME, else ~/.cache) + "krvvu/packed-pictures/". A
+// file that is read never has anything written beside it.
+QString PackedPictureCacheFolder();
+
 // The data folder installed beside an executable in binDir: ../share/krvvu.
 QString InstalledProgramFolder(const QString& binDir);
 

@@ -217,6 +217,7 @@ void MainForm::Create() {
 // messages go to this window and the busy text to its flashing message.
 void MainForm::LoadFigureLibraries() {
     figures_.SetFolder(options_.folders.figureFolder);
+    figures_.SetConvertOnDisk(true);
     figures_.SetMessages(prompter_, [this](const QString& text) {
         if (text.isEmpty())
             flash_->Stop();

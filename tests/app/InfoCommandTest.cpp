@@ -234,7 +234,8 @@ TEST(InfoCommand, BundledDosPlanIsConvertedOnlyWhenAnsweredYes) {
     // Moved so that what is drawn starts at (24, 24).
     EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minX")].toInt(), 24);
     EXPECT_EQ(o[QStringLiteral("extent")].toObject()[QStringLiteral("minY")].toInt(), 24);
-    EXPECT_TRUE(dir.Exists("DosHouse.dos"));
+    // A command only reads: the backup copy is the window's.
+    EXPECT_FALSE(dir.Exists("DosHouse.dos"));
 
     r = Krvvu({QStringLiteral("render"), QStringLiteral("--answer"), QStringLiteral("yes"), p, QStringLiteral("-o"),
                dir.Path("dos.png")});
@@ -248,7 +249,9 @@ TEST(InfoCommand, BundledDosPlanIsConvertedOnlyWhenAnsweredYes) {
     EXPECT_GT(ink, 1000);
 }
 
-TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {
+TEST(InfoCommand, ReadOnlyPlansStayReadOnlyWhateverTheSetting) {
+    // The read-only check belongs to the window's open, which may convert a
+    // plan on disk; a command only reads.
     TempFolder dir;
     const QString plan = dir.Path("ro.pln");
     ASSERT_TRUE(w::WritePlan(plan, w::Header(), {w::Line({0, 0}, {5, 5})}));
@@ -257,15 +260,13 @@ TEST(InfoCommand, SettingsFileDecidesTheReadOnlyCheck) {
     const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
 
     QFile::setPermissions(plan, readOnly);
-    Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("off.ini"), plan});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_FALSE(QFile::permissions(plan) & QFileDevice::WriteOwner);
+    for (const char* settings : {"off.ini", "on.ini"}) {
+        Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path(settings), plan});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(QFile::permissions(plan), readOnly) << settings;
+    }
 
-    r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings=") + dir.Path("on.ini"), plan});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(QFile::permissions(plan) & QFileDevice::WriteOwner);
-
-    r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("nope.ini"), plan});
+    Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("nope.ini"), plan});
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "krvvu: cannot read settings file " + dir.Path("nope.ini").toUtf8() + "\n");
 }

@@ -39,7 +39,7 @@ TEST(DosSample, ConvertsToItsCornerAndDrawsAsItsGolden) {
     env.mover = &mover;
     Plan plan;
     ASSERT_TRUE(ReadPlan(plan, dir.Path("DosHouse.Pln"), env));
-    EXPECT_TRUE(dir.Exists("DosHouse.dos"));
+    EXPECT_FALSE(dir.Exists("DosHouse.dos"));  // only the window's open keeps a copy
     ASSERT_GT(plan.Count(), 25);
     // Every figure of the sample names a shipped library.
     ASSERT_TRUE(figures.EnsureLoaded());

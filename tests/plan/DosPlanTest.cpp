@@ -488,6 +488,7 @@ TEST_F(DosTest, ReaderAsksConvertsKeepsTheFileAndMovesThePlan) {
     const QByteArray bytes = dw::PlanBytes(dw::Header(2, 1), {dw::Record(0, 0, 0, 5, 5), dw::Record(3, 1, 1, 4, 4)});
     ASSERT_TRUE(dir.Write("old.PLN", bytes));
     ASSERT_TRUE(dir.Write("old.dos", "stale"));
+    env.convertOnDisk = true;  // the window's open keeps the promised copy
     plan.Add(writer::Line({0, 0}, {1, 1}, 0, 1, 0, "Gone"));
     plan.Layers().AddLayer("Gone");
     plan.zoom = 7;

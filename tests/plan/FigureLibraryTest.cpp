@@ -150,7 +150,7 @@ TEST(FigureLibrary, OlderLibrariesAreConvertedInPlace) {
     ASSERT_TRUE(dir.Write("old.fg", older));
     FigureLibrary lib;
     ScriptedPrompter p;
-    ASSERT_TRUE(LoadLibrary(dir.Path("old.fg"), lib, &p));
+    ASSERT_TRUE(LoadLibrary(dir.Path("old.fg"), lib, &p, true));
     EXPECT_TRUE(p.Texts().isEmpty());
     EXPECT_EQ(lib.number, 12);
     EXPECT_EQ(lib.title, "Old");
@@ -162,17 +162,61 @@ TEST(FigureLibrary, OlderLibrariesAreConvertedInPlace) {
     EXPECT_FALSE(dir.Exists("old.~~"));
 }
 
-TEST(FigureLibrary, ACurrentLibraryOf196RecordsPassesForAnOlderOne) {
+TEST(FigureLibrary, OlderLibrariesReadByACommandAreConvertedInMemoryOnly) {
     TempFolder dir;
-    // 1 + 1 + 194 records: a size that is a multiple of 196.
-    std::vector<w::FigureSpec> figs = {Tagged(0, 194)};
-    const QByteArray bytes = w::FigureLibraryBytes(1, "t", "L", figs);
-    ASSERT_EQ(bytes.size() % 196, 0);
-    ASSERT_TRUE(dir.Write("a.fg", bytes));
+    const auto recs = w::FigureLibraryRecords(12, "Old", "Site", {Tagged(0, 2), Tagged(1)});
+    QByteArray older;
+    for (const auto& r : recs) {
+        const auto o = w::OlderRecord(r);
+        older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+    }
+    ASSERT_TRUE(dir.Write("old.fg", older));
+    ASSERT_TRUE(QFile::link(dir.Path("victim"), dir.Path("old.~~")));
     FigureLibrary lib;
-    LoadLibrary(dir.Path("a.fg"), lib, nullptr);
-    EXPECT_EQ(dir.Read("a.bk"), bytes);
-    EXPECT_EQ(dir.Read("a.fg").size(), bytes.size() / 196 * rec::kSize);
+    ASSERT_TRUE(LoadLibrary(dir.Path("old.fg"), lib, nullptr));
+    EXPECT_EQ(lib.number, 12);
+    EXPECT_EQ(lib.figs[1].elements[0].Rec().BegPt().x, 1);
+    EXPECT_EQ(dir.Read("old.fg"), older);
+    EXPECT_EQ(QDir(dir.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("old.fg"), QStringLiteral("old.~~")}));
+    EXPECT_FALSE(dir.Exists("victim"));
+}
+
+TEST(FigureLibrary, CurrentLibrariesWhoseSizeIsAMultipleOf196StayAsTheyAre) {
+    // Sizes that are multiples of 196: 196 records (also a multiple of 323),
+    // and a library with a trailing part record.
+    std::vector<w::FigureSpec> full = {Tagged(0, 194)};
+    const QByteArray exact = w::FigureLibraryBytes(1, "Chairs and tables", "Furniture", full);
+    QByteArray partial = w::FigureLibraryBytes(2, "Doors", "Tags", {Tagged(0, 3)});
+    partial.append(QByteArray(196 - partial.size() % 196, '\0'));
+    for (const bool window : {false, true}) {
+        for (const QByteArray& bytes : {exact, partial}) {
+            ASSERT_EQ(bytes.size() % 196, 0);
+            EXPECT_FALSE(IsOlderLibrary(bytes));
+            TempFolder dir;
+            ASSERT_TRUE(dir.Write("a.fg", bytes));
+            FigureLibrary lib;
+            ASSERT_TRUE(LoadLibrary(dir.Path("a.fg"), lib, nullptr, window));
+            EXPECT_FALSE(dir.Exists("a.bk"));
+            EXPECT_EQ(dir.Read("a.fg"), bytes);
+            EXPECT_EQ(lib.figs[0].elements[0].Rec().EndPt().x, 10);
+        }
+    }
+}
+
+TEST(FigureLibrary, EveryShippedLibraryInTheOlderLayoutIsTakenForOne) {
+    // The signature test must not take an older library with short names for
+    // a current one: each shipped library, written in the older layout.
+    for (const auto& spec : figures::ShippedLibraries()) {
+        const auto recs = w::FigureLibraryRecords(spec.number, spec.title, spec.layer, spec.figures);
+        QByteArray older;
+        for (const auto& r : recs) {
+            const auto o = w::OlderRecord(r);
+            older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+        }
+        EXPECT_TRUE(IsOlderLibrary(older)) << spec.title;
+        EXPECT_FALSE(IsOlderLibrary(figures::LibraryBytes(spec))) << spec.title;
+    }
 }
 
 TEST(FigureLibrary, ExtensionChoiceAndListingOrder) {
@@ -196,8 +240,11 @@ protected:
     QStringList panel;
     FigureLibraries master;
 
+    bool onDisk = true;  // the window's own figure folder
+
     bool Load() {
         FigureLoadEnv env;
+        env.convertOnDisk = onDisk;
         env.prompter = &prompter;
         env.panel = [this](const QString& t) { panel << t; };
         return master.LoadAllLibraries(dir.Root(), env);
@@ -235,6 +282,18 @@ TEST_F(LoadAll, MoreArchivesLoadTheArchivesAndUnpackThem) {
     // The next start finds three unpacked libraries.
     EXPECT_TRUE(Load());
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_F(LoadAll, ACommandReadsArchivesInMemoryAndWritesNothing) {
+    onDisk = false;
+    ASSERT_TRUE(w::WriteZip(dir.Path("b.fgz"), {{QStringLiteral("B.FG"), Library(2)}}));
+    ASSERT_TRUE(w::WriteZip(dir.Path("c.fgz"), {{QStringLiteral("c.fg"), Library(3)}}));
+    const QByteArray b = dir.Read("b.fgz");
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(Numbers(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(QDir(dir.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("b.fgz"), QStringLiteral("c.fgz")}));
+    EXPECT_EQ(dir.Read("b.fgz"), b);
 }
 
 TEST_F(LoadAll, NoLibraryLeavesTheFlagOffUntilOneAppears) {

@@ -219,20 +219,41 @@ TEST_F(ReaderTest, ShortFileWithTheSignatureFailsOnRecordZero) {
     }
 }
 
-TEST_F(ReaderTest, ReadOnlyAttributeIsClearedWhenTheSettingIsOn) {
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+TEST_F(ReaderTest, ReadOnlyPlanStaysReadOnlyUnlessTheWindowsReaderAgrees) {
+    // Only the window's open (convertOnDisk) may change a plan file, and it
+    // asks first; the answer No reads the plan as it is.
+    struct Case {
+        bool window;
+        bool checkSetting;
+        Button answer;
+        mode_t after;
+        int questions;
+    };
+    const Case cases[] = {
+        {true, true, BtnYes, 0644, 1},   // only the owner's write bit is added
+        {true, true, BtnNo, 0444, 1},    // read as it is
+        {true, false, BtnYes, 0444, 0},  // the setting off: not asked
+        {false, true, BtnYes, 0444, 0},  // a command: never changed, never asked
+    };
     const QString p = dir.Path("ro.pln");
     ASSERT_TRUE(w::WritePlan(p, w::Header(), {w::Line({0, 0}, {1, 1})}));
-    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0444), 0);
-    ASSERT_TRUE(Read(p));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);  // only the owner's write bit was added
-
-    ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0444), 0);
-    env.checkReadonly = false;
-    ASSERT_TRUE(Read(p));
-    ASSERT_EQ(::stat(QFile::encodeName(p).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0444), 0);
+        ScriptedPrompter asked;
+        asked.Push(c.answer);
+        env.prompter = &asked;
+        env.convertOnDisk = c.window;
+        env.checkReadonly = c.checkSetting;
+        ASSERT_TRUE(Read(p));
+        EXPECT_EQ(plan.Count(), 1);
+        EXPECT_EQ(ModeOf(p), c.after) << c.window << c.checkSetting << c.answer;
+        EXPECT_EQ(int(asked.Log().size()), c.questions) << c.window << c.checkSetting << c.answer;
+    }
 }
 
 TEST_F(ReaderTest, DosPlanIsRecognisedAndAskedAbout) {
@@ -284,6 +305,7 @@ TEST(DosPlan, RecognitionRules) {
 }
 
 TEST_F(ReaderTest, OlderPlanIsConvertedInPlaceWithABackup) {
+    env.convertOnDisk = true;
     ElementRec text = w::Text({300, 400}, "Old text", 12, 900, 3, "Arial", "Notes");
     text.SetFontStyle(true, true, false, true);
     ElementRec poly = w::FilledPolygon({{10, 10}, {50, 10}, {50, 60}}, 20, 5, 2, "Shapes");
@@ -354,12 +376,41 @@ TEST(OlderRecord, ColourIndexesWidenWithoutSignAndPointsPast16StayZero) {
     EXPECT_EQ(r.Kind(), 0);
 }
 
-TEST_F(ReaderTest, OlderPlanWhoseWorkFileCannotBeMade) {
-    ASSERT_TRUE(dir.Write("blocked.pln", w::OlderPlanBytes({w::Line({0, 0}, {1, 1})})));
-    ASSERT_TRUE(QDir(dir.Root()).mkdir(QStringLiteral("blocked.~~")));  // a folder in the way
-    EXPECT_FALSE(Read(dir.Path("blocked.pln")));
-    EXPECT_EQ(prompter.Texts(), QStringList{QStringLiteral("Unable to create ") + dir.Path("blocked.~~")});
-    EXPECT_EQ(PlanFileKind(dir.Path("blocked.pln")), PlanKindOlder);  // untouched
+TEST_F(ReaderTest, OlderPlanReadByACommandIsConvertedInMemoryAndLeftAsItIs) {
+    const QByteArray old = w::OlderPlanBytes({w::Line({1, 2}, {3, 4}, 12, 2, 1, "Lines")});
+    ASSERT_TRUE(dir.Write("older.pln", old));
+    ASSERT_TRUE(dir.Write("older.bk", "an unrelated file"));
+    const QStringList before = QDir(dir.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    ASSERT_TRUE(Read(dir.Path("older.pln")));
+    ASSERT_EQ(plan.Count(), 1);
+    EXPECT_EQ(plan.At(0).Rec().EndPt(), (PlanPoint{3, 4}));
+    EXPECT_EQ(plan.At(0).Rec().LayerName(), "Lines");
+    EXPECT_EQ(dir.Read("older.pln"), old);
+    EXPECT_EQ(dir.Read("older.bk"), QByteArray("an unrelated file"));
+    EXPECT_EQ(QDir(dir.Root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+}
+
+TEST_F(ReaderTest, OlderPlanConversionFollowsNoLinkOfTheOldWorkName) {
+    // The conversion once wrote to "NAME.~~" and followed a link of that name.
+    env.convertOnDisk = true;
+    ASSERT_TRUE(dir.Write("victim.txt", "precious"));
+    ASSERT_TRUE(dir.Write("bk-victim.txt", "precious too"));
+    ASSERT_TRUE(QFile::link(dir.Path("victim.txt"), dir.Path("linked.~~")));
+    ASSERT_TRUE(QFile::link(dir.Path("bk-victim.txt"), dir.Path("linked.bk")));
+    const QByteArray old = w::OlderPlanBytes({w::Line({0, 0}, {1, 1})});
+    ASSERT_TRUE(dir.Write("linked.pln", old));
+    ASSERT_TRUE(Read(dir.Path("linked.pln")));
+    EXPECT_EQ(dir.Read("victim.txt"), QByteArray("precious"));
+    EXPECT_EQ(dir.Read("bk-victim.txt"), QByteArray("precious too"));
+    // The backup replaced the link itself.
+    EXPECT_FALSE(QFileInfo(dir.Path("linked.bk")).isSymLink());
+    EXPECT_EQ(dir.Read("linked.bk"), old);
+    EXPECT_EQ(PlanFileKind(dir.Path("linked.pln")), PlanKindCurrent);
+    // No work file is left behind.
+    const QStringList left = QDir(dir.Root()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("bk-victim.txt"), QStringLiteral("linked.bk"),
+                                 QStringLiteral("linked.pln"), QStringLiteral("linked.~~"),
+                                 QStringLiteral("victim.txt")}));
 }
 
 TEST_F(ReaderTest, MissingPicturesAreAskedAboutOneByOne) {
@@ -448,52 +499,89 @@ TEST_F(ReaderTest, PicturesArePreloadedWhenKeptInMemory) {
     EXPECT_EQ(plan.At(1).Rec().I32(rec::ImageSlot), 1234);
 }
 
-TEST_F(ReaderTest, CompressedPlanIsUnpackedUnderItsOwnName) {
+QStringList FolderListing(const QString& root) {
+    return QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+TEST_F(ReaderTest, CompressedPlanIsReadInMemoryAndNothingIsWrittenBesideIt) {
     const QByteArray inner = w::PlanBytes(w::Header(8, {3, 4}, true), {w::Line({0, 0}, {7, 7}, 0, 1, 0, "Z")});
-    ASSERT_TRUE(w::WriteZip(dir.Path("house.pln"), {{QStringLiteral("Other Name.PLN"), inner}}));
-    EXPECT_EQ(PlanFileKind(dir.Path("house.pln")), PlanKindZip);
-    ASSERT_TRUE(Read(dir.Path("house.pln")));
-    EXPECT_EQ(dir.Read("house.pln"), inner);
-    EXPECT_FALSE(dir.Exists("Other Name.PLN"));
-    EXPECT_FALSE(dir.Exists("~temp~.zip"));
-    ASSERT_EQ(plan.Count(), 1);
-    EXPECT_EQ(plan.zoom, 8);
-    EXPECT_EQ(plan.Layers().Entry(0).name, "Z");
+    ASSERT_TRUE(dir.Write("victim.txt", "precious"));
+    ASSERT_TRUE(w::WriteZip(dir.Path("house.pln"), {{QStringLiteral("Other Name.PLN"), inner},
+                                                    {QStringLiteral(".bashrc"), "echo owned"},
+                                                    {QStringLiteral(".config/autostart/evil.desktop"), "x"},
+                                                    {QStringLiteral("victim.txt"), "replaced"},
+                                                    {QStringLiteral("../escaped.txt"), "x"}}));
+    const QByteArray packed = dir.Read("house.pln");
+    const QStringList before = FolderListing(dir.Root());
+    for (const bool window : {false, true}) {
+        env.convertOnDisk = window;
+        ASSERT_TRUE(Read(dir.Path("house.pln")));
+        ASSERT_EQ(plan.Count(), 1);
+        EXPECT_EQ(plan.zoom, 8);
+        EXPECT_EQ(plan.Layers().Entry(0).name, "Z");
+        EXPECT_EQ(FolderListing(dir.Root()), before);
+        EXPECT_EQ(dir.Read("house.pln"), packed);
+        EXPECT_EQ(dir.Read("victim.txt"), QByteArray("precious"));
+    }
 }
 
-TEST_F(ReaderTest, CompressedPlanTempNameAvoidsExistingFiles) {
-    ASSERT_TRUE(dir.Write("~temp~.zip", "keep me"));
-    const QByteArray inner = w::PlanBytes(w::Header(), {w::Line({0, 0}, {7, 7})});
-    ASSERT_TRUE(w::WriteZip(dir.Path("p.pln"), {{QStringLiteral("p.pln"), inner}}));
-    ASSERT_TRUE(UnpackCompressedPlan(dir.Path("p.pln"), env));
-    EXPECT_EQ(dir.Read("~temp~.zip"), QByteArray("keep me"));
-    EXPECT_FALSE(dir.Exists("~~temp~.zip"));
-    EXPECT_EQ(dir.Read("p.pln"), inner);
+TEST_F(ReaderTest, PicturesPackedWithAPlanAreFoundInTheCacheOnly) {
+    TempFolder cache;
+    env.packedPictureCache = cache.Root();
+    const QByteArray picture("BM-not-really-a-bitmap");
+    const QByteArray inner =
+        w::PlanBytes(w::Header(), {w::Image({0, 0}, {100, 100}, "C:\\Photos\\Porch.bmp")});
+    ASSERT_TRUE(w::WriteZip(dir.Path("p.pln"), {{QStringLiteral("p.pln"), inner},
+                                                {QStringLiteral("porch.BMP"), picture},
+                                                {QStringLiteral("unrelated.bmp"), "x"},
+                                                {QStringLiteral("sub/porch.bmp"), "x"}}));
+    const QStringList before = FolderListing(dir.Root());
+    prompter.Push(BtnYes);  // use the picture of that name
+    ASSERT_TRUE(Read(dir.Path("p.pln")));
+    EXPECT_EQ(FolderListing(dir.Root()), before);
+    const QString used = QString::fromStdString(plan.At(0).Rec().Txt());
+    EXPECT_TRUE(used.startsWith(cache.Root() + QLatin1Char('/'))) << used.toStdString();
+    EXPECT_TRUE(used.endsWith(QStringLiteral("/porch.BMP"))) << used.toStdString();
+    QFile f(used);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), picture);
+    // Only the picture the plan names was unpacked, in one folder.
+    const QStringList folders = QDir(cache.Root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_EQ(QDir(cache.Path(folders[0])).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("porch.BMP")});
 }
 
-TEST_F(ReaderTest, CompressedPlanEntriesThatLeaveTheFolderAreRefused) {
-    const QByteArray inner = w::PlanBytes(w::Header(), {w::Line({0, 0}, {7, 7})});
-    const QString sub = dir.Path("plans");
-    ASSERT_TRUE(QDir().mkpath(sub));
-    ASSERT_TRUE(w::WriteZip(sub + QStringLiteral("/z.pln"), {{QStringLiteral("z.pln"), inner},
-                                                             {QStringLiteral("../escaped.txt"), "x"},
-                                                             {QStringLiteral("/tmp/krvvu-absolute.txt"), "x"}}));
-    const bool unpacked = UnpackCompressedPlan(sub + QStringLiteral("/z.pln"), env);
-    EXPECT_TRUE(unpacked);  // exactly one file (the plan) was extracted
-    EXPECT_FALSE(dir.Exists("escaped.txt"));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/krvvu-absolute.txt")));
-    EXPECT_EQ(dir.Read("plans/z.pln"), inner);
-}
-
-TEST_F(ReaderTest, DamagedArchiveIsReadAsACurrentPlan) {
-    // A file that starts like a zip but is none: it stays, and reads as records.
-    QByteArray bytes("PK\x03\x04\x14", 5);
-    bytes.append(QByteArray(323 * 2 - 5, '\0'));
-    ASSERT_TRUE(dir.Write("bad.pln", bytes));
-    EXPECT_EQ(PlanFileKind(dir.Path("bad.pln")), PlanKindZip);
-    ASSERT_TRUE(Read(dir.Path("bad.pln")));
-    EXPECT_EQ(plan.Count(), 1);
-    EXPECT_EQ(dir.Read("bad.pln"), bytes);
+TEST_F(ReaderTest, PackedPlansPastTheCapsOrDamagedAreRefusedWithAMessage) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* says;
+    };
+    // Zeros pack about a thousand to one: far past what a plan packs to.
+    const QByteArray bomb = w::PlanBytes(w::Header(), {}) + QByteArray(40 * 1024 * 1024, '\0');
+    TempFolder make;
+    ASSERT_TRUE(w::WriteZip(make.Path("bomb.zip"), {{QStringLiteral("b.pln"), bomb}}));
+    ASSERT_TRUE(w::WriteZip(make.Path("empty.zip"), {}));
+    ASSERT_TRUE(w::WriteZip(make.Path("nested.zip"), {{QStringLiteral("n.pln"), make.Read("bomb.zip")}}));
+    QByteArray damaged("PK\x03\x04\x14", 5);
+    damaged.append(QByteArray(323 * 2 - 5, '\0'));
+    const Case cases[] = {
+        {"bomb.pln", make.Read("bomb.zip"), "times its packed size"},
+        {"empty.pln", make.Read("empty.zip"), "Unable to unpack"},
+        {"nested.pln", make.Read("nested.zip"), "Not a valid Korvane Viewer file"},
+        {"damaged.pln", damaged, "Unable to unpack"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_TRUE(dir.Write(name, c.bytes));
+        ScriptedPrompter said;
+        env.prompter = &said;
+        EXPECT_FALSE(Read(dir.Path(name))) << c.name;
+        ASSERT_EQ(said.Texts().size(), 1) << c.name;
+        EXPECT_TRUE(said.Texts()[0].contains(QLatin1String(c.says))) << c.name << ": " << said.Texts()[0].toStdString();
+        EXPECT_EQ(dir.Read(name), c.bytes) << c.name;
+    }
 }
 
 TEST_F(ReaderTest, SamplePlanReadsWithItsLayers) {

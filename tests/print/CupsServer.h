@@ -7,10 +7,13 @@
 // The cups-pdf back end reads its configuration only from /etc/cups, and
 // CUPS runs it only as root: a queue-named file there points it at the
 // temporary folder. Without root the server cannot be made (Ready() is
-// false and Why() says so).
+// false and Why() says so). The file names the test process that wrote it,
+// so that one left behind by a test that died is removed by the next server.
 #pragma once
 
+#include <signal.h>
 #include <unistd.h>
+#include <cerrno>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -43,6 +46,24 @@ inline QString MissingCupsPart() {
     return {};
 }
 
+// The first line of every queue configuration a test server writes.
+inline const QString kTestConfMark = QStringLiteral("# written by a krvvu test, process ");
+
+// Removes the queue configurations of test servers whose process is gone.
+inline void RemoveStaleTestConfs() {
+    const QDir etc(QStringLiteral("/etc/cups"));
+    for (const QString& name : etc.entryList({QStringLiteral("cups-pdf-*.conf")}, QDir::Files)) {
+        QFile f(etc.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString first = QString::fromUtf8(f.readLine()).trimmed();
+        f.close();
+        if (!first.startsWith(kTestConfMark)) continue;
+        bool ok = false;
+        const pid_t pid = pid_t(first.mid(kTestConfMark.size()).toLongLong(&ok));
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) QFile::remove(etc.filePath(name));
+    }
+}
+
 class CupsServer {
 public:
     explicit CupsServer(const QString& queue) : queue_(queue) {
@@ -67,8 +88,10 @@ public:
                              "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
                              "PageLog %1/log/page_log\n")
                   .arg(root));
+        RemoveStaleTestConfs();
         conf_ = QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue_);
-        if (!Write(conf_, QStringLiteral("Out %1/out\nAnonDirName %1/out\n").arg(root))) {
+        if (!Write(conf_, kTestConfMark + QString::number(::getpid()) +
+                              QStringLiteral("\nOut %1/out\nAnonDirName %1/out\n").arg(root))) {
             why_ = QStringLiteral("cannot write ") + conf_;
             return;
         }
