@@ -7,6 +7,7 @@
 # goes on from them), minimised into <target>-min; findings (crash-*, leak-*,
 # timeout-*, oom-*, slow-unit-*) go to BUILD_DIR/fuzz-long/<target>-findings.
 # A target that stops on a finding is started again until its time is up.
+# FUZZ_ONLY="fuzz_a fuzz_b" runs just those targets.
 set -uo pipefail
 # The font libraries' caches live until exit; as in the test runs, they are
 # not findings.
@@ -20,6 +21,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/fuzz-seeds.sh"
 make_fuzz_seeds
+if [ -n "${FUZZ_ONLY:-}" ]; then
+  chosen=()
+  for entry in "${FUZZ_TARGETS[@]}"; do
+    case " $FUZZ_ONLY " in *" ${entry%%:*} "*) chosen+=("$entry") ;; esac
+  done
+  FUZZ_TARGETS=("${chosen[@]}")
+fi
 
 fuzz_one() {
   local target=$1 seeds=$2

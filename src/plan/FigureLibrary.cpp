@@ -145,6 +145,11 @@ bool RecordsFit(const QByteArray& bytes, const RecordLayout& layout) {
     return records > 0;
 }
 
+// True when record 1 in that layout is a figure header (Task 16).
+bool FirstFigureHeaderAt(const QByteArray& bytes, const RecordLayout& layout) {
+    return bytes.size() >= 2 * layout.size && uint8_t(bytes[layout.size]) == TaskUndefined;
+}
+
 // The ".fg" library a ".fgz" archive holds, read in memory: the entry of
 // that file name (letter case ignored), as unpacking it beside the archive
 // would have found it.
@@ -211,13 +216,16 @@ void TakeLibrary(const QByteArray& bytes, FigureLibrary& lib) {
 
 bool IsOlderLibrary(const QByteArray& bytes) {
     // Only a file whose size is a multiple of 196 bytes (an empty one
-    // included) can be of the older layout. A library whose records read as
-    // current ones is current, whatever its size; one whose records read as
-    // neither keeps the rule of the size.
+    // included) can be of the older layout. One whose records do not read as
+    // current ones is older (the rule of the size); one whose records read
+    // as current ones and not as older ones is current.
     if (bytes.size() % kOldRecordSize != 0) return false;
     if (bytes.isEmpty()) return true;
     if (!RecordsFit(bytes, kCurrentLayout)) return true;
-    return false;
+    if (!RecordsFit(bytes, kOlderLayout)) return false;
+    // Records that hold little read as either layout. Record 1 heads the
+    // first figure, a Task 16 record: where it stands tells the layout.
+    return FirstFigureHeaderAt(bytes, kOlderLayout) && !FirstFigureHeaderAt(bytes, kCurrentLayout);
 }
 
 bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {

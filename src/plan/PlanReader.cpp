@@ -416,6 +416,16 @@ bool ReadCurrentFile(Plan& plan, const QString& path, PlanReadEnv& env) {
     return true;
 }
 
+// Older, packed and DOS plans are read whole into memory; none of them is
+// near this size (a million elements of the older layout take 196 MB, and a
+// DOS plan a few hundred kilobytes).
+constexpr qint64 kMaxInMemoryPlanBytes = qint64(1) << 30;
+
+bool PlanKindLooksPacked(const QString& path) {
+    uint8_t head[2] = {};
+    return ReadHead(path, head, 2) == 2 && LooksPacked(head);
+}
+
 bool AskToMakeWritable(const QString& path, PlanReadEnv& env) {
     const QString q = path + QStringLiteral(" is a read-only file.") + kCrLfS + kCrLfS +
                       QStringLiteral("Make it writable? (Choose No to view it as it is.)") + kCrLfS;
@@ -509,8 +519,15 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
         return ReadCurrentFile(plan, path, readEnv);
     }
     // Older plans read without converting the file, packed plans and DOS
-    // plans are read from memory.
+    // plans are read from memory; anything else is refused before it is read.
+    if (kind == PlanKindOther && !PlanKindLooksPacked(path) && !IsDosPlan(path)) return NotAPlan(readEnv);
     QFile f(path);
+    if (f.size() > kMaxInMemoryPlanBytes) {
+        readEnv.prompter->Show(QStringLiteral("Unable to Open ") + path + QStringLiteral(": larger than ") +
+                               QString::number(kMaxInMemoryPlanBytes >> 20) + QStringLiteral(" MB"));
+        ForgetCurrentFileName(readEnv);
+        return false;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         readEnv.prompter->Show(QStringLiteral("Unable to Open ") + path);
         ForgetCurrentFileName(readEnv);

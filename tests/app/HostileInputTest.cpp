@@ -143,6 +143,11 @@ std::vector<HostilePlan> MakeHostilePlans(const TempFolder& dir) {
     EXPECT_TRUE(dir.Write("sparse.pln", plan));
     EXPECT_EQ(::truncate(QFile::encodeName(dir.Path("sparse.pln")).constData(), off_t(100) << 30), 0);
     plans.push_back({QStringLiteral("sparse.pln"), false, "not enough memory", false, true});
+
+    // 2 GB that start like an archive: refused before they are read.
+    EXPECT_TRUE(dir.Write("sparse-packed.pln", damaged));
+    EXPECT_EQ(::truncate(QFile::encodeName(dir.Path("sparse-packed.pln")).constData(), off_t(2) << 30), 0);
+    plans.push_back({QStringLiteral("sparse-packed.pln"), false, "larger than", true, true});
     return plans;
 }
 

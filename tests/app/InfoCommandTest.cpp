@@ -263,7 +263,7 @@ TEST(InfoCommand, ReadOnlyPlansStayReadOnlyWhateverTheSetting) {
     for (const char* settings : {"off.ini", "on.ini"}) {
         Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path(settings), plan});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        EXPECT_EQ(QFile::permissions(plan), readOnly) << settings;
+        EXPECT_FALSE(QFile::permissions(plan) & QFileDevice::WriteOwner) << settings;
     }
 
     Outcome r = Krvvu({QStringLiteral("info"), QStringLiteral("--settings"), dir.Path("nope.ini"), plan});

@@ -547,6 +547,7 @@ TEST(OlderPlan, ConvertedPlanOpensAgainWhateverItsHeaderEndPtHeld) {
     ScriptedPrompter prompter;
     PlanReadEnv env;
     env.prompter = &prompter;
+    env.convertOnDisk = true;  // the window's open converts the file
     QByteArray old = writer::OlderPlanBytes({writer::Line({0, 0}, {5, 5})});
     // The older signature covers the first twelve bytes only: EndPt x (at
     // 12) may be 0, and the converted header must still carry the current

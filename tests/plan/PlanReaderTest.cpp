@@ -562,13 +562,14 @@ TEST_F(ReaderTest, PackedPlansPastTheCapsOrDamagedAreRefusedWithAMessage) {
     const QByteArray bomb = w::PlanBytes(w::Header(), {}) + QByteArray(40 * 1024 * 1024, '\0');
     TempFolder make;
     ASSERT_TRUE(w::WriteZip(make.Path("bomb.zip"), {{QStringLiteral("b.pln"), bomb}}));
-    ASSERT_TRUE(w::WriteZip(make.Path("empty.zip"), {}));
+    // An archive of no entry: its end record alone.
+    const QByteArray emptyArchive = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
     ASSERT_TRUE(w::WriteZip(make.Path("nested.zip"), {{QStringLiteral("n.pln"), make.Read("bomb.zip")}}));
     QByteArray damaged("PK\x03\x04\x14", 5);
     damaged.append(QByteArray(323 * 2 - 5, '\0'));
     const Case cases[] = {
         {"bomb.pln", make.Read("bomb.zip"), "times its packed size"},
-        {"empty.pln", make.Read("empty.zip"), "Unable to unpack"},
+        {"empty.pln", emptyArchive, "the archive holds no plan"},
         {"nested.pln", make.Read("nested.zip"), "Not a valid Korvane Viewer file"},
         {"damaged.pln", damaged, "Unable to unpack"},
     };
