@@ -5,6 +5,9 @@
 # FUZZ_TARGETS lists the targets, each as "name:seed-folder".
 
 fuzz_regressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/fuzz-regressions
+# The minimised corpora of long runs (scripts/fuzz-long.sh), kept so that the
+# next run starts where the last one ended.
+fuzz_corpora=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/fuzz/corpus
 
 FUZZ_TARGETS=(
   fuzz_plan_reader:plan-seeds
@@ -41,6 +44,10 @@ make_fuzz_seeds() {
     if [ -d "$fuzz_regressions/$target" ]; then
       mkdir -p "$work/$seeds"
       cp "$fuzz_regressions/$target"/* "$work/$seeds/"
+    fi
+    if [ -d "$fuzz_corpora/$target" ]; then
+      mkdir -p "$work/$seeds"
+      cp "$fuzz_corpora/$target"/* "$work/$seeds/"
     fi
   done
 }

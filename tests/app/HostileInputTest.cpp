@@ -37,10 +37,12 @@ namespace {
 namespace w = writer;
 using test::TempFolder;
 
+#ifndef KRVVU_UNDER_SANITIZER
 // Far more than any of these commands needs for these plans (a few hundred
 // megabytes of address space, most of it the toolkit's), far less than the
 // gigabytes the hostile plans once took.
 constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
+#endif
 
 struct Finished {
     int code = -1;  // -1: did not finish within two minutes; -2: crashed
