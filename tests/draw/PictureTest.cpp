@@ -12,6 +12,7 @@
 #include <random>
 
 #include "draw/Golden.h"
+#include "draw/HostilePictures.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/metafile/MetafileWriter.h"
 #include "draw/picture/Picture.h"
@@ -75,6 +76,15 @@ QByteArray SampleWmf() {
 QByteArray SampleEmf() {
     metafile::EmfWriter e(0, 0, 318, 212, 960, 960, 254, 254);  // 12 x 8 pixels at 96 dpi
     e.StretchDiBits(0, 0, 12, 8, Sample());
+    return e.Finish();
+}
+
+// The sample's size, filled over and over: about 150 units of work a fill.
+QByteArray BusyEmf(int fills) {
+    metafile::EmfWriter e(0, 0, 318, 212, 960, 960, 254, 254);
+    e.CreateBrush(1, 0, 0x0000FF);
+    e.Select(1);
+    for (int i = 0; i < fills; ++i) e.Rectangle(0, 0, 12, 8);
     return e.Finish();
 }
 
@@ -283,6 +293,41 @@ TEST_F(PictureTest, AnyBytesLoadOrAreRefusedWithoutACrash) {
         for (char& ch : noise) ch = char(random());
         EXPECT_TRUE(DecodePicture(noise, format).IsNull());
     }
+}
+
+TEST_F(PictureTest, LoadingWithinAnAllowanceTakesWhatItUses) {
+    constexpr int64_t kWork = 1000000;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        PictureAllowance given;
+        bool loads;
+        bool over;
+        int64_t pixelsLeft;
+        bool workTaken;
+    };
+    const Case cases[] = {
+        {"pic.bmp", Encode(Sample(), "BMP"), {96, 0}, true, false, 0, false},
+        {"pic.gif", GifBytes(Sample()), {1000, 0}, true, false, 904, false},
+        {"big.bmp", Encode(Sample(), "BMP"), {95, kWork}, false, true, 95, false},  // not decoded
+        {"pic.wmf", SampleWmf(), {96, kWork}, true, false, 0, true},
+        {"big.wmf", SampleWmf(), {95, kWork}, false, true, 95, false},   // not played
+        {"busy.emf", BusyEmf(10000), {96, 1000}, false, true, 0, true},  // played until the work ran out
+        {"idle.emf", SampleEmf(), {96, 0}, false, true, 96, false},      // no work to play with
+        {"text.wmf", "not a metafile", {96, kWork}, false, false, 96, false},
+    };
+    for (const Case& c : cases) {
+        PictureAllowance left = c.given;
+        const LoadedPicture loaded = LoadPictureWithin(Write(QString::fromLatin1(c.name), c.bytes), left);
+        EXPECT_EQ(!loaded.bitmap.IsNull(), c.loads) << c.name;
+        EXPECT_EQ(loaded.overAllowance, c.over) << c.name;
+        EXPECT_EQ(left.pixels, c.pixelsLeft) << c.name;
+        EXPECT_EQ(left.metafileWork < c.given.metafileWork, c.workTaken) << c.name;
+        EXPECT_GE(left.metafileWork, 0) << c.name;
+    }
+    PictureAllowance left{96, kWork};
+    EXPECT_TRUE(LoadPictureWithin(dir_.Path(QStringLiteral("missing.bmp")), left).bitmap.IsNull());
+    EXPECT_EQ(left.pixels, 96);
 }
 
 // ---- Turning ----
@@ -515,6 +560,48 @@ TEST_F(PictureTest, CacheSlots) {
     cache.FreePictures();
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_FALSE(cache.ValidSlot(0));
+}
+
+// Many slots naming one file, by whatever path: one decoded copy. The file
+// is a 46-byte metafile claiming 4096 x 2048 pixels, 32 MB decoded.
+TEST_F(PictureTest, SlotsNamingOneFileShareItsOneDecodedCopy) {
+    const QString wmf = Write(QStringLiteral("claims.wmf"), test::EmptyWmfClaiming(4096, 2048));
+    ASSERT_TRUE(QDir(dir_.Root()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(wmf, dir_.Path(QStringLiteral("link.wmf"))));
+    const QString names[] = {wmf, dir_.Path(QStringLiteral("sub/../claims.wmf")),
+                             dir_.Path(QStringLiteral("link.wmf"))};
+    std::vector<int32_t> given;
+    for (int i = 0; i < 30; ++i) given.push_back(cache_.AddPicture(names[i % 3]));
+    EXPECT_EQ(cache_.Count(), 30);
+    EXPECT_EQ(cache_.Decodes(), 1);
+    EXPECT_EQ(cache_.At(given[0]).Width(), 4096);
+    for (int32_t slot : given) EXPECT_TRUE(cache_.At(slot) == cache_.At(given[0])) << slot;
+
+    // A file changed since is read again; the slots given keep their picture.
+    Write(QStringLiteral("claims.wmf"), SampleWmf());
+    const int32_t changed = cache_.AddPicture(wmf);
+    EXPECT_EQ(cache_.Decodes(), 2);
+    EXPECT_EQ(cache_.At(changed).Width(), 12);
+    EXPECT_EQ(cache_.At(given[0]).Width(), 4096);
+    // Freed, the cache reads the file again.
+    cache_.FreePictures();
+    EXPECT_EQ(cache_.AddPicture(wmf), 0);
+    EXPECT_EQ(cache_.Decodes(), 3);
+}
+
+// The cache decodes no more than its allowance; a file kept costs nothing
+// more, and freeing the cache gives the allowance back.
+TEST_F(PictureTest, CacheKeepsNoMorePicturesThanItsAllowance) {
+    PictureCache cache({2 * 96 + 50, 1000});  // two 12 x 8 pictures and a little
+    const QString a = SampleBmp(), b = Write(QStringLiteral("b.bmp"), Encode(Sample(), "BMP"));
+    const QString c = Write(QStringLiteral("c.bmp"), Encode(Sample(), "BMP"));
+    EXPECT_EQ(cache.AddPicture(a), 0);
+    EXPECT_EQ(cache.AddPicture(b), 1);
+    EXPECT_EQ(cache.AddPicture(c), -1);
+    EXPECT_EQ(cache.AddPicture(a), 2);
+    EXPECT_EQ(cache.AddPicture(Write(QStringLiteral("busy.emf"), BusyEmf(100))), -1);  // pixels left, work not
+    cache.FreePictures();
+    EXPECT_EQ(cache.AddPicture(c), 0);
 }
 
 TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {
