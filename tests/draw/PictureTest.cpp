@@ -14,6 +14,7 @@
 #include "draw/Golden.h"
 #include "draw/HostilePictures.h"
 #include "draw/canvas/RasterCanvas.h"
+#include "draw/metafile/Metafile.h"
 #include "draw/metafile/MetafileWriter.h"
 #include "draw/picture/Picture.h"
 #include "draw/picture/PictureCache.h"
@@ -22,6 +23,8 @@
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/ImageRender.h"
+#include "draw/render/PictureWork.h"
+#include "draw/render/WorkBudget.h"
 #include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
@@ -541,6 +544,79 @@ TEST_F(PictureTest, PrintingScalesTheBox) {
     EXPECT_EQ(Px(img, 5, 5), kRed);
     EXPECT_EQ(Px(img, 26, 18), kYellow);
     EXPECT_NE(Px(img, 29, 18), kYellow);
+}
+
+// ---- A drawing's pictures as a whole ----
+
+// Pictures not kept in memory: a drawing decodes each file once, however
+// many elements name it, and pays for it once. The file is a 46-byte
+// metafile claiming 4096 x 2048 pixels.
+TEST_F(PictureTest, ADrawingDecodesEachPictureFileOnce) {
+    ctx.settings.keepBitmapImagesInMemory = false;
+    const QString claims = Write(QStringLiteral("claims.wmf"), test::EmptyWmfClaiming(4096, 2048));
+    const QString sample = Write(QStringLiteral("sample.wmf"), SampleWmf());
+    Plan plan;
+    for (int i = 0; i < 20; ++i) {
+        plan.Add(Image(claims, {0, 10}, {12, 18}, 0));
+        plan.Add(Image(sample, {2 * i, 0}, {2 * i + 12, 8}, 0));
+    }
+    PictureWork work(ctx.budget);
+    ctx.pictureWork = &work;
+    RasterCanvas canvas(60, 20);
+    RepaintView(ctx, &plan, canvas);
+    EXPECT_EQ(work.files.Decodes(), 2);
+    EXPECT_EQ(work.left.pixels, ctx.budget.mostPicturePixels - 4096 * 2048 - 12 * 8);
+    EXPECT_EQ(Px(canvas.Image(), 39, 1), kRed);  // the last sample drawn
+    EXPECT_FALSE(work.toldLeftOut);
+    ctx.pictureWork = nullptr;
+}
+
+// Past what a drawing's pictures may use, further pictures draw as missing
+// ones (nothing at all), and the person is told once a drawing however many
+// are left out: pictures read from files (their pixels, or the work of
+// playing metafiles) and kept pictures turned (the turned copy's pixels).
+TEST_F(PictureTest, PicturesPastTheDrawingsBudgetDrawAsMissingAndAreToldOnce) {
+    constexpr int kPictures = 5, kAllowed = 2;
+    const QByteArray busy = BusyEmf(100);
+    MetafileWork oneBusy;
+    RenderMetafile(std::span(reinterpret_cast<const uint8_t*>(busy.constData()), size_t(busy.size())), oneBusy);
+    struct Case {
+        const char* name;
+        const char* extension;
+        QByteArray bytes;
+        bool keep;
+        int32_t rotation;
+        int64_t pixels, metafileWork;  // the budget
+    };
+    const Case cases[] = {
+        {"pixels", "bmp", Encode(Sample(), "BMP"), false, 0, kAllowed * 96 + 50, kDrawingMetafileWork},
+        {"metafile work", "emf", busy, false, 0, kDrawingPicturePixels, kAllowed * oneBusy.spent + oneBusy.spent / 2},
+        {"turned pixels", "bmp", Encode(Sample(), "BMP"), true, 90, kAllowed * 96 + 50, kDrawingMetafileWork},
+    };
+    const QString leftOut = QStringLiteral(
+        "Some pictures are not shown: together the plan's pictures need more memory or time than one drawing may use.");
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        services_.prompter = &prompter;
+        ctx.settings.keepBitmapImagesInMemory = c.keep;
+        ctx.budget.mostPicturePixels = c.pixels;
+        ctx.budget.mostMetafileWork = c.metafileWork;
+        Plan plan;
+        for (int i = 0; i < kPictures; ++i) {
+            const QString name =
+                QStringLiteral("%1-%2.%3").arg(QLatin1String(c.name)).arg(i).arg(QLatin1String(c.extension));
+            plan.Add(Cached(Image(Write(name, c.bytes), {14 * i, 0}, {14 * i + 12, 12}, c.rotation)));
+        }
+        for (int round = 1; round <= 2; ++round) {
+            RasterCanvas canvas(14 * kPictures, 14);
+            RepaintView(ctx, &plan, canvas);
+            for (int i = 0; i < kPictures; ++i)
+                EXPECT_EQ(Px(canvas.Image(), 14 * i + 2, 2) != kWhite, i < kAllowed) << c.name << " picture " << i;
+            ASSERT_EQ(prompter.Log().size(), size_t(round)) << c.name << ": once a drawing";
+            EXPECT_EQ(prompter.Log().back().text, leftOut) << c.name;
+            EXPECT_EQ(prompter.Log().back().kind, MsgKind::Warning) << c.name;
+        }
+    }
 }
 
 // ---- The cache ----
