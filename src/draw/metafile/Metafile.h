@@ -23,8 +23,8 @@ enum class MetafileKind { Unknown, Wmf, Emf };
 // What playing a metafile may spend and what it spent, in units of work:
 // one for each record played, and for each drawing about the pixels it
 // reaches: a fill its box, a stroke its length times the pen's width, the
-// drawings that cost more per pixel (pie fills, curves, stretched bitmaps)
-// weighted by that cost. Playing stops at the first drawing it cannot
+// drawings that cost more per pixel (pie fills, curves, stretched bitmaps,
+// text) weighted by that cost. Playing stops at the first drawing it cannot
 // afford, and after kMaxMetafileWork (PictureLimits.h) whatever the limit.
 struct MetafileWork {
     int64_t limit = std::numeric_limits<int64_t>::max();  // units the caller allows

@@ -23,14 +23,15 @@ namespace krvvu {
 class Plan;
 class PlanSet;
 
-// What the cache decodes in all until it is freed: the pixels of eight
-// pictures of the largest size (1 GiB) and the work of eight metafiles of
-// the most work. A plan's pictures are a few photos and logos, a small part
-// of it even with several plans open; a plan naming many large or busy
-// picture files gets no more memory or time than this, and its further
-// pictures are not kept (they draw as missing ones).
-inline constexpr int64_t kCachedPicturePixels = 8 * kMaxPicturePixels;
-inline constexpr int64_t kCachedMetafileWork = 8 * kMaxMetafileWork;
+// What the cache decodes in all until it is freed: the pixels of four
+// pictures of the largest size (512 MB, about ten photos of 12 megapixels)
+// and the work of four metafiles of the most work (about a second of
+// playing at most). A plan's pictures are a few photos and logos, a small part of
+// it even with several plans open; a plan naming many large or busy picture
+// files gets no more memory or time than this, and its further pictures are
+// not kept (they draw as missing ones).
+inline constexpr int64_t kCachedPicturePixels = 4 * kMaxPicturePixels;
+inline constexpr int64_t kCachedMetafileWork = 4 * kMaxMetafileWork;
 
 class PictureCache {
 public:
