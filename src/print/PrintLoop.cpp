@@ -5,6 +5,7 @@
 #include "draw/canvas/Canvas.h"
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/PictureWork.h"
 #include "plan/Macros.h"
 #include "plan/Plan.h"
 
@@ -43,6 +44,8 @@ int RunPrintLoop(DrawContext& ctx, const Plan& plan, Canvas& c, int lineBoldness
     ctx.layers = &plan.Layers();
     const MacroContext macros = LiveMacroContext(plan.fileName, ctx.view.metricMode, true, ctx.printScaleText);
     ctx.macros = &macros;
+    // The page is one drawing: its pictures share one allowance and one decoded copy of each file.
+    const PictureWorkScope pictures(ctx);
     for (int i = 0; i < plan.Count(); ++i) {
         const ElementRec& e = plan.At(i).Rec();
         if (boldness > 0 && e.LnStyle() == 0) {

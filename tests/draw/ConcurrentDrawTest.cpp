@@ -84,19 +84,20 @@ protected:
         plan_.fileName = QStringLiteral("shared.pln");
     }
 
-    // A context of its own for one drawing at the given view.
-    DrawContext Context(int32_t zoom, PlanPoint origin) {
+    // A context of its own for one drawing at the given view; pictures from
+    // the shared cache, or read from their files by each drawing.
+    DrawContext Context(int32_t zoom, PlanPoint origin, bool keepPictures = true) {
         DrawContext ctx;
         ctx.view.zoomSetting = ctx.view.zoomDivisor = zoom;
         ctx.view.viewOrigin = origin;
-        ctx.settings.keepBitmapImagesInMemory = true;
+        ctx.settings.keepBitmapImagesInMemory = keepPictures;
         ctx.figures = &figures_;
         ctx.pictures = &pictures_;
         return ctx;
     }
 
-    QImage Draw(int32_t zoom, PlanPoint origin) {
-        DrawContext ctx = Context(zoom, origin);
+    QImage Draw(int32_t zoom, PlanPoint origin, bool keepPictures = true) {
+        DrawContext ctx = Context(zoom, origin, keepPictures);
         RasterCanvas canvas(kWidth, kHeight);
         ctx.mainCanvas = &canvas;
         RepaintView(ctx, &plan_, canvas);
@@ -113,11 +114,13 @@ TEST_F(ConcurrentDrawTest, TwoThreadsGiveThePixelsOfDrawingAlone) {
     struct View {
         int32_t zoom;
         PlanPoint origin;
+        bool keepPictures;
     };
-    // The window's view and another one (a print or a thumbnail has its own).
-    const View views[2] = {{32, {0, 0}}, {16, {40, 20}}};
+    // The window's view and another one (a print or a thumbnail has its own,
+    // here reading its picture from the file).
+    const View views[2] = {{32, {0, 0}, true}, {16, {40, 20}, false}};
     QImage alone[2];
-    for (int v = 0; v < 2; ++v) alone[v] = Draw(views[v].zoom, views[v].origin);
+    for (int v = 0; v < 2; ++v) alone[v] = Draw(views[v].zoom, views[v].origin, views[v].keepPictures);
     // Something of each drawing shows: a blank picture would match trivially.
     for (const QImage& img : alone) {
         QImage blank(img.size(), img.format());
@@ -132,7 +135,8 @@ TEST_F(ConcurrentDrawTest, TwoThreadsGiveThePixelsOfDrawingAlone) {
     constexpr int kRounds = 6;
     std::vector<QImage> drawn[2];
     auto run = [&](int v) {
-        for (int i = 0; i < kRounds; ++i) drawn[v].push_back(Draw(views[v].zoom, views[v].origin));
+        for (int i = 0; i < kRounds; ++i)
+            drawn[v].push_back(Draw(views[v].zoom, views[v].origin, views[v].keepPictures));
     };
     std::thread other(run, 1);
     run(0);
@@ -157,6 +161,7 @@ TEST_F(ConcurrentDrawTest, ADrawingLeavesAnotherContextAsItWas) {
     EXPECT_EQ(ctx.figureDepth, 0);
     EXPECT_EQ(ctx.settings.dim, before.settings.dim);
     EXPECT_TRUE(ctx.dimensions.endBars);
+    EXPECT_EQ(ctx.pictureWork, nullptr) << "the drawing's picture work ends with it";
     EXPECT_EQ(canvas.SaveDepth(), 0);
 }
 

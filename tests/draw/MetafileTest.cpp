@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <random>
 #include <span>
 
 #include "draw/Golden.h"
+#include "draw/HostilePictures.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/metafile/Metafile.h"
 #include "draw/metafile/MetafileBytes.h"
 #include "draw/metafile/MetafilePlayer.h"
 #include "draw/metafile/MetafileWriter.h"
+#include "draw/metafile/PictureLimits.h"
 
 namespace krvvu {
 namespace {
@@ -531,6 +534,109 @@ TEST(MetafileTest, DibHeadersAreCheckedAgainstTheirBytes) {
     const QImage flipped = decode(topDown, bits);
     ASSERT_EQ(flipped.size(), QSize(3, 3));
     EXPECT_EQ(flipped.pixel(0, 0) & 0xFFFFFF, q.pixel(0, 2) & 0xFFFFFF);
+}
+
+// ---- The work of playing ----
+
+// One drawing record on a white picture: the work counted for it is at
+// least the pixels it changed, so that no record draws more than the work
+// it is charged. Wide pens on long strokes and on curves are where a count
+// of points or a box (a line's box has no height) falls far short.
+TEST(MetafileTest, WorkCountsAtLeastThePixelsADrawingChanges) {
+    constexpr int32_t kWide = 30;
+    std::vector<PlanPoint> zigzag;
+    for (int i = 0; i < 24; ++i) zigzag.push_back({i % 2 ? 96 : 0, i * 4});
+    struct Case {
+        const char* name;
+        std::function<void(EmfWriter&)> draw;
+    };
+    const Case cases[] = {
+        {"wide level line", [](EmfWriter& e) { e.MoveTo(0, 48), e.LineTo(96, 48); }},
+        {"wide zigzag", [&](EmfWriter& e) { e.Polyline(zigzag); }},
+        {"wide zigzag, 16-bit points", [&](EmfWriter& e) { e.Polyline16(zigzag); }},
+        {"wide curve",
+         [](EmfWriter& e) {
+             const PlanPoint curve[] = {{0, 10}, {96, 30}, {0, 60}, {96, 90}};
+             e.PolyBezier(curve);
+         }},
+        {"wide outline of a thin rectangle", [](EmfWriter& e) { e.Rectangle(0, 40, 96, 44); }},
+        {"filled ellipse", [](EmfWriter& e) { e.Ellipse(4, 4, 92, 92); }},
+        {"pie", [](EmfWriter& e) { e.ArcRecord(47, 0, 0, 96, 96, 96, 48, 0, 49); }},
+        {"stroked path",
+         [&](EmfWriter& e) {
+             e.BeginPath();
+             e.Polyline(zigzag);
+             e.EndPath();
+             e.StrokePath();
+         }},
+        {"stretched bitmap", [](EmfWriter& e) { e.StretchDiBits(0, 0, 96, 96, Quadrants(4, 4)); }},
+        {"text",
+         [](EmfWriter& e) {
+             e.CreateFont(3, 40, u"Sans");
+             e.Select(3);
+             e.ExtTextOutW(0, 0, u"WWWW");
+         }},
+    };
+    for (const Case& c : cases) {
+        EmfWriter e = Emf96();
+        e.CreatePen(1, 0, kWide, kBlack);
+        e.Select(1);
+        e.CreateBrush(2, 0, kBlue);
+        e.Select(2);
+        c.draw(e);
+        MetafileWork work;
+        const QImage img = BitmapImage(RenderMetafile(Span(e.Finish()), work));
+        ASSERT_FALSE(img.isNull()) << c.name;
+        const int changed = img.width() * img.height() - CountColour(img, kWhite);
+        EXPECT_GT(changed, 0) << c.name;
+        EXPECT_GE(work.spent, changed) << c.name;
+    }
+}
+
+// 200 KB of random records that ask for far more drawing than any picture
+// needs (the files of these seeds do; others ask for less and play to
+// their end): the playing stops once one metafile's work is spent.
+TEST(MetafileTest, RandomRecordsStopAtTheWorkOfOneMetafile) {
+    for (uint32_t seed : {1u, 3u, 7u}) {
+        int64_t records = 0;
+        const QByteArray emf = test::RandomRecordsEmf(seed, 2048, 2048, 200 * 1024, records);
+        MetafileWork work;
+        EXPECT_FALSE(RenderMetafile(Span(emf), work).IsNull()) << seed;
+        EXPECT_EQ(work.spent, kMaxMetafileWork) << seed;
+        EXPECT_LT(work.records, records) << seed;
+        EXPECT_FALSE(work.Exhausted()) << seed << ": the caller set no limit";
+    }
+}
+
+// A caller's limit below one metafile's: playing stops there and says so;
+// a picture within it plays every record.
+TEST(MetafileTest, CallersLimitEndsThePlayingAndIsReported) {
+    EmfWriter e = Emf96();
+    e.CreateBrush(1, 0, kBlue);
+    e.Select(1);
+    for (int i = 0; i < 10; ++i) e.Rectangle(0, 0, 96, 96);
+    e.CreateBrush(2, 0, kRed);
+    e.Select(2);
+    e.Rectangle(0, 0, 96, 96);
+    const QByteArray bytes = e.Finish();
+
+    MetafileWork plenty;
+    EXPECT_EQ(Px(BitmapImage(RenderMetafile(Span(bytes), plenty)), 48, 48), kRed);
+    EXPECT_EQ(plenty.records, 15);
+    EXPECT_FALSE(plenty.Exhausted());
+
+    MetafileWork little{plenty.spent / 2};
+    const QImage cut = BitmapImage(RenderMetafile(Span(bytes), little));
+    EXPECT_EQ(Px(cut, 48, 48), kBlue) << "the last rectangle is past the limit";
+    EXPECT_TRUE(little.Exhausted());
+    EXPECT_EQ(little.spent, little.limit);
+    EXPECT_LT(little.records, 15);
+
+    // Work already spent counts against the limit.
+    MetafileWork spent{plenty.spent, plenty.spent / 2};
+    RenderMetafile(Span(bytes), spent);
+    EXPECT_TRUE(spent.Exhausted());
+    EXPECT_LT(spent.records, 15);
 }
 
 }  // namespace

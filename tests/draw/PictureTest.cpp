@@ -12,7 +12,9 @@
 #include <random>
 
 #include "draw/Golden.h"
+#include "draw/HostilePictures.h"
 #include "draw/canvas/RasterCanvas.h"
+#include "draw/metafile/Metafile.h"
 #include "draw/metafile/MetafileWriter.h"
 #include "draw/picture/Picture.h"
 #include "draw/picture/PictureCache.h"
@@ -21,6 +23,8 @@
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/ImageRender.h"
+#include "draw/render/PictureWork.h"
+#include "draw/render/WorkBudget.h"
 #include "draw/view/ViewState.h"
 #include "plan/Plan.h"
 #include "plan/PlanReader.h"
@@ -75,6 +79,15 @@ QByteArray SampleWmf() {
 QByteArray SampleEmf() {
     metafile::EmfWriter e(0, 0, 318, 212, 960, 960, 254, 254);  // 12 x 8 pixels at 96 dpi
     e.StretchDiBits(0, 0, 12, 8, Sample());
+    return e.Finish();
+}
+
+// The sample's size, filled over and over: about 150 units of work a fill.
+QByteArray BusyEmf(int fills) {
+    metafile::EmfWriter e(0, 0, 318, 212, 960, 960, 254, 254);
+    e.CreateBrush(1, 0, 0x0000FF);
+    e.Select(1);
+    for (int i = 0; i < fills; ++i) e.Rectangle(0, 0, 12, 8);
     return e.Finish();
 }
 
@@ -283,6 +296,41 @@ TEST_F(PictureTest, AnyBytesLoadOrAreRefusedWithoutACrash) {
         for (char& ch : noise) ch = char(random());
         EXPECT_TRUE(DecodePicture(noise, format).IsNull());
     }
+}
+
+TEST_F(PictureTest, LoadingWithinAnAllowanceTakesWhatItUses) {
+    constexpr int64_t kWork = 1000000;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        PictureAllowance given;
+        bool loads;
+        bool over;
+        int64_t pixelsLeft;
+        bool workTaken;
+    };
+    const Case cases[] = {
+        {"pic.bmp", Encode(Sample(), "BMP"), {96, 0}, true, false, 0, false},
+        {"pic.gif", GifBytes(Sample()), {1000, 0}, true, false, 904, false},
+        {"big.bmp", Encode(Sample(), "BMP"), {95, kWork}, false, true, 95, false},  // not decoded
+        {"pic.wmf", SampleWmf(), {96, kWork}, true, false, 0, true},
+        {"big.wmf", SampleWmf(), {95, kWork}, false, true, 95, false},   // not played
+        {"busy.emf", BusyEmf(10000), {96, 1000}, false, true, 0, true},  // played until the work ran out
+        {"idle.emf", SampleEmf(), {96, 0}, false, true, 96, false},      // no work to play with
+        {"text.wmf", "not a metafile", {96, kWork}, false, false, 96, false},
+    };
+    for (const Case& c : cases) {
+        PictureAllowance left = c.given;
+        const LoadedPicture loaded = LoadPictureWithin(Write(QString::fromLatin1(c.name), c.bytes), left);
+        EXPECT_EQ(!loaded.bitmap.IsNull(), c.loads) << c.name;
+        EXPECT_EQ(loaded.overAllowance, c.over) << c.name;
+        EXPECT_EQ(left.pixels, c.pixelsLeft) << c.name;
+        EXPECT_EQ(left.metafileWork < c.given.metafileWork, c.workTaken) << c.name;
+        EXPECT_GE(left.metafileWork, 0) << c.name;
+    }
+    PictureAllowance left{96, kWork};
+    EXPECT_TRUE(LoadPictureWithin(dir_.Path(QStringLiteral("missing.bmp")), left).bitmap.IsNull());
+    EXPECT_EQ(left.pixels, 96);
 }
 
 // ---- Turning ----
@@ -498,6 +546,79 @@ TEST_F(PictureTest, PrintingScalesTheBox) {
     EXPECT_NE(Px(img, 29, 18), kYellow);
 }
 
+// ---- A drawing's pictures as a whole ----
+
+// Pictures not kept in memory: a drawing decodes each file once, however
+// many elements name it, and pays for it once. The file is a 46-byte
+// metafile claiming 4096 x 2048 pixels.
+TEST_F(PictureTest, ADrawingDecodesEachPictureFileOnce) {
+    ctx.settings.keepBitmapImagesInMemory = false;
+    const QString claims = Write(QStringLiteral("claims.wmf"), test::EmptyWmfClaiming(4096, 2048));
+    const QString sample = Write(QStringLiteral("sample.wmf"), SampleWmf());
+    Plan plan;
+    for (int i = 0; i < 20; ++i) {
+        plan.Add(Image(claims, {0, 10}, {12, 18}, 0));
+        plan.Add(Image(sample, {2 * i, 0}, {2 * i + 12, 8}, 0));
+    }
+    PictureWork work(ctx.budget);
+    ctx.pictureWork = &work;
+    RasterCanvas canvas(60, 20);
+    RepaintView(ctx, &plan, canvas);
+    EXPECT_EQ(work.files.Decodes(), 2);
+    EXPECT_EQ(work.left.pixels, ctx.budget.mostPicturePixels - 4096 * 2048 - 12 * 8);
+    EXPECT_EQ(Px(canvas.Image(), 39, 1), kRed);  // the last sample drawn
+    EXPECT_FALSE(work.toldLeftOut);
+    ctx.pictureWork = nullptr;
+}
+
+// Past what a drawing's pictures may use, further pictures draw as missing
+// ones (nothing at all), and the person is told once a drawing however many
+// are left out: pictures read from files (their pixels, or the work of
+// playing metafiles) and kept pictures turned (the turned copy's pixels).
+TEST_F(PictureTest, PicturesPastTheDrawingsBudgetDrawAsMissingAndAreToldOnce) {
+    constexpr int kPictures = 5, kAllowed = 2;
+    const QByteArray busy = BusyEmf(100);
+    MetafileWork oneBusy;
+    RenderMetafile(std::span(reinterpret_cast<const uint8_t*>(busy.constData()), size_t(busy.size())), oneBusy);
+    struct Case {
+        const char* name;
+        const char* extension;
+        QByteArray bytes;
+        bool keep;
+        int32_t rotation;
+        int64_t pixels, metafileWork;  // the budget
+    };
+    const Case cases[] = {
+        {"pixels", "bmp", Encode(Sample(), "BMP"), false, 0, kAllowed * 96 + 50, kDrawingMetafileWork},
+        {"metafile work", "emf", busy, false, 0, kDrawingPicturePixels, kAllowed * oneBusy.spent + oneBusy.spent / 2},
+        {"turned pixels", "bmp", Encode(Sample(), "BMP"), true, 90, kAllowed * 96 + 50, kDrawingMetafileWork},
+    };
+    const QString leftOut = QStringLiteral(
+        "Some pictures are not shown: together the plan's pictures need more memory or time than one drawing may use.");
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        services_.prompter = &prompter;
+        ctx.settings.keepBitmapImagesInMemory = c.keep;
+        ctx.budget.mostPicturePixels = c.pixels;
+        ctx.budget.mostMetafileWork = c.metafileWork;
+        Plan plan;
+        for (int i = 0; i < kPictures; ++i) {
+            const QString name =
+                QStringLiteral("%1-%2.%3").arg(QLatin1String(c.name)).arg(i).arg(QLatin1String(c.extension));
+            plan.Add(Cached(Image(Write(name, c.bytes), {14 * i, 0}, {14 * i + 12, 12}, c.rotation)));
+        }
+        for (int round = 1; round <= 2; ++round) {
+            RasterCanvas canvas(14 * kPictures, 14);
+            RepaintView(ctx, &plan, canvas);
+            for (int i = 0; i < kPictures; ++i)
+                EXPECT_EQ(Px(canvas.Image(), 14 * i + 2, 2) != kWhite, i < kAllowed) << c.name << " picture " << i;
+            ASSERT_EQ(prompter.Log().size(), size_t(round)) << c.name << ": once a drawing";
+            EXPECT_EQ(prompter.Log().back().text, leftOut) << c.name;
+            EXPECT_EQ(prompter.Log().back().kind, MsgKind::Warning) << c.name;
+        }
+    }
+}
+
 // ---- The cache ----
 
 TEST_F(PictureTest, CacheSlots) {
@@ -515,6 +636,48 @@ TEST_F(PictureTest, CacheSlots) {
     cache.FreePictures();
     EXPECT_EQ(cache.Count(), 0);
     EXPECT_FALSE(cache.ValidSlot(0));
+}
+
+// Many slots naming one file, by whatever path: one decoded copy. The file
+// is a 46-byte metafile claiming 4096 x 2048 pixels, 32 MB decoded.
+TEST_F(PictureTest, SlotsNamingOneFileShareItsOneDecodedCopy) {
+    const QString wmf = Write(QStringLiteral("claims.wmf"), test::EmptyWmfClaiming(4096, 2048));
+    ASSERT_TRUE(QDir(dir_.Root()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(wmf, dir_.Path(QStringLiteral("link.wmf"))));
+    const QString names[] = {wmf, dir_.Path(QStringLiteral("sub/../claims.wmf")),
+                             dir_.Path(QStringLiteral("link.wmf"))};
+    std::vector<int32_t> given;
+    for (int i = 0; i < 30; ++i) given.push_back(cache_.AddPicture(names[i % 3]));
+    EXPECT_EQ(cache_.Count(), 30);
+    EXPECT_EQ(cache_.Decodes(), 1);
+    EXPECT_EQ(cache_.At(given[0]).Width(), 4096);
+    for (int32_t slot : given) EXPECT_TRUE(cache_.At(slot) == cache_.At(given[0])) << slot;
+
+    // A file changed since is read again; the slots given keep their picture.
+    Write(QStringLiteral("claims.wmf"), SampleWmf());
+    const int32_t changed = cache_.AddPicture(wmf);
+    EXPECT_EQ(cache_.Decodes(), 2);
+    EXPECT_EQ(cache_.At(changed).Width(), 12);
+    EXPECT_EQ(cache_.At(given[0]).Width(), 4096);
+    // Freed, the cache reads the file again.
+    cache_.FreePictures();
+    EXPECT_EQ(cache_.AddPicture(wmf), 0);
+    EXPECT_EQ(cache_.Decodes(), 3);
+}
+
+// The cache decodes no more than its allowance; a file kept costs nothing
+// more, and freeing the cache gives the allowance back.
+TEST_F(PictureTest, CacheKeepsNoMorePicturesThanItsAllowance) {
+    PictureCache cache({2 * 96 + 50, 1000});  // two 12 x 8 pictures and a little
+    const QString a = SampleBmp(), b = Write(QStringLiteral("b.bmp"), Encode(Sample(), "BMP"));
+    const QString c = Write(QStringLiteral("c.bmp"), Encode(Sample(), "BMP"));
+    EXPECT_EQ(cache.AddPicture(a), 0);
+    EXPECT_EQ(cache.AddPicture(b), 1);
+    EXPECT_EQ(cache.AddPicture(c), -1);
+    EXPECT_EQ(cache.AddPicture(a), 2);
+    EXPECT_EQ(cache.AddPicture(Write(QStringLiteral("busy.emf"), BusyEmf(100))), -1);  // pixels left, work not
+    cache.FreePictures();
+    EXPECT_EQ(cache.AddPicture(c), 0);
 }
 
 TEST_F(PictureTest, ReadingAPlanTwiceCachesItsPicturesTwice) {

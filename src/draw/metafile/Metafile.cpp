@@ -23,24 +23,34 @@ std::optional<CanvasSize> MetafilePixelSize(std::span<const uint8_t> bytes) {
     }
 }
 
-bool PlayMetafile(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target) {
+bool PlayMetafile(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target, MetafileWork& work) {
     switch (DetectMetafile(bytes)) {
     case MetafileKind::Wmf:
-        return metafile::PlayWmf(canvas, bytes, target);
+        return metafile::PlayWmf(canvas, bytes, target, work);
     case MetafileKind::Emf:
-        return metafile::PlayEmf(canvas, bytes, target);
+        return metafile::PlayEmf(canvas, bytes, target, work);
     default:
         return false;
     }
 }
 
-Bitmap RenderMetafile(std::span<const uint8_t> bytes) {
+bool PlayMetafile(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target) {
+    MetafileWork work;
+    return PlayMetafile(canvas, bytes, target, work);
+}
+
+Bitmap RenderMetafile(std::span<const uint8_t> bytes, MetafileWork& work) {
     const auto size = MetafilePixelSize(bytes);
     if (!size) return {};
     // A new picture is white, and so is what the metafile leaves undrawn.
     RasterCanvas canvas(size->cx, size->cy, 0xFFFFFF);
-    if (!PlayMetafile(canvas, bytes, {0, 0, size->cx, size->cy})) return {};
+    if (!PlayMetafile(canvas, bytes, {0, 0, size->cx, size->cy}, work)) return {};
     return BitmapFromImage(canvas.Image());
+}
+
+Bitmap RenderMetafile(std::span<const uint8_t> bytes) {
+    MetafileWork work;
+    return RenderMetafile(bytes, work);
 }
 
 }  // namespace krvvu

@@ -383,7 +383,7 @@ std::optional<CanvasSize> EmfPixelSize(std::span<const uint8_t> bytes) {
     return CanvasSize{int32_t(w), int32_t(ht)};
 }
 
-bool PlayEmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target) {
+bool PlayEmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target, MetafileWork& work) {
     const Bytes all(bytes);
     const auto h = ReadHeader(all);
     if (!h) return false;
@@ -395,14 +395,17 @@ bool PlayEmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& t
     out.m22 = (double(target.bottom) - target.top) / frame->height;
     out.dx = target.left - frame->left * out.m11;
     out.dy = target.top - frame->top * out.m22;
-    Player p(canvas, out, PixelsPerMm(h->deviceCx, h->mmCx), PixelsPerMm(h->deviceCy, h->mmCy));
+    Player p(canvas, out, PixelsPerMm(h->deviceCx, h->mmCx), PixelsPerMm(h->deviceCy, h->mmCy), work);
     p.SetObjectTableSize(h->handles);
     size_t pos = 0;
     while (p.Going() && all.Has(pos, 8)) {
         const uint32_t type = all.U32(pos);
         const uint32_t size = all.U32(pos + 4);
         if (size < 8 || size > all.Size() - pos || type == 14) break;
-        if (type != 1) Record(p, type, all.Sub(pos, size));
+        if (type != 1) {
+            p.CountRecord();
+            Record(p, type, all.Sub(pos, size));
+        }
         pos += size;
     }
     return true;

@@ -8,6 +8,7 @@
 
 #include "draw/canvas/Bitmap.h"
 #include "draw/geometry/Geometry.h"
+#include "draw/metafile/PictureLimits.h"
 
 namespace krvvu::metafile {
 
@@ -21,6 +22,19 @@ constexpr size_t kMaxTextChars = 1024;
 constexpr double kMaxPenWidth = 1024;
 constexpr int32_t kMaxFontHeight = 1024;
 constexpr int kArcSteps = 64;  // segments of a whole ellipse drawn as a polygon
+
+// What these drawings cost against a pixel of plain fill, as the raster
+// canvas does them: a pie's fill tests each pixel of its box against its
+// sweep; a pixel across a wide stroke is about two; a line is also stepped
+// pixel by pixel along its length; a curve is flattened and stroked by
+// Qt's stroker; a stretched bitmap samples its source for each pixel of the
+// target; text is drawn glyph by glyph, large glyphs as outlines.
+constexpr double kPieFillCost = 128;
+constexpr double kStrokeCost = 2;
+constexpr double kLineStepCost = 24;
+constexpr double kCurveStrokeCost = 32;
+constexpr double kStretchCost = 8;
+constexpr double kTextCost = 32;
 
 RasterMode Rop2Mode(int32_t rop2) {
     // The platform numbers the sixteen modes from 1 in another order than our records do.
@@ -72,15 +86,13 @@ Xform Then(const Xform& a, const Xform& b) {
     return r;
 }
 
-Player::Player(Canvas& canvas, const Xform& output, double pixelsPerMmX, double pixelsPerMmY)
+Player::Player(Canvas& canvas, const Xform& output, double pixelsPerMmX, double pixelsPerMmY, MetafileWork& work)
     : c_(canvas),
       output_(output),
       pxPerMmX_(pixelsPerMmX > 0 && std::isfinite(pixelsPerMmX) ? pixelsPerMmX : 96 / 25.4),
-      pxPerMmY_(pixelsPerMmY > 0 && std::isfinite(pixelsPerMmY) ? pixelsPerMmY : 96 / 25.4) {
-    // Each pixel of the picture may be drawn over 64 times on average before
-    // the player gives up; small pictures get a floor of 64 million.
-    const double area = double(std::max(c_.DeviceSize().cx, 1)) * double(std::max(c_.DeviceSize().cy, 1));
-    budget_ = std::clamp(area * 64.0, 64e6, 2e9);
+      pxPerMmY_(pixelsPerMmY > 0 && std::isfinite(pixelsPerMmY) ? pixelsPerMmY : 96 / 25.4),
+      work_(work) {
+    stop_ = work_.spent + std::min(kMaxMetafileWork, std::max<int64_t>(work_.limit - work_.spent, 0));
     penBefore_ = c_.Pen();
     brushBefore_ = c_.Brush();
     fontBefore_ = c_.Font();
@@ -104,9 +116,19 @@ Player::~Player() {
         c_.ClearClip();
 }
 
+void Player::CountRecord() {
+    ++work_.records;
+    Spend(0);
+}
+
 bool Player::Spend(double work) {
-    budget_ -= std::max(work, 0.0) + 1.0;
-    return budget_ > 0;
+    const double cost = std::max(Finite(work), 0.0) + 1.0;
+    if (!Going() || cost > double(stop_ - work_.spent)) {
+        work_.spent = stop_;
+        return false;
+    }
+    work_.spent += int64_t(cost);
+    return true;
 }
 
 // ---- Objects ----
@@ -277,14 +299,22 @@ double Player::ScaleY() const {
 
 // ---- Canvas state ----
 
+int32_t Player::PenWidth() const {
+    double width = 1;
+    if (!dc_.pen.cosmetic && dc_.pen.width > 0) width = dc_.pen.width * (ScaleX() + ScaleY()) / 2;
+    return std::max(1, RoundInt(std::min(width, kMaxPenWidth)));
+}
+
+int32_t Player::PenPixels() const {
+    return (dc_.pen.style & 0xF) == 5 ? 0 : PenWidth();  // the null pen draws nothing
+}
+
 void Player::ApplyPen() {
     CanvasPen p;
     p.colour = dc_.pen.colour & 0xFFFFFF;
     const uint32_t style = dc_.pen.style & 0xF;
     p.style = style <= 6 ? PenStyle(style) : PenStyle::Solid;
-    double width = 1;
-    if (!dc_.pen.cosmetic && dc_.pen.width > 0) width = dc_.pen.width * (ScaleX() + ScaleY()) / 2;
-    p.width = std::max(1, RoundInt(std::min(width, kMaxPenWidth)));
+    p.width = PenWidth();
     p.mode = Rop2Mode(dc_.rop2);
     c_.SetPen(p);
 }
@@ -359,10 +389,39 @@ void Player::ResetClip() {
     ApplyClip();
 }
 
-bool Player::ShapeAllowed(double l, double t, double r, double b) {
-    const double w = std::min(std::abs(r - l), double(c_.DeviceSize().cx) + 2);
-    const double h = std::min(std::abs(b - t), double(c_.DeviceSize().cy) + 2);
-    return Spend(w * h + w + h);
+PointD Player::SizeOnCanvas(double l, double t, double r, double b) const {
+    return {std::min(std::abs(r - l), double(c_.DeviceSize().cx) + 2),
+            std::min(std::abs(b - t), double(c_.DeviceSize().cy) + 2)};
+}
+
+double Player::FillWork(double l, double t, double r, double b) const {
+    const PointD s = SizeOnCanvas(l, t, r, b);
+    return s.x * s.y + s.x + s.y;
+}
+
+double Player::OutlineWork(double l, double t, double r, double b) const {
+    const PointD s = SizeOnCanvas(l, t, r, b);
+    return PenPixels() == 0 ? 0 : 2 * (s.x + s.y) * (PenPixels() * kStrokeCost + kLineStepCost);
+}
+
+double Player::StrokeLength(std::span<const DevicePoint> points, bool closed) const {
+    if (PenPixels() == 0) return 0;
+    const double longest = double(c_.DeviceSize().cx) + double(c_.DeviceSize().cy) + 2;
+    double length = 0;
+    auto add = [&](DevicePoint a, DevicePoint b) {
+        length += std::min(std::hypot(double(b.x) - a.x, double(b.y) - a.y), longest) + 1;
+    };
+    for (size_t i = 1; i < points.size(); ++i) add(points[i - 1], points[i]);
+    if (closed && points.size() > 2) add(points.back(), points.front());
+    return length;
+}
+
+double Player::StrokeWork(std::span<const DevicePoint> points, bool closed) const {
+    return StrokeLength(points, closed) * (PenPixels() * kStrokeCost + kLineStepCost);
+}
+
+bool Player::ShapeAllowed(double l, double t, double r, double b, double perPixel) {
+    return Spend(FillWork(l, t, r, b) * perPixel + OutlineWork(l, t, r, b));
 }
 
 // ---- Drawing ----
@@ -382,7 +441,8 @@ void Player::LineTo(PointD p) {
     }
     const DevicePoint a = Device(dc_.position), b = Device(p);
     dc_.position = p;
-    if (!ShapeAllowed(a.x, a.y, b.x, b.y)) return;
+    const DevicePoint line[2] = {a, b};
+    if (!Spend(StrokeWork(line, false))) return;
     ApplyPen();
     c_.MoveTo(a);
     c_.LineTo(b);
@@ -406,7 +466,7 @@ void Player::Polyline(std::span<const PointD> points, bool fromCurrent) {
     std::vector<DevicePoint> d;
     d.reserve(all.size());
     for (const PointD& p : all) d.push_back(Device(p));
-    if (d.size() < 2 || !Spend(double(d.size()) * 4)) return;
+    if (d.size() < 2 || !Spend(StrokeWork(d, false))) return;
     ApplyPen();
     c_.Polyline(d);
 }
@@ -444,8 +504,11 @@ void Player::DrawRings(const std::vector<std::vector<DevicePoint>>& rings, bool 
             minY = std::min<int64_t>(minY, p.y), maxY = std::max<int64_t>(maxY, p.y);
         }
     }
-    if (count < 2 || !ShapeAllowed(double(minX), double(minY), double(maxX), double(maxY)) || !Spend(double(count) * 4))
-        return;
+    if (count < 2) return;
+    double work = fill ? FillWork(double(minX), double(minY), double(maxX), double(maxY)) : 0;
+    if (outline)
+        for (const auto& r : rings) work += StrokeWork(r, true);
+    if (!Spend(work)) return;
     ApplyPen();
     ApplyBrush();
     if (!fill) c_.SetBrushStyle(BrushStyle::Hollow);
@@ -510,7 +573,7 @@ void Player::PolyBezier(std::span<const PointD> points, bool fromCurrent) {
     }
     std::vector<DevicePoint> d;
     for (const PointD& p : all) d.push_back(Device(p));
-    if (!Spend(double(d.size()) * 64)) return;
+    if (!Spend(StrokeLength(d, false) * PenPixels() * kCurveStrokeCost)) return;
     ApplyPen();
     c_.PolyBezier(d);
 }
@@ -610,7 +673,8 @@ void Player::ArcShape(ArcKind kind, double l, double t, double r, double b, Poin
         return;
     }
     const DevicePoint a = Device({l, t}), z = Device({r, b});
-    if (!ShapeAllowed(a.x, a.y, z.x, z.y)) return;
+    const bool filled = kind == ArcKind::Pie && dc_.brush.style != 1;
+    if (!ShapeAllowed(a.x, a.y, z.x, z.y, filled ? kPieFillCost : 1)) return;
     DevicePoint s = Device(start), e = Device(end);
     // The canvas turns counter-clockwise from start to end; a mirroring map
     // or a clockwise arc direction swaps the two.
@@ -642,7 +706,7 @@ void Player::Text(PointD at, const std::string& text, const double* opaqueRect) 
     c_.SetTextColour(dc_.textColour & 0xFFFFFF);
     if (opaqueRect) {
         const DevicePoint a = Device({opaqueRect[0], opaqueRect[1]}), z = Device({opaqueRect[2], opaqueRect[3]});
-        if (ShapeAllowed(a.x, a.y, z.x, z.y)) {
+        if (Spend(FillWork(a.x, a.y, z.x, z.y))) {
             c_.SetBrush({dc_.bkColour & 0xFFFFFF, BrushStyle::Solid, {}});
             c_.FillRect({std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)});
         }
@@ -650,7 +714,7 @@ void Player::Text(PointD at, const std::string& text, const double* opaqueRect) 
     const bool updateCp = (dc_.textAlign & kTaUpdateCp) != 0;
     const DevicePoint d = Device(updateCp ? dc_.position : at);
     const CanvasSize ext = c_.TextExtent(s);
-    if (!Spend(double(ext.cx) * double(std::max(ext.cy, 1)))) return;
+    if (!Spend(double(ext.cx) * double(std::max(ext.cy, 1)) * kTextCost)) return;
     // The canvas puts the cell's top-left at the point; the alignment flags
     // name another point of the cell, so the cell is moved along the
     // (possibly turned) text direction.
@@ -690,7 +754,7 @@ void Player::StretchImage(double x, double y, double w, double h, const QImage& 
     const int il = int(l), it = int(t), iw = int(r) - il, ih = int(b) - it;
     if (iw <= 0 || ih <= 0) return;
     const DevicePoint a = Device({x, y}), z = Device({x + w, y + h});
-    if (!ShapeAllowed(a.x, a.y, z.x, z.y)) return;
+    if (!Spend(FillWork(a.x, a.y, z.x, z.y) * kStretchCost)) return;
     QImage part =
         (il == 0 && it == 0 && iw == image.width() && ih == image.height()) ? image : image.copy(il, it, iw, ih);
     // A negative source size mirrors the picture, as a negative target size does.
@@ -713,7 +777,7 @@ void Player::PatBlt(double x, double y, double w, double h, uint32_t rop) {
         return;  // the inverting blits need the destination; left out
     }
     const DevicePoint a = Device({x, y}), z = Device({x + w, y + h});
-    if (!ShapeAllowed(a.x, a.y, z.x, z.y)) return;
+    if (!Spend(FillWork(a.x, a.y, z.x, z.y))) return;
     c_.SetBrush(b);
     c_.FillRect({std::min(a.x, z.x), std::min(a.y, z.y), std::max(a.x, z.x), std::max(a.y, z.y)});
 }
@@ -764,7 +828,7 @@ void Player::FillPath(bool stroke, bool fill) {
         for (size_t i = 0; i < rings.size(); ++i) {
             std::vector<DevicePoint>& r = rings[i];
             if (pathClosed_[i] || fill) r.push_back(r.front());
-            if (!Spend(double(r.size()) * 4)) break;
+            if (!Spend(StrokeWork(r, false))) break;
             c_.Polyline(r);
         }
     }

@@ -5,9 +5,10 @@
 // coordinates, into calls on our Canvas.
 //
 // Everything is bounded: the object table and the state stack have fixed
-// upper sizes, pen widths and font heights are capped, and a work budget
-// ends playing once a file has asked for far more drawing than its picture
-// can show (a few bytes can otherwise ask for millions of full-size fills).
+// upper sizes, pen widths and font heights are capped, and the work is
+// counted (MetafileWork) and ends playing once a file has asked for far more
+// drawing than its picture can show or its caller allows (a few bytes can
+// otherwise ask for millions of full-size fills or canvas-wide strokes).
 #pragma once
 
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "draw/canvas/Canvas.h"
+#include "draw/metafile/Metafile.h"
 #include "draw/metafile/MetafileBytes.h"
 
 namespace krvvu::metafile {
@@ -100,15 +102,18 @@ class Player {
 public:
     // Plays onto the canvas; `output` takes the reference device space of
     // the records (after the map mode) onto the canvas's logical units.
-    // pixelsPerMm gives the fixed map modes their scale.
-    Player(Canvas& canvas, const Xform& output, double pixelsPerMmX, double pixelsPerMmY);
+    // pixelsPerMm gives the fixed map modes their scale. The work is added
+    // to `work`, up to its limit and at most kMaxMetafileWork.
+    Player(Canvas& canvas, const Xform& output, double pixelsPerMmX, double pixelsPerMmY, MetafileWork& work);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     DcState& Dc() { return dc_; }
-    // False once the work budget is spent: the readers stop there.
-    bool Going() const { return budget_ > 0; }
+    // False once the work allowed is spent: the readers stop there.
+    bool Going() const { return work_.spent < stop_; }
+    // The readers count each record they play: one unit of work.
+    void CountRecord();
 
     // ---- Objects ----
     void SetObjectTableSize(size_t n);
@@ -170,8 +175,22 @@ private:
     void ApplyBrush();
     void ApplyFont();
     void ApplyClip();
+    // Takes the work (plus one unit for the call) when it is still
+    // affordable; else spends what was left and stops the playing.
     bool Spend(double work);
-    bool ShapeAllowed(double l, double t, double r, double b);
+    // What drawings reach, in units of work. A box is cut to the canvas,
+    // since nothing past it is drawn; a stroke's segments likewise.
+    PointD SizeOnCanvas(double l, double t, double r, double b) const;
+    double FillWork(double l, double t, double r, double b) const;
+    double OutlineWork(double l, double t, double r, double b) const;
+    double StrokeLength(std::span<const DevicePoint> points, bool closed) const;  // 0 for the null pen
+    double StrokeWork(std::span<const DevicePoint> points, bool closed) const;
+    // A shape in the box: its fill at `perPixel` units a pixel and its outline.
+    bool ShapeAllowed(double l, double t, double r, double b, double perPixel = 1);
+    // The pen's width on the canvas in pixels, and the same as the pixels
+    // across a stroke: 0 for the null pen, which draws nothing.
+    int32_t PenWidth() const;
+    int32_t PenPixels() const;
     Xform Combined() const;
     void AddToPath(std::vector<PointD> figure, bool closed);
     void DrawRings(const std::vector<std::vector<DevicePoint>>& rings, bool fill, bool outline);
@@ -184,7 +203,8 @@ private:
     DcState dc_;
     std::vector<DcState> saved_;
     std::vector<GdiObject> objects_;
-    double budget_;
+    MetafileWork& work_;
+    int64_t stop_;  // work_.spent at which playing stops
     bool inPath_ = false;
     std::vector<std::vector<PointD>> pathFigures_;
     std::vector<bool> pathClosed_;

@@ -258,11 +258,11 @@ std::optional<CanvasSize> WmfPixelSize(std::span<const uint8_t> bytes) {
     return CanvasSize{int32_t(w), int32_t(ht)};
 }
 
-bool PlayWmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target) {
+bool PlayWmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& target, MetafileWork& work) {
     const Bytes all(bytes);
     const auto h = ReadHeader(all);
     if (!h) return false;
-    Player p(canvas, Xform{}, 0, 0);
+    Player p(canvas, Xform{}, 0, 0, work);
     p.SetObjectTableSize(all.U16(kPlaceableSize + 10));
     // The picture's window starts as its box and is mapped onto the target;
     // window records move and stretch it, as they do on a real device.
@@ -276,6 +276,7 @@ bool PlayWmf(Canvas& canvas, std::span<const uint8_t> bytes, const CanvasRect& t
         const uint64_t words = all.U32(pos);
         const uint16_t fn = all.U16(pos + 4);
         if (words < 3 || words * 2 > all.Size() - pos || fn == 0) break;
+        p.CountRecord();
         Record(p, fn, all.Sub(pos + 6, size_t(words) * 2 - 6));
         pos += size_t(words) * 2;
     }

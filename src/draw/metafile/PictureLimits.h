@@ -14,6 +14,13 @@ inline constexpr int32_t kMaxPictureSide = 16384;
 // Bytes of a metafile read into memory to be played.
 inline constexpr int64_t kMaxMetafileBytes = 64LL * 1024 * 1024;
 
+// The work one metafile may spend, in units of MetafileWork (about a pixel
+// of plain fill each). Measured on the raster canvas for each kind of
+// record, a unit takes at most about half a nanosecond, so a metafile stops
+// within about a quarter of a second of playing; a real picture (a logo, a
+// drawing of some thousands of records) spends a few million.
+inline constexpr int64_t kMaxMetafileWork = 512LL * 1024 * 1024;
+
 inline bool PictureSizeAllowed(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
            width * height <= kMaxPicturePixels;

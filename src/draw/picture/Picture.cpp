@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 #include "draw/metafile/Metafile.h"
@@ -47,7 +48,17 @@ QImage OnWhite(const QImage& image) {
     return out;
 }
 
-QImage ReadRaster(QIODevice& device, PictureFormat format) {
+int64_t PixelsOf(int64_t width, int64_t height) {
+    return std::max<int64_t>(width, 0) * std::max<int64_t>(height, 0);
+}
+
+// A picture loaded for itself: the limits of a single picture only. A
+// metafile that spends all its own work is kept as far as it was played.
+PictureAllowance OnePicture() {
+    return {kMaxPicturePixels, std::numeric_limits<int64_t>::max()};
+}
+
+QImage ReadRaster(QIODevice& device, PictureFormat format, LoadedPicture& result, PictureAllowance& left) {
     QImageReader reader(&device, QtFormat(format));
     // The extension decides the reader; a file that is not what it says does not load.
     reader.setAutoDetectImageFormat(false);
@@ -67,17 +78,56 @@ QImage ReadRaster(QIODevice& device, PictureFormat format) {
     // The header's size is checked before any pixels are allocated.
     const QSize size = reader.size();
     if (size.isValid() && !PictureSizeAllowed(size.width(), size.height())) return {};
+    if (size.isValid() && PixelsOf(size.width(), size.height()) > left.pixels) {
+        result.overAllowance = true;
+        return {};
+    }
     const QImage image = reader.read();
     if (image.isNull() || !PictureSizeAllowed(image.width(), image.height())) return {};
+    // A header may state less than the picture holds.
+    const int64_t pixels = PixelsOf(image.width(), image.height());
+    if (pixels > left.pixels) {
+        result.overAllowance = true;
+        return {};
+    }
+    left.pixels -= pixels;
     return OnWhite(image);
 }
 
 // Metafiles (and icons, in ReadRaster) become bitmaps in memory. They are
 // not saved to a file of a fixed name in the temporary folder and read back:
 // another program or user could replace such a file between the two steps.
-Bitmap DecodeMetafile(const QByteArray& bytes) {
+Bitmap DecodeMetafile(const QByteArray& bytes, LoadedPicture& result, PictureAllowance& left) {
     if (bytes.size() > kMaxMetafileBytes) return {};
-    return RenderMetafile(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    const std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    const auto size = MetafilePixelSize(span);
+    if (!size) return {};
+    const int64_t pixels = PixelsOf(size->cx, size->cy);
+    if (pixels > left.pixels || left.metafileWork <= 0) {
+        result.overAllowance = true;
+        return {};
+    }
+    MetafileWork work{left.metafileWork};
+    const Bitmap played = RenderMetafile(span, work);
+    left.pixels -= pixels;
+    left.metafileWork -= work.spent;
+    if (work.Exhausted()) {
+        result.overAllowance = true;
+        return {};
+    }
+    return played;
+}
+
+Bitmap DecodeWithin(QIODevice& device, PictureFormat format, LoadedPicture& result, PictureAllowance& left) {
+    switch (format) {
+    case PictureFormat::None:
+        return {};
+    case PictureFormat::Wmf:
+    case PictureFormat::Emf:
+        return DecodeMetafile(device.read(kMaxMetafileBytes + 1), result, left);
+    default:
+        return BitmapFromImage(ReadRaster(device, format, result, left));
+    }
 }
 
 }  // namespace
@@ -102,36 +152,32 @@ QString PicturePathOf(const ElementRec& image) {
 }
 
 Bitmap DecodePicture(const QByteArray& bytes, PictureFormat format) {
-    switch (format) {
-    case PictureFormat::None:
-        return {};
-    case PictureFormat::Wmf:
-    case PictureFormat::Emf:
-        return DecodeMetafile(bytes);
-    default: {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        if (!buffer.open(QIODevice::ReadOnly)) return {};
-        return BitmapFromImage(ReadRaster(buffer, format));
-    }
-    }
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    LoadedPicture result;
+    PictureAllowance left = OnePicture();
+    return DecodeWithin(buffer, format, result, left);
+}
+
+LoadedPicture LoadPictureWithin(const QString& path, PictureAllowance& left) {
+    LoadedPicture result;
+    const PictureFormat format = PictureFormatOf(path);
+    // Only regular files: a folder or a device named like a picture is not read.
+    if (format == PictureFormat::None || !IsRegularFile(path)) return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return result;
+    if ((format == PictureFormat::Wmf || format == PictureFormat::Emf) && file.size() > kMaxMetafileBytes)
+        return result;
+    result.bitmap = DecodeWithin(file, format, result, left);
+    return result;
 }
 
 bool LoadPicture(const QString& path, Bitmap& bitmap) {
-    const PictureFormat format = PictureFormatOf(path);
-    // Only regular files: a folder or a device named like a picture is not read.
-    if (format == PictureFormat::None || !IsRegularFile(path)) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    Bitmap loaded;
-    if (format == PictureFormat::Wmf || format == PictureFormat::Emf) {
-        if (file.size() > kMaxMetafileBytes) return false;
-        loaded = DecodeMetafile(file.read(kMaxMetafileBytes + 1));
-    } else {
-        loaded = BitmapFromImage(ReadRaster(file, format));
-    }
-    if (loaded.IsNull()) return false;
-    bitmap = loaded;
+    PictureAllowance left = OnePicture();
+    const LoadedPicture loaded = LoadPictureWithin(path, left);
+    if (loaded.bitmap.IsNull()) return false;
+    bitmap = loaded.bitmap;
     return true;
 }
 

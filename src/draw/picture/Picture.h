@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "draw/canvas/Bitmap.h"
+#include "draw/picture/PictureAllowance.h"
 #include "plan/ElementRec.h"
 
 namespace krvvu {
@@ -30,5 +31,12 @@ bool LoadPicture(const QString& path, Bitmap& bitmap);
 
 // The same for bytes already in memory; a null bitmap when they do not read.
 Bitmap DecodePicture(const QByteArray& bytes, PictureFormat format);
+
+// Loads the picture as LoadPicture does, within the allowance, and takes
+// from it the pixels made and the metafile work spent. A picture whose
+// stated size is more pixels than are left is not decoded; a metafile whose
+// playing the work left cuts short is dropped (what it drew so far is not
+// the picture). The limits of a single picture apply as well.
+LoadedPicture LoadPictureWithin(const QString& path, PictureAllowance& left);
 
 }  // namespace krvvu

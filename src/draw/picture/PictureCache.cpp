@@ -7,10 +7,9 @@
 namespace krvvu {
 
 int32_t PictureCache::AddPicture(const QString& path) {
-    Bitmap bitmap;
-    // LoadPicture leaves the bitmap empty for a file that is not there or
-    // does not read, and never throws; an empty picture is not kept.
-    LoadPicture(path, bitmap);
+    // A file that is not there or does not read gives a null bitmap, and
+    // loading never throws; an empty picture is not kept.
+    const Bitmap bitmap = files_.Load(path, left_).bitmap;
     if (bitmap.IsNull() || bitmap.Width() == 0) return -1;
     pictures_.push_back(bitmap);
     return int32_t(pictures_.size() - 1);
@@ -18,6 +17,8 @@ int32_t PictureCache::AddPicture(const QString& path) {
 
 void PictureCache::FreePictures() {
     while (!pictures_.empty()) pictures_.pop_back();
+    files_.Clear();
+    left_ = allowance_;
 }
 
 void PreloadPictures(PictureCache& cache, Plan& plan) {

@@ -22,19 +22,31 @@ void ReportTurnError(const QString& reason, const PictureServices* services) {
     if (s.prompter->Ask(MsgKind::Confirmation, text, BtnYes | BtnCancel) == BtnCancel && s.endProgram) s.endProgram();
 }
 
+// Qt's QTransform turns clockwise on the screen for positive angles, as
+// RotatePoint does.
+QTransform Turn(double degrees) {
+    QTransform turn;
+    turn.rotate(std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0);
+    return turn;
+}
+
 }  // namespace
+
+CanvasSize TurnedSize(int width, int height, double degrees) {
+    if (!std::isfinite(degrees)) return {};
+    const QRectF box = Turn(degrees).mapRect(QRectF(0, 0, width, height));
+    return {int32_t(std::llround(box.width())), int32_t(std::llround(box.height()))};
+}
 
 bool TurnPicture(const Bitmap& source, Bitmap& target, ColourRef fill, double degrees,
                  const PictureServices* services) {
     target = Bitmap{};
     if (source.IsNull()) return false;
     const QImage& image = BitmapImage(source);
-    QTransform turn;
-    turn.rotate(std::isfinite(degrees) ? std::fmod(degrees, 360.0) : 0.0);
-    // Qt's QTransform turns clockwise on the screen for positive angles, as
-    // RotatePoint does; the result is the upright box of the turned picture.
-    const QRectF box = turn.mapRect(QRectF(0, 0, image.width(), image.height()));
-    if (!std::isfinite(degrees) || !PictureSizeAllowed(std::llround(box.width()), std::llround(box.height()))) {
+    const QTransform turn = Turn(degrees);
+    // The result is the upright box of the turned picture.
+    const CanvasSize box = TurnedSize(image.width(), image.height(), degrees);
+    if (!std::isfinite(degrees) || !PictureSizeAllowed(box.cx, box.cy)) {
         ReportTurnError(QStringLiteral("Not enough memory for the turned picture"), services);
         return false;
     }

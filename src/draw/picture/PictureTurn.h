@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "draw/canvas/Bitmap.h"
+#include "draw/canvas/Canvas.h"
 #include "plan/ElementRec.h"
 
 namespace krvvu {
@@ -28,6 +29,10 @@ struct PictureServices {
 
 // The colour of the corners a turn uncovers: (204, 255, 255).
 inline constexpr ColourRef kTurnFillColour = 0x00FFFFCC;
+
+// The size of the upright box of a width x height picture turned by
+// `degrees`, as TurnPicture makes it; (0, 0) for an angle that is no number.
+CanvasSize TurnedSize(int width, int height, double degrees);
 
 // Puts the source turned by `degrees` into target: the upright box of the
 // turned picture, the uncovered corners in the fill colour. The sense is

@@ -7,6 +7,7 @@
 #include "draw/render/FigureRender.h"
 #include "draw/render/ImageRender.h"
 #include "draw/render/PatternRender.h"
+#include "draw/render/PictureWork.h"
 #include "draw/render/PrintedTextRule.h"
 #include "draw/render/RepaintIndex.h"
 #include "draw/render/ShapeRender.h"
@@ -165,6 +166,8 @@ void RepaintView(DrawContext& ctx, const Plan* plan, Canvas& c) {
         c.SetBrush(before);
         return;
     }
+    // One drawing: its pictures share one allowance and one decoded copy of each file.
+    const PictureWorkScope pictures(ctx);
     const std::string fontFace = c.Font().face;
     const LayerTable* layersBefore = ctx.layers;
     const MacroContext* macrosBefore = ctx.macros;

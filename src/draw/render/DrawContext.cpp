@@ -23,6 +23,7 @@ DrawContext DrawContext::CopyForAnotherThread() const {
     copy.arc = {};
     copy.figureDepth = 0;
     copy.figureMembersLeft = 0;
+    copy.pictureWork = nullptr;
     copy.drawingFigure = false;
     return copy;
 }

@@ -30,6 +30,7 @@ class PictureCache;
 struct MacroContext;
 struct ElementCall;
 class RepaintIndex;
+struct PictureWork;
 
 inline constexpr ColourRef kBackgroundColour = 0xFFFFFF;  // white, never changed
 inline constexpr ColourRef kHighlightColour = 0xFF00FF;   // magenta
@@ -98,6 +99,9 @@ struct DrawContext {
     WorkBudget budget;
     int figureDepth = 0;            // figures inside figures being drawn
     int64_t figureMembersLeft = 0;  // members the outermost figure may still draw
+    // What the drawing's pictures have used (PictureWorkScope sets it while
+    // a drawing runs); the copies a renderer draws with share it.
+    PictureWork* pictureWork = nullptr;
 
     // The canvas texts are measured on, at screen resolution; made on first use
     // and shared by the copies of this context.

@@ -6,6 +6,7 @@
 #include "draw/render/Dispatch.h"
 #include "draw/render/DrawContext.h"
 #include "draw/render/FigurePlace.h"
+#include "draw/render/PictureWork.h"
 #include "draw/view/ViewState.h"
 #include "plan/FigureRegistry.h"
 #include "settings/Settings.h"
@@ -38,7 +39,9 @@ void DrawFigure(DrawContext& ctx, Canvas& c, const FigureCall& f) {
     const LibraryFigure* fig = lib ? lib->Figure(f.figure) : nullptr;
     if (!fig || ctx.figureDepth >= ctx.budget.maxFigureDepth) return;
     // The members are drawn with a copy of the context: whatever they change
-    // (the zoom divisor among it) stays with them.
+    // (the zoom divisor among it) stays with them, but their pictures count
+    // against the drawing's (or, for a figure drawn alone, the figure's).
+    const PictureWorkScope pictures(ctx);
     DrawContext member = ctx;
     if (member.figureDepth == 0) member.figureMembersLeft = ctx.budget.maxMembersPerFigure;
     ++member.figureDepth;

@@ -1,12 +1,15 @@
 #include "draw/render/ImageRender.h"
 
 #include "draw/geometry/Geometry.h"
+#include "draw/metafile/PictureLimits.h"
 #include "draw/picture/Picture.h"
 #include "draw/picture/PictureCache.h"
 #include "draw/picture/PictureTurn.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/PictureWork.h"
 #include "draw/view/ViewState.h"
 #include "plan/FileUtil.h"
+#include "plan/Prompter.h"
 #include "settings/Settings.h"
 
 namespace krvvu {
@@ -38,6 +41,30 @@ private:
     const PictureServices* services_;
 };
 
+// A picture past what the drawing's pictures may use is drawn as a missing
+// one, and the person is told once a drawing.
+void LeaveOut(const DrawContext& ctx, PictureWork& work) {
+    if (work.toldLeftOut) return;
+    work.toldLeftOut = true;
+    const PictureServices* services = ctx.pictureServices;
+    if (services && services->prompter)
+        services->prompter->Ask(MsgKind::Warning,
+                                QStringLiteral("Some pictures are not shown: together the plan's pictures need more "
+                                               "memory or time than one drawing may use."),
+                                BtnOk);
+}
+
+// A turned copy is made pixels too, taken from the drawing's allowance.
+// A turn too large for any picture is left to TurnPicture, which asks.
+bool TurnAllowed(const Bitmap& picture, int32_t degrees, PictureWork& work) {
+    const CanvasSize turned = TurnedSize(picture.Width(), picture.Height(), degrees);
+    if (!PictureSizeAllowed(turned.cx, turned.cy)) return true;
+    const int64_t pixels = int64_t(turned.cx) * turned.cy;
+    if (pixels > work.left.pixels) return false;
+    work.left.pixels -= pixels;
+    return true;
+}
+
 }  // namespace
 
 std::array<DevicePoint, 4> PictureCorners(ViewState& view, const ElementRec& e) {
@@ -64,22 +91,35 @@ void DrawImageElement(DrawContext& ctx, Canvas& c, const ElementRec& element, co
     const bool keep = ctx.settings.keepBitmapImagesInMemory;
     const QString path = PicturePathOf(e);
     if (!keep && !IsRegularFile(path)) return;
+    const PictureWorkScope drawing(ctx);
+    PictureWork& work = *ctx.pictureWork;
     CrossHairOff crossHair(ctx.pictureServices);
 
     Bitmap working;
     if (keep) {
+        // Kept pictures were decoded (and paid for) when the plan was read.
         const PictureCache* cache = ctx.pictures;
         const int32_t slot = e.I32(rec::ImageSlot);
         if (cache && cache->ValidSlot(slot)) working = cache->At(slot);
     } else {
-        LoadPicture(path, working);
+        const LoadedPicture loaded = work.files.Load(path, work.left);
+        if (loaded.overAllowance) {
+            LeaveOut(ctx, work);
+            return;
+        }
+        working = loaded.bitmap;
     }
     const int32_t a = e.I32(rec::ImageRotation);
     Bitmap drawn;
-    if (a == 0 || a == 360)
+    if (a == 0 || a == 360) {
         drawn = working;
-    else
+    } else if (!working.IsNull()) {
+        if (!TurnAllowed(working, a, work)) {
+            LeaveOut(ctx, work);
+            return;
+        }
         TurnPicture(working, drawn, kTurnFillColour, a, ctx.pictureServices);
+    }
     working = Bitmap{};
     // Nothing to draw: the element ends here, without its highlight.
     if (drawn.IsNull()) return;

@@ -12,8 +12,10 @@ namespace krvvu {
 struct DrawContext;
 
 // Draws the element's picture from the cache (or from its file when
-// pictures are not kept in memory). A picture that is missing or does not
-// load draws nothing, not even its highlight.
+// pictures are not kept in memory: one decoded copy of each file for the
+// drawing). A picture that is missing or does not load draws nothing, not
+// even its highlight; so does one past what the drawing's pictures may use
+// (WorkBudget), and the person is told once a drawing.
 void DrawImageElement(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call);
 
 // The four corners of the picture as drawn, in device units without print

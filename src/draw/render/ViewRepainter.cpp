@@ -6,6 +6,7 @@
 #include "draw/canvas/Bitmap.h"
 #include "draw/canvas/RasterCanvas.h"
 #include "draw/render/Dispatch.h"
+#include "draw/render/PictureWork.h"
 #include "draw/render/RepaintIndex.h"
 #include "plan/LayerTable.h"
 #include "plan/Plan.h"
@@ -158,6 +159,8 @@ void ViewRepainter::Repaint(DrawContext& ctx, const Plan* plan, RasterCanvas& c)
         Forget();
         return;
     }
+    // The strips of a moved picture, or the whole view, are one drawing.
+    const PictureWorkScope pictures(ctx);
     Drawn now = Capture(ctx, *plan, c);
     if (drawn_ && SameBesidesOrigin(now)) {
         bool moved = false;

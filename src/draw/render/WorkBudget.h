@@ -7,7 +7,19 @@
 #include <atomic>
 #include <cstdint>
 
+#include "draw/metafile/PictureLimits.h"
+
 namespace krvvu {
+
+// What one drawing's pictures may use in all: the pixels of the pictures it
+// decodes from their files or turns, as many as four pictures of the largest
+// size (512 MB), and the work of playing metafiles, two metafiles of the
+// most work (about half a second of playing). A plan's pictures are a few
+// photos and logos, far below both; pictures past them are drawn as missing
+// ones, so that a plan naming many large or busy picture files cannot take
+// the memory or the time of the program.
+inline constexpr int64_t kDrawingPicturePixels = 4 * kMaxPicturePixels;
+inline constexpr int64_t kDrawingMetafileWork = 2 * kMaxMetafileWork;
 
 struct WorkBudget {
     // Figures inside figures deeper than this draw nothing.
@@ -26,6 +38,9 @@ struct WorkBudget {
     // pixels. The finest real pattern, one-pixel bricks over the whole
     // canvas, comes to about one stroke per pixel.
     int64_t leastPatternStrokes = 1000000;
+    // Pictures, as a whole (PictureWork counts them).
+    int64_t mostPicturePixels = kDrawingPicturePixels;
+    int64_t mostMetafileWork = kDrawingMetafileWork;
     // When set and true the repaint stops before its next element.
     const std::atomic<bool>* cancel = nullptr;
 
