@@ -18,6 +18,7 @@
 #include <QProcessEnvironment>
 #include <map>
 
+#include "draw/HostilePictures.h"
 #include "plan/DosPlanWriter.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
@@ -140,6 +141,20 @@ std::vector<HostilePlan> MakeHostilePlans(const TempFolder& dir) {
     EXPECT_TRUE(dir.Write("readonly.pln", plan));
     EXPECT_TRUE(QFile::setPermissions(dir.Path("readonly.pln"), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     plans.push_back({QStringLiteral("readonly.pln"), true, "", true});
+
+    // Sixty elements naming one tiny metafile that claims 16384 x 2048
+    // pixels, ten naming an enhanced metafile of random records: one decoded
+    // copy of each, within the drawing's picture budget.
+    EXPECT_TRUE(dir.Write("huge.wmf", test::EmptyWmfClaiming(16384, 2048)));
+    int64_t records = 0;
+    EXPECT_TRUE(dir.Write("random.emf", test::RandomRecordsEmf(7, 1200, 900, 200 * 1024, records)));
+    std::vector<ElementRec> pictures;
+    for (int i = 0; i < 60; ++i)
+        pictures.push_back(w::Image({i * 10, 0}, {i * 10 + 5000, 5000}, dir.Path("huge.wmf").toStdString()));
+    for (int i = 0; i < 10; ++i)
+        pictures.push_back(w::Image({0, i * 10}, {4000, i * 10 + 3000}, dir.Path("random.emf").toStdString()));
+    EXPECT_TRUE(dir.Write("pictures.pln", w::PlanBytes(w::Header(), pictures)));
+    plans.push_back({QStringLiteral("pictures.pln"), true, "", true});
 
     // 100 GB that take no disk: more elements than memory holds.
     EXPECT_TRUE(dir.Write("sparse.pln", plan));
