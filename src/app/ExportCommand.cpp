@@ -72,8 +72,9 @@ public:
     virtual std::optional<QString> TakeOptions(const ParsedCommand& command) = 0;
     // The format's own options, which other formats refuse.
     virtual QStringList OwnOptions() const { return {}; }
-    // The error line when the file cannot be written.
-    virtual std::optional<QString> Write(CommandPlan& loaded, const QString& out) = 0;
+    // The error line when the file cannot be written; lines about what a
+    // written file leaves out are added to *warnings.
+    virtual std::optional<QString> Write(CommandPlan& loaded, const QString& out, QStringList* warnings) = 0;
 };
 
 class DxfFormat final : public ExportFormat {
@@ -105,8 +106,8 @@ public:
     }
     QStringList OwnOptions() const override { return kDxfOptions; }
 
-    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
-        return ExportPlanToDxf(loaded.ctx, loaded.ThePlan(), options_, out);
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out, QStringList* warnings) override {
+        return ExportPlanToDxf(loaded.ctx, loaded.ThePlan(), options_, out, warnings);
     }
 
 private:
@@ -117,19 +118,19 @@ private:
 class EmfFormat final : public ExportFormat {
 public:
     std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
-    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
-        return ExportPlanToEmf(loaded.ctx, loaded.ThePlan(), out);
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out, QStringList* warnings) override {
+        return ExportPlanToEmf(loaded.ctx, loaded.ThePlan(), out, warnings);
     }
 };
 
 // The same drawing as the EMF, as vectors through Qt's SVG generator or PDF writer.
 class VectorFormat final : public ExportFormat {
 public:
-    using Writer = std::optional<QString> (*)(const DrawContext&, const Plan&, const QString&);
+    using Writer = std::optional<QString> (*)(const DrawContext&, const Plan&, const QString&, QStringList*);
     explicit VectorFormat(Writer write) : write_(write) {}
     std::optional<QString> TakeOptions(const ParsedCommand&) override { return std::nullopt; }
-    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
-        return write_(loaded.ctx, loaded.ThePlan(), out);
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out, QStringList* warnings) override {
+        return write_(loaded.ctx, loaded.ThePlan(), out, warnings);
     }
 
 private:
@@ -154,7 +155,7 @@ public:
     }
     QStringList OwnOptions() const override { return kPictureOptions; }
 
-    std::optional<QString> Write(CommandPlan& loaded, const QString& out) override {
+    std::optional<QString> Write(CommandPlan& loaded, const QString& out, QStringList*) override {
         Plan& plan = loaded.ThePlan();
         ZoomTable table;
         table.Fill(loaded.ctx.view.metricMode);
@@ -238,11 +239,14 @@ int RunExport(const ParsedCommand& command) {
         loaded.ctx.hideText = hide.text;
         loaded.ctx.hideDimensions = hide.dimensions;
         loaded.ctx.hidePictures = hide.pictures;
-        if (auto err = format->Write(loaded, target)) {
+        QStringList warnings;
+        if (auto err = format->Write(loaded, target, &warnings)) {
             PrintError(*err);
             status = kExitFileError;
             continue;
         }
+        // The file is written: what it leaves out is said, the status stays.
+        for (const QString& line : warnings) PrintError(line);
         writtenFrom.emplace(key, path);
         PrintError(QStringLiteral("Plan saved to: ") + target);
     }
@@ -262,6 +266,8 @@ const Subcommand kExportCommand = {
     "enhanced metafile, an SVG or a one-page PDF of its size, 96 pixels to the\n"
     "inch); .bmp, .gif, .jpg and .png (a picture of the whole plan at the\n"
     "smallest zoom that holds it).\n"
+    "A pattern, wall ornament or outline with more strokes than real plans\n"
+    "have is cut short in a .dxf, .emf, .svg or .pdf file, which says so.\n"
     "With -o naming a folder, each plan is written into it as its own name\n"
     "with the extension of --format; a plan that cannot be read or written is\n"
     "reported and the others are still written.",

@@ -62,12 +62,16 @@ PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const 
     layers.SetAllVisible(true);
     PlanRecordings out;
     out.size = FrameExportView(c, ComputePlanExtent(c, copy));
+    // One tally for every layer: the strokes of the whole file are bounded.
+    StrokeTally tally;
+    c.budget.tally = &tally;
 
     const bool oneLayer = options.layers == DxfLayerMode::OneLayer || layers.Count() == 0;
     if (oneLayer) {
         LayerRecording& r = out.layers.emplace_back();
         r.name = layers.Count() > 0 ? layers.Entry(0).name : std::string(kBaseLayerName);
         r.list = RecordRepaint(c, copy, out.size);
+        out.elementsCutShort = tally.elementsCutShort;
         return out;
     }
     std::vector<bool> wasVisible;
@@ -80,6 +84,7 @@ PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const 
         layers.SetVisibleAt(i, true);
         r.list = RecordRepaint(c, copy, out.size);
     }
+    out.elementsCutShort = tally.elementsCutShort;
     return out;
 }
 
@@ -96,9 +101,11 @@ DxfWriter BuildDxf(const PlanRecordings& recordings, DxfVersion version, bool me
 }
 
 std::optional<QString> ExportPlanToDxf(const DrawContext& ctx, const Plan& plan, const DxfExportOptions& options,
-                                       const QString& path) {
+                                       const QString& path, QStringList* warnings) {
     const PlanRecordings recordings = RecordPlanLayers(ctx, plan, options);
-    return BuildDxf(recordings, options.version, ctx.view.metricMode).Save(path);
+    if (auto error = BuildDxf(recordings, options.version, ctx.view.metricMode).Save(path)) return error;
+    WarnOfCutShort(recordings.elementsCutShort, warnings);
+    return std::nullopt;
 }
 
 }  // namespace krvvu

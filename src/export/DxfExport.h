@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct LayerRecording {
 struct PlanRecordings {
     CanvasSize size;
     std::vector<LayerRecording> layers;
+    // Elements the stroke budget cut short, all layers together (see
+    // PlanRecording).
+    int64_t elementsCutShort = 0;
 };
 
 // The context the export draws with, made from the caller's: the reference
@@ -64,7 +68,9 @@ PlanRecordings RecordPlanLayers(const DrawContext& ctx, const Plan& plan, const 
 DxfWriter BuildDxf(const PlanRecordings& recordings, DxfVersion version, bool metric);
 
 // Records, builds and saves; the error line when the file cannot be written.
+// A file written without some of the plan's strokes adds the line that
+// says so to *warnings (see WarnOfCutShort).
 std::optional<QString> ExportPlanToDxf(const DrawContext& ctx, const Plan& plan, const DxfExportOptions& options,
-                                       const QString& path);
+                                       const QString& path, QStringList* warnings = nullptr);
 
 }  // namespace krvvu

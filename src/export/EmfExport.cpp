@@ -411,13 +411,15 @@ QByteArray EmfOfRecording(const DisplayList& list, CanvasSize size) {
     return recorder.Finish();
 }
 
-std::optional<QString> ExportPlanToEmf(const DrawContext& ctx, const Plan& plan, const QString& path) {
+std::optional<QString> ExportPlanToEmf(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings) {
     const PlanRecording recording = RecordPlanAsShown(ctx, plan);
     const QByteArray bytes = EmfOfRecording(recording.list, recording.size);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    WarnOfCutShort(recording.elementsCutShort, warnings);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "draw/canvas/RecordingCanvas.h"
@@ -27,7 +28,10 @@ struct DrawContext;
 QByteArray EmfOfRecording(const DisplayList& list, CanvasSize size);
 
 // Draws the plan's visible layers, as the DXF export views them, and writes
-// the EMF; the error line when the file cannot be written.
-std::optional<QString> ExportPlanToEmf(const DrawContext& ctx, const Plan& plan, const QString& path);
+// the EMF; the error line when the file cannot be written. A file written
+// without some of the plan's strokes adds the line that says so to
+// *warnings (see WarnOfCutShort).
+std::optional<QString> ExportPlanToEmf(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings = nullptr);
 
 }  // namespace krvvu

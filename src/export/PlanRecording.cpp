@@ -34,10 +34,17 @@ PlanRecording RecordPlanAsShown(const DrawContext& ctx, const Plan& plan) {
     // layers, scalable filled polygons with their patterns.
     DrawContext c = ExportContext(ctx, DxfExportOptions{});
     c.settings.dim.aboveLine = ctx.settings.dim.aboveLine;
+    StrokeTally tally;
+    c.budget.tally = &tally;
     PlanRecording out;
     out.size = FrameExportView(c, MeasurePlanExtent(c, plan));
     out.list = RecordRepaint(c, plan, out.size);
+    out.elementsCutShort = tally.elementsCutShort;
     return out;
+}
+
+void WarnOfCutShort(int64_t elementsCutShort, QStringList* warnings) {
+    if (warnings && elementsCutShort > 0) warnings->append(QString::fromLatin1(kCutShortWarning));
 }
 
 }  // namespace krvvu

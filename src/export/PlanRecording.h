@@ -3,6 +3,9 @@
 // DXF, EMF, SVG and PDF exports all start from such a recording.
 #pragma once
 
+#include <QStringList>
+#include <cstdint>
+
 #include "draw/canvas/RecordingCanvas.h"
 
 namespace krvvu {
@@ -26,11 +29,20 @@ DisplayList RecordRepaint(DrawContext& ctx, const Plan& plan, CanvasSize size);
 struct PlanRecording {
     DisplayList list;
     CanvasSize size;
+    // Elements the stroke budget cut short (see WorkBudget): a recording
+    // keeps every stroke, so a hostile plan's patterns and ornaments stop
+    // at a bound and the file lacks the rest of them.
+    int64_t elementsCutShort = 0;
 };
 
 // The plan as the reader sees it (visible layers, dimension texts as set),
 // at the export view of the DXF export's context: what the EMF, SVG and PDF
 // files hold.
 PlanRecording RecordPlanAsShown(const DrawContext& ctx, const Plan& plan);
+
+// The line an export adds to its warnings when elements were cut short.
+inline constexpr const char* kCutShortWarning = "Some elements were cut short: too many strokes";
+// Adds that line to *warnings (when given) if any element was cut short.
+void WarnOfCutShort(int64_t elementsCutShort, QStringList* warnings);
 
 }  // namespace krvvu

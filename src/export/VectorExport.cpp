@@ -18,10 +18,13 @@ namespace {
 // The resolution recordings measure texts and pen widths at.
 constexpr int kRecordingDpi = 96;
 
-std::optional<QString> Save(const QString& path, const QByteArray& bytes) {
+// Writes the file and, once it is written, warns of what its recording left out.
+std::optional<QString> Save(const QString& path, const QByteArray& bytes, const PlanRecording& recording,
+                            QStringList* warnings) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    WarnOfCutShort(recording.elementsCutShort, warnings);
     return std::nullopt;
 }
 
@@ -36,7 +39,8 @@ bool Replay(const PlanRecording& recording, QPaintDevice& device) {
 
 }  // namespace
 
-std::optional<QString> ExportPlanToSvg(const DrawContext& ctx, const Plan& plan, const QString& path) {
+std::optional<QString> ExportPlanToSvg(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings) {
     const PlanRecording recording = RecordPlanAsShown(ctx, plan);
     QByteArray bytes;
     {
@@ -51,10 +55,11 @@ std::optional<QString> ExportPlanToSvg(const DrawContext& ctx, const Plan& plan,
         svg.setDescription(QStringLiteral("Exported by krvvu"));
         if (!Replay(recording, svg)) return QStringLiteral("cannot write %1: the SVG could not be drawn").arg(path);
     }
-    return Save(path, bytes);
+    return Save(path, bytes, recording, warnings);
 }
 
-std::optional<QString> ExportPlanToPdf(const DrawContext& ctx, const Plan& plan, const QString& path) {
+std::optional<QString> ExportPlanToPdf(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings) {
     const PlanRecording recording = RecordPlanAsShown(ctx, plan);
     QByteArray bytes;
     {
@@ -69,7 +74,7 @@ std::optional<QString> ExportPlanToPdf(const DrawContext& ctx, const Plan& plan,
                                       QPageLayout::Portrait, QMarginsF()));
         if (!Replay(recording, pdf)) return QStringLiteral("cannot write %1: the PDF could not be drawn").arg(path);
     }
-    return Save(path, bytes);
+    return Save(path, bytes, recording, warnings);
 }
 
 }  // namespace krvvu

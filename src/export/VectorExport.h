@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace krvvu {
@@ -13,7 +14,12 @@ namespace krvvu {
 class Plan;
 struct DrawContext;
 
-std::optional<QString> ExportPlanToSvg(const DrawContext& ctx, const Plan& plan, const QString& path);
-std::optional<QString> ExportPlanToPdf(const DrawContext& ctx, const Plan& plan, const QString& path);
+// The error line when the file cannot be written. A file written without
+// some of the plan's strokes adds the line that says so to *warnings (see
+// WarnOfCutShort).
+std::optional<QString> ExportPlanToSvg(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings = nullptr);
+std::optional<QString> ExportPlanToPdf(const DrawContext& ctx, const Plan& plan, const QString& path,
+                                       QStringList* warnings = nullptr);
 
 }  // namespace krvvu

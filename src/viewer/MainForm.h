@@ -269,6 +269,8 @@ private:
     // The save dialog and the overwrite question of the DXF and EMF exports,
     // for extension e ("dxf" or "emf"); nothing when either is declined.
     std::optional<QString> AskExportFile(const Plan& plan, const QString& e);
+    // After the DXF or EMF export: its error, else its warnings and where the file went.
+    void ReportExport(const std::optional<QString>& error, const QStringList& warnings, const QString& file);
     // The export save dialog. With ownQuestion the caller asks before
     // overwriting; else the dialog does.
     std::optional<QString> ChooseSaveFile(const QString& title, const QString& proposed, const QString& filter,

@@ -44,18 +44,26 @@ std::optional<QString> MainForm::AskExportFile(const Plan& plan, const QString& 
     return file;
 }
 
+void MainForm::ReportExport(const std::optional<QString>& error, const QStringList& warnings, const QString& file) {
+    if (error) {
+        ShowError(*error);
+        return;
+    }
+    // The file is written: what it leaves out first, then where it is.
+    if (!warnings.isEmpty()) prompter_->Ask(MsgKind::Warning, warnings.join(QLatin1String(kCrLf)), BtnOk);
+    prompter_->Show(QStringLiteral("Plan saved to: ") + file);
+}
+
 void MainForm::ExportEmfCommand() {
     Plan* plan = OpenPlan();
     if (!plan) return;
     const std::optional<QString> file = AskExportFile(*plan, QStringLiteral("emf"));
     if (!file) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> error = ExportPlanToEmf(Drawing(), *plan, *file);
+    QStringList warnings;
+    const std::optional<QString> error = ExportPlanToEmf(Drawing(), *plan, *file, &warnings);
     QApplication::restoreOverrideCursor();
-    if (error)
-        ShowError(*error);
-    else
-        prompter_->Show(QStringLiteral("Plan saved to: ") + *file);
+    ReportExport(error, warnings, *file);
 }
 
 void MainForm::ExportDxfCommand() {
@@ -78,12 +86,10 @@ void MainForm::ExportDxfCommand() {
     // The export draws with copies of the context and the plan: the view's
     // zoom, hidden switches, layers and elements are as they were after it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<QString> error = ExportPlanToDxf(Drawing(), *plan, *options, *file);
+    QStringList warnings;
+    const std::optional<QString> error = ExportPlanToDxf(Drawing(), *plan, *options, *file, &warnings);
     QApplication::restoreOverrideCursor();
-    if (error)
-        ShowError(*error);
-    else
-        prompter_->Show(QStringLiteral("Plan saved to: ") + *file);
+    ReportExport(error, warnings, *file);
 }
 
 void MainForm::ExportPictureCommand(PictureFormat format) {

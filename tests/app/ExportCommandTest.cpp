@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "RunKrvvu.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
+#include "support/HostileElements.h"
 
 namespace krvvu {
 namespace {
@@ -219,6 +221,25 @@ TEST_F(ExportCommand, VectorFormatsByExtensionOrFormat) {
     r = Export({plan_, QStringLiteral("-o"), dir_.Path("a.drawing"), QStringLiteral("--format"), QStringLiteral("SVG")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(dir_.Read("a.drawing").contains("<svg"));
+}
+
+// A plan of one framed wall across the largest plan with members every inch
+// (646 bytes) asks a vector file for millions of strokes: the file is written
+// with the wall cut short, a warning says so, and the status is 0.
+TEST_F(ExportCommand, AHostilePlanIsWrittenCutShortWithAWarning) {
+    const QString hostile = dir_.Path("hostile.pln");
+    ASSERT_TRUE(w::WritePlan(hostile, w::Header(), {test::HostileElements()[1].rec}));
+    ASSERT_EQ(QFileInfo(hostile).size(), 646);
+    for (const char* extension : {"dxf", "emf", "svg", "pdf"}) {
+        const QString out = dir_.Path(QStringLiteral("hostile.") + QLatin1String(extension));
+        const Outcome r = Export({hostile, QStringLiteral("-o"), out});
+        ASSERT_EQ(r.code, 0) << extension << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err, "krvvu: Some elements were cut short: too many strokes\nkrvvu: Plan saved to: " +
+                             out.toUtf8() + "\n");
+        // A million strokes at most, under 400 bytes each in any format.
+        EXPECT_GT(QFileInfo(out).size(), 0) << extension;
+        EXPECT_LT(QFileInfo(out).size(), 400LL * 1000 * 1000) << extension;
+    }
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(VectorExportTest, SvgIsTheDrawingInPixelsAndRsvgDrawsItBack) {
 TEST_F(VectorExportTest, AnUnwritablePathSaysWhyAndWritesNothing) {
     for (auto write : {&ExportPlanToSvg, &ExportPlanToPdf}) {
         const QString bad = dir_.Path(QStringLiteral("missing/plan.out"));
-        const auto error = write(ctx, plan, bad);
+        const auto error = write(ctx, plan, bad, nullptr);
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->startsWith(QStringLiteral("cannot write ") + bad + QStringLiteral(": ")))
             << error->toStdString();

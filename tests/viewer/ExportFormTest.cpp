@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "FormFixture.h"
+#include "support/HostileElements.h"
 #include "draw/render/Extent.h"
 #include "viewer/BitmapSizeForm.h"
 #include "viewer/DxfExportOptionsForm.h"
@@ -153,6 +154,28 @@ TEST_F(ExportFormTest, AnEmfExportWritesAMetafileOurPlayerReads) {
     EXPECT_EQ(emf.mid(0, 4), QByteArray("\x01\x00\x00\x00", 4));
     EXPECT_EQ(emf.mid(40, 4), QByteArray(" EMF"));
     EXPECT_EQ(prompter.Texts().last(), QStringLiteral("Plan saved to: ") + file);
+}
+
+// A framed wall across the largest plan with members every inch: each vector
+// export writes it cut short, warns of that, then says where the file went.
+TEST_F(ExportFormTest, AHostilePlanIsExportedCutShortWithAWarning) {
+    QString file;
+    chooseSaveFile = [&](const QString&, const QString&, const QString&, const QString&) -> std::optional<QString> {
+        return file;
+    };
+    askDxfOptions = [](const DxfOptionsFacts&) -> std::optional<DxfExportOptions> { return DxfExportOptions{}; };
+    auto form = MakeWithPlan({test::HostileElements()[1].rec});
+    for (QAction* command : {form->Menus().exportDxf, form->Menus().exportEmf}) {
+        file = dir.Path(QStringLiteral("hostile.") + (command == form->Menus().exportDxf ? "dxf" : "emf"));
+        const size_t before = prompter.Log().size();
+        command->trigger();
+        ASSERT_EQ(prompter.Log().size(), before + 2) << file.toStdString();
+        const ScriptedPrompter::Shown& warning = prompter.Log()[before];
+        EXPECT_EQ(warning.kind, MsgKind::Warning);
+        EXPECT_EQ(warning.text, QStringLiteral("Some elements were cut short: too many strokes"));
+        EXPECT_EQ(prompter.Log()[before + 1].text, QStringLiteral("Plan saved to: ") + file);
+        EXPECT_TRUE(QFile::exists(file));
+    }
 }
 
 TEST(DxfExportOptionsForm, EnablesOnlyTheChoicesThatMeanSomething) {

@@ -191,6 +191,11 @@ public:
     CanvasSize DeviceSize() const { return deviceSize_; }
     // Resolution that point sizes are converted at.
     int FontDpi() const { return fontDpi_; }
+    // Whether every stroke handed to the canvas is kept (a display list, the
+    // page or file of a vector device) instead of being painted into a grid
+    // of pixels: each stroke then costs memory until the drawing is written,
+    // and the canvas's size puts no bound on how many it takes.
+    virtual bool KeepsEveryStroke() const = 0;
 
     // ---- Clip region ----
     // Drawing is limited to the inside of the polygon (odd-even rule), given

@@ -27,6 +27,8 @@ public:
     // Finishes painting (the destructor does it too); drawing afterwards does nothing.
     void End();
 
+    bool KeepsEveryStroke() const override { return true; }
+
 protected:
     void OnLine(DevicePoint from, DevicePoint to) override;
     void OnPolyline(std::span<const DevicePoint> points) override;

@@ -24,6 +24,8 @@ public:
     // into a buffer of its own.
     const QImage& Image();
 
+    bool KeepsEveryStroke() const override { return false; }
+
 protected:
     void OnLine(DevicePoint from, DevicePoint to) override;
     void OnPolyline(std::span<const DevicePoint> points) override;

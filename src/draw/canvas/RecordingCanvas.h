@@ -95,6 +95,8 @@ public:
     const DisplayList& List() const { return list_; }
     void Replay(Canvas& target) const { list_.Replay(target); }
 
+    bool KeepsEveryStroke() const override { return true; }
+
 protected:
     void OnLine(DevicePoint from, DevicePoint to) override;
     void OnPolyline(std::span<const DevicePoint> points) override;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "draw/geometry/Geometry.h"
+#include "draw/render/ElementStrokes.h"
 #include "draw/view/ViewState.h"
 
 namespace krvvu {
@@ -35,7 +36,7 @@ double PenReach(const CanvasPen& pen) {
 class ChainStroker {
 public:
     ChainStroker(const ViewState& view, Canvas& c, const TurnedEllipse& e, int64_t n, const WorkBudget* budget)
-        : view_(view), c_(c), e_(e), n_(n), budget_(budget) {
+        : view_(view), c_(c), e_(e), n_(n), strokes_(budget ? ElementStrokes(*budget, c) : ElementStrokes()) {
         const CanvasRect clip = c.ClipBox();
         left_ = clip.left, top_ = clip.top, right_ = clip.right, bottom_ = clip.bottom;
         radius_ = std::max(std::fabs(double(e.rx)), std::fabs(double(e.ry)));
@@ -47,7 +48,7 @@ public:
 
     void Whole() {
         DevicePoint from = Point(0);
-        for (int64_t i = 1; i <= n_ && !stopped_; ++i) {
+        for (int64_t i = 1; i <= n_ && !strokes_.Spent(); ++i) {
             const DevicePoint to = Point(i);
             Segment(i, from, to);
             from = to;
@@ -77,7 +78,7 @@ private:
     }
 
     void Run(int64_t i0, int64_t i1, DevicePoint a, DevicePoint b) {
-        if (stopped_ || !MayShow(i0, i1, a, b)) return;
+        if (strokes_.Spent() || !MayShow(i0, i1, a, b)) return;
         if (i1 - i0 <= kLeafSegments) {
             DevicePoint from = a;
             for (int64_t i = i0 + 1; i <= i1; ++i) {
@@ -95,14 +96,10 @@ private:
 
     // Segment i runs from point i - 1 to point i.
     void Segment(int64_t i, DevicePoint from, DevicePoint to) {
-        if (stopped_) return;
-        if (budget_ && budget_->OutOfWideStrokes(c_.Pen().width, drawn_)) {
-            stopped_ = true;
-            return;
-        }
-        ++drawn_;
+        if (strokes_.Spent()) return;
         if (at_ != i - 1) c_.MoveTo(from);
         c_.LineTo(to);
+        strokes_.Drawn(c_);
         at_ = i;
     }
 
@@ -117,9 +114,7 @@ private:
     double left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
     double radius_ = 0, scale_ = 1, reach_ = 0;
     int64_t at_ = -1;  // index of the point at the current position, -1 before the first
-    const WorkBudget* budget_;
-    int64_t drawn_ = 0;     // segments drawn
-    bool stopped_ = false;  // out of wide strokes
+    ElementStrokes strokes_;
 };
 
 }  // namespace

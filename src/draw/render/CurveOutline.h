@@ -48,9 +48,10 @@ enum class OutlineReach {
 // kWholeStyledChainLimit segments, and past that only the visible runs, each
 // starting its dashes afresh.
 //
-// With a budget, a pen wider than its widePen stops after mostWideStrokes
-// segments, as patterns and wall ornaments do: each such segment can cost a
-// good part of the canvas.
+// With a budget, the chain stops at its limits (see ElementStrokes), as
+// patterns and wall ornaments do: after mostWideStrokes segments of a pen
+// wider than widePen, each of which can cost a good part of the canvas, and
+// on a canvas that keeps every stroke after its most strokes.
 void StrokeTurnedEllipse(const ViewState& view, Canvas& c, const TurnedEllipse& e,
                          OutlineReach reach = OutlineReach::Visible, const WorkBudget* budget = nullptr);
 

@@ -18,6 +18,7 @@ DrawContext DrawContext::CopyForAnotherThread() const {
     copy.repaintIndex = nullptr;
     copy.macros = nullptr;
     copy.budget.cancel = nullptr;
+    copy.budget.tally = nullptr;
     // Questions about pictures are asked on the owner's thread only.
     copy.pictureServices = nullptr;
     copy.arc = {};

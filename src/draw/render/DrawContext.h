@@ -108,7 +108,8 @@ struct DrawContext {
     Canvas& Measuring();
     // A copy for a drawing on another thread: the same view, switches and
     // shared libraries; its own scratch state (measuring canvas too); no
-    // canvas, index, cancel flag or picture questions (the owner's thread's).
+    // canvas, index, cancel flag, stroke tally or picture questions (the
+    // owner's thread's).
     DrawContext CopyForAnotherThread() const;
 
 private:

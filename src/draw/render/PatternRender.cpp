@@ -426,7 +426,8 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
 
 void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
                        PatternCulling culling) {
-    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
+    PatternStrokes strokes =
+        culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);
@@ -463,7 +464,8 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
 
 void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
                           PatternCulling culling) {
-    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget) : PatternStrokes();
+    PatternStrokes strokes =
+        culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);

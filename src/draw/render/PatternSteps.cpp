@@ -21,7 +21,7 @@ bool Fits32(Pt64 p) {
     return p.x >= lo && p.x <= hi && p.y >= lo && p.y <= hi;
 }
 
-// The strokes one pattern may hand the canvas (see WorkBudget).
+// The strokes one pattern may hand a canvas of that size (see WorkBudget).
 int64_t MostStrokes(const WorkBudget& budget, const Canvas& c) {
     const CanvasSize s = c.DeviceSize();
     return std::max<int64_t>(budget.leastPatternStrokes, 2 * int64_t(std::max(s.cx, 0)) * int64_t(std::max(s.cy, 0)));
@@ -166,15 +166,13 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes) {
     return good;
 }
 
+PatternStrokes::PatternStrokes(const WorkBudget& budget, const Canvas& c)
+    : strokes_(budget, c, MostStrokes(budget, c)) {}
+
 void PatternStrokes::Drawn(const Canvas& c, PointD p, PointD q) {
-    if (!budget_) return;
-    if (++strokes_ >= MostStrokes(*budget_, c)) {
-        covered_ = true;
-    } else if (StrokeCovers(c, p, q)) {
-        covered_ = true;
-    } else if (c.Pen().width > budget_->widePen && ++wideStrokes_ >= budget_->mostWideStrokes) {
-        covered_ = true;
-    }
+    if (!strokes_.Bounded()) return;
+    strokes_.Drawn(c);
+    if (!strokes_.Spent() && StrokeCovers(c, p, q)) covered_ = true;
 }
 
 void DrawSegment(PatternStrokes& strokes, Canvas& c, Pt64 a, Pt64 b) {

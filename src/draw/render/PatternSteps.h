@@ -14,6 +14,7 @@
 #include <span>
 
 #include "draw/canvas/CanvasGeometry.h"
+#include "draw/render/ElementStrokes.h"
 #include "draw/render/WorkBudget.h"
 
 namespace krvvu {
@@ -80,27 +81,25 @@ int64_t CountPasses(const std::function<bool(int64_t)>& passes);
 // in a PatternStrokes: a bounded one notes such a stroke and DrawSegment
 // draws nothing after it, DrawFamily first tries the member nearest the
 // middle of the drawable area, and Covered() tells the pattern's own loops
-// to stop. A pen far wider than any pattern line that covers nothing whole
-// also ends the pattern, after the budget's wide strokes, and any pattern
-// ends after more strokes than a real one can hand the canvas.
+// to stop. The budget's limits (see ElementStrokes) also end the pattern, and
+// any pattern ends after more strokes than a real one can hand a canvas of
+// that size.
 class PatternStrokes {
 public:
     // Counts nothing and never ends the pattern: every stroke is drawn.
     PatternStrokes() = default;
-    // Counts the strokes against the budget.
-    explicit PatternStrokes(const WorkBudget& budget) : budget_(&budget) {}
+    // Counts the strokes against the budget on that canvas.
+    PatternStrokes(const WorkBudget& budget, const Canvas& c);
 
-    bool Bounded() const { return budget_ != nullptr; }
+    bool Bounded() const { return strokes_.Bounded(); }
     // A stroke covered the canvas, or the pattern is out of strokes.
-    bool Covered() const { return covered_; }
+    bool Covered() const { return covered_ || strokes_.Spent(); }
     // Notes a stroke from p to q just drawn on the canvas.
     void Drawn(const Canvas& c, PointD p, PointD q);
 
 private:
-    const WorkBudget* budget_ = nullptr;
+    ElementStrokes strokes_;
     bool covered_ = false;
-    int64_t wideStrokes_ = 0;
-    int64_t strokes_ = 0;
 };
 
 // With bounded strokes and a pen that can cover the drawable area: the member

@@ -8,6 +8,7 @@
 
 #include "draw/geometry/Geometry.h"
 #include "draw/render/DrawContext.h"
+#include "draw/render/ElementStrokes.h"
 #include "draw/render/WallWalk.h"
 #include "draw/view/ViewState.h"
 
@@ -18,13 +19,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // Every canvas draws pens at most this wide.
 constexpr int32_t kWidestPen = 1 << 16;
-
-// With a pen far wider than a wall line, a fine ornament can reach the canvas
-// with a hundred thousand strokes when none of them paints the whole canvas;
-// the budget stops it then.
-bool OutOfWideStrokes(const WorkBudget& budget, const Canvas& c, int64_t drawn) {
-    return budget.OutOfWideStrokes(c.Pen().width, drawn);
-}
 
 void Line(Canvas& c, DevicePoint from, DevicePoint to) {
     c.MoveTo(from);
@@ -197,12 +191,12 @@ void DrawInsulation(const WorkBudget& budget, Canvas& c, WallShape w, ColourRef 
     // arcs, whose rounded points may nearly line up) of its chord's middle.
     const double reach = 10.0 * k + 200 + PenReach(c);
     const StepRange shown = StepsWithin(ReachableStretch(c, w.cb, d, reach), 3 + k / 2.0, k, steps);
-    int64_t drawn = 0;
-    for (int64_t n = shown.first; n < shown.last && !OutOfWideStrokes(budget, c, drawn); ++n) {
+    ElementStrokes arcs(budget, c);
+    for (int64_t n = shown.first; n < shown.last && !arcs.Spent(); ++n) {
         const std::optional<ArcCall> arc = arcAt(n);
         if (!arc) continue;
         c.Arc(arc->box, arc->start, arc->end);
-        ++drawn;
+        arcs.Drawn(c);
     }
 }
 
@@ -266,13 +260,14 @@ void DrawFraming(const WorkBudget& budget, Canvas& c, const WallShape& w, Colour
             near.last = std::max(near.last, far.last);
             far = {};
         }
-        int64_t drawn = 0;
+        ElementStrokes edges(budget, c);
         for (const StepRange& r : {near, far})
-            for (int64_t j = r.first; j < r.last && !OutOfWideStrokes(budget, c, drawn); ++j, drawn += 2) {
+            for (int64_t j = r.first; j < r.last && !edges.Spent(); ++j) {
                 const double o = double(s) * double(j + 1);
                 const Member a = across(o), b = across(o + m);
                 Line(c, a.from, a.to);
                 Line(c, b.from, b.to);
+                edges.Drawn(c, 2);
             }
     }
     if (lastFits) Line(c, last.from, last.to);

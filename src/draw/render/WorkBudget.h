@@ -21,6 +21,17 @@ namespace krvvu {
 inline constexpr int64_t kDrawingPicturePixels = 4 * kMaxPicturePixels;
 inline constexpr int64_t kDrawingMetafileWork = 2 * kMaxMetafileWork;
 
+// What one drawing spent of its budget for canvases that keep every stroke,
+// and what it left out; several canvases may share one (the DXF export
+// records each layer on a canvas of its own).
+struct StrokeTally {
+    // The strokes of patterns, wall ornaments and ellipse outlines drawn.
+    int64_t strokes = 0;
+    // The elements whose strokes ended at a limit of the budget: the drawing
+    // lacks the rest of them.
+    int64_t elementsCutShort = 0;
+};
+
 struct WorkBudget {
     // Figures inside figures deeper than this draw nothing.
     int maxFigureDepth = 3;
@@ -41,13 +52,25 @@ struct WorkBudget {
     // Pictures, as a whole (PictureWork counts them).
     int64_t mostPicturePixels = kDrawingPicturePixels;
     int64_t mostMetafileWork = kDrawingMetafileWork;
+    // A canvas that keeps every stroke (a recording for export, a vector
+    // device) has no pixels to bound that by: a pattern, wall ornament or
+    // ellipse outline over a huge area hands it every stroke, each kept in
+    // memory until the file is written. There one element draws at most
+    // mostKeptStrokesPerElement such strokes, and a drawing that counts them
+    // in a tally at most mostKeptStrokes in all, so that one runaway element
+    // leaves room for the rest of the plan. Real plans stay below: at the
+    // export's zoom (a pixel to the inch) bricks of 3 by 8 inches (pattern
+    // 12) over a plaza 300 feet square are some 540000 strokes, a framed
+    // wall that long a few hundred. Two million strokes make a DXF of about
+    // 280 MB, which its writer builds in some 2 GB.
+    int64_t mostKeptStrokesPerElement = 1000000;
+    int64_t mostKeptStrokes = 2000000;
+    // When set, the drawing counts its strokes and its elements cut short there.
+    StrokeTally* tally = nullptr;
     // When set and true the repaint stops before its next element.
     const std::atomic<bool>* cancel = nullptr;
 
     bool Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
-    bool OutOfWideStrokes(int32_t penWidth, int64_t drawn) const {
-        return penWidth > widePen && drawn >= mostWideStrokes;
-    }
 };
 
 }  // namespace krvvu
