@@ -34,10 +34,10 @@ PlanRecording RecordPlanAsShown(const DrawContext& ctx, const Plan& plan) {
     // layers, scalable filled polygons with their patterns.
     DrawContext c = ExportContext(ctx, DxfExportOptions{});
     c.settings.dim.aboveLine = ctx.settings.dim.aboveLine;
-    StrokeTally tally;
-    c.budget.tally = &tally;
     PlanRecording out;
     out.size = FrameExportView(c, MeasurePlanExtent(c, plan));
+    StrokeTally tally;
+    c.budget.tally = &tally;
     out.list = RecordRepaint(c, plan, out.size);
     out.elementsCutShort = tally.elementsCutShort;
     return out;

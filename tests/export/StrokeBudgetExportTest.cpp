@@ -158,7 +158,7 @@ TEST_F(StrokeBudgetExportTest, RealElementsExportInFullAsWithoutTheBudget) {
         const PlanRecording whole = RecordPlanAsShown(unlimited, plan);
         EXPECT_EQ(budgeted.elementsCutShort, 0) << e.name;
         EXPECT_EQ(budgeted.list.Records().size(), whole.list.Records().size()) << e.name;
-        EXPECT_EQ(EmfOfRecording(budgeted.list, budgeted.size), EmfOfRecording(whole.list, whole.size)) << e.name;
+        EXPECT_TRUE(EmfOfRecording(budgeted.list, budgeted.size) == EmfOfRecording(whole.list, whole.size)) << e.name;
     }
     // The bricks are the most a real element draws: over half the limit.
     const PlanRecording bricks = RecordPlanAsShown(ctx, PlanOf({test::RealElements()[0].rec}));

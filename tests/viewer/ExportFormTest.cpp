@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "FormFixture.h"
-#include "support/HostileElements.h"
 #include "draw/render/Extent.h"
+#include "support/HostileElements.h"
 #include "viewer/BitmapSizeForm.h"
 #include "viewer/DxfExportOptionsForm.h"
 

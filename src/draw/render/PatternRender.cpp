@@ -426,8 +426,7 @@ void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, cons
 
 void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
                        PatternCulling culling) {
-    PatternStrokes strokes =
-        culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
+    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);
@@ -464,8 +463,7 @@ void DrawScaledPattern(DrawContext& ctx, Canvas& c, const ElementRec& e, const E
 
 void DrawScaledFilledPoly(DrawContext& ctx, Canvas& c, const ElementRec& e, const ElementCall& call,
                           PatternCulling culling) {
-    PatternStrokes strokes =
-        culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
+    PatternStrokes strokes = culling == PatternCulling::VisibleOnly ? PatternStrokes(ctx.budget, c) : PatternStrokes();
     ElementRec r = e;
     PrintScaleElement(ctx.view, r);
     SetPatternColours(ctx, c, r, call.highlight);
