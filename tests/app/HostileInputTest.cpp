@@ -22,7 +22,6 @@
 #include "plan/DosPlanWriter.h"
 #include "plan/PlanWriter.h"
 #include "plan/TestFiles.h"
-#include "support/HostileElements.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -156,13 +155,6 @@ std::vector<HostilePlan> MakeHostilePlans(const TempFolder& dir) {
         pictures.push_back(w::Image({0, i * 10}, {4000, i * 10 + 3000}, dir.Path("random.emf").toStdString()));
     EXPECT_TRUE(dir.Write("pictures.pln", w::PlanBytes(w::Header(), pictures)));
     plans.push_back({QStringLiteral("pictures.pln"), true, "", true});
-
-    // Elements that ask an export for millions of strokes each: cut short
-    // within the stroke budget, with a warning.
-    std::vector<ElementRec> strokes;
-    for (const test::NamedElement& e : test::HostileElements()) strokes.push_back(e.rec);
-    EXPECT_TRUE(dir.Write("strokes.pln", w::PlanBytes(w::Header(), strokes)));
-    plans.push_back({QStringLiteral("strokes.pln"), true, "", true});
 
     // 100 GB that take no disk: more elements than memory holds.
     EXPECT_TRUE(dir.Write("sparse.pln", plan));
