@@ -145,6 +145,19 @@ bool RecordsFit(const QByteArray& bytes, const RecordLayout& layout) {
     return records > 0;
 }
 
+// The records of a library of the older layout, each converted as a plan's
+// are (a library's header keeps what it holds: it has no signature).
+QByteArray OlderLibraryAsCurrent(const QByteArray& old) {
+    const auto* b = reinterpret_cast<const uint8_t*>(old.constData());
+    QByteArray converted;
+    converted.reserve(old.size() / kOldRecordSize * rec::kSize);
+    for (qsizetype at = 0; at + kOldRecordSize <= old.size(); at += kOldRecordSize) {
+        const ElementRec r = ConvertOlderRecord(b + at);
+        converted.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
+    }
+    return converted;
+}
+
 // True when record 1 in that layout is a figure header (Task 16).
 bool FirstFigureHeaderAt(const QByteArray& bytes, const RecordLayout& layout) {
     return bytes.size() >= 2 * layout.size && uint8_t(bytes[layout.size]) == TaskUndefined;
@@ -236,12 +249,7 @@ bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
     }
     const QByteArray old = in.readAll();
     in.close();
-    const auto* b = reinterpret_cast<const uint8_t*>(old.constData());
-    QByteArray converted;
-    for (qsizetype at = 0; at + kOldRecordSize <= old.size(); at += kOldRecordSize) {
-        const ElementRec r = ConvertOlderRecord(b + at);
-        converted.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
-    }
+    const QByteArray converted = OlderLibraryAsCurrent(old);
     // Written to a work file of a fresh name and renamed into place: a
     // half-written conversion never takes the library's place and no link is
     // followed. A failed rename of the original is not reported, but a
@@ -287,13 +295,7 @@ bool LoadLibrary(const QString& givenPath, FigureLibrary& lib, Prompter* prompte
         if (convertOnDisk) {
             if (!ConvertOlderLibrary(path, prompter)) return false;
         }
-        const auto* b = reinterpret_cast<const uint8_t*>(bytes->constData());
-        QByteArray converted;
-        for (qsizetype at = 0; at + kOldRecordSize <= bytes->size(); at += kOldRecordSize) {
-            const ElementRec r = ConvertOlderRecord(b + at);
-            converted.append(reinterpret_cast<const char*>(r.bytes.data()), rec::kSize);
-        }
-        bytes = converted;
+        bytes = OlderLibraryAsCurrent(*bytes);
     }
     if (bytes->size() < rec::kSize) {
         Say(prompter, QStringLiteral("Not a valid Figure File"));

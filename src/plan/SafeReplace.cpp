@@ -26,35 +26,33 @@ bool WriteWorkFile(QTemporaryFile& work, const QString& path, const QByteArray& 
     return true;
 }
 
-}  // namespace
-
-ReplaceResult WriteFileReplacing(const QString& path, const QByteArray& bytes, const QString& permissionsOf) {
+// Writes the work file, renames the old file to `backup` when one is named,
+// and renames the work file onto `path`.
+ReplaceResult Replace(const QString& path, const QByteArray& bytes, const QString& backup,
+                      const QString& permissionsOf) {
     ReplaceResult r;
     QTemporaryFile work;
     const bool ok = WriteWorkFile(work, path, bytes, permissionsOf);
     r.workFile = work.fileName().isEmpty() ? work.fileTemplate() : work.fileName();
     if (!ok) return r;
     work.close();
+    // rename() replaces an existing backup (a link of that name included)
+    // in one step.
+    if (!backup.isEmpty()) r.backedUp = Rename(path, backup);
     if (!Rename(work.fileName(), path)) return r;
     work.setAutoRemove(false);
     r.written = true;
     return r;
 }
 
+}  // namespace
+
+ReplaceResult WriteFileReplacing(const QString& path, const QByteArray& bytes, const QString& permissionsOf) {
+    return Replace(path, bytes, QString(), permissionsOf);
+}
+
 ReplaceResult ReplaceKeepingBackup(const QString& path, const QByteArray& bytes, const QString& backup) {
-    ReplaceResult r;
-    QTemporaryFile work;
-    const bool ok = WriteWorkFile(work, path, bytes, path);
-    r.workFile = work.fileName().isEmpty() ? work.fileTemplate() : work.fileName();
-    if (!ok) return r;
-    work.close();
-    // rename() replaces an existing backup (a link of that name included)
-    // in one step.
-    r.backedUp = Rename(path, backup);
-    if (!Rename(work.fileName(), path)) return r;
-    work.setAutoRemove(false);
-    r.written = true;
-    return r;
+    return Replace(path, bytes, backup, path);
 }
 
 }  // namespace krvvu

@@ -35,6 +35,16 @@ std::vector<w::FigureSpec> TaggedFigures(int count) {
     return figs;
 }
 
+// The records in the older 196-byte layout.
+QByteArray OlderLayout(const std::vector<ElementRec>& recs) {
+    QByteArray older;
+    for (const auto& r : recs) {
+        const auto o = w::OlderRecord(r);
+        older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
+    }
+    return older;
+}
+
 QByteArray Library(int32_t number, int figures = 2, std::string_view layer = "Furniture") {
     return w::FigureLibraryBytes(number, "Library " + std::to_string(number), layer, TaggedFigures(figures));
 }
@@ -142,11 +152,7 @@ TEST(FigureLibrary, AnArchiveWithoutItsLibraryIsNotRead) {
 TEST(FigureLibrary, OlderLibrariesAreConvertedInPlace) {
     TempFolder dir;
     const auto recs = w::FigureLibraryRecords(12, "Old", "Site", {Tagged(0, 2), Tagged(1)});
-    QByteArray older;
-    for (const auto& r : recs) {
-        const auto o = w::OlderRecord(r);
-        older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
-    }
+    const QByteArray older = OlderLayout(recs);
     ASSERT_TRUE(dir.Write("old.fg", older));
     FigureLibrary lib;
     ScriptedPrompter p;
@@ -165,11 +171,7 @@ TEST(FigureLibrary, OlderLibrariesAreConvertedInPlace) {
 TEST(FigureLibrary, OlderLibrariesReadByACommandAreConvertedInMemoryOnly) {
     TempFolder dir;
     const auto recs = w::FigureLibraryRecords(12, "Old", "Site", {Tagged(0, 2), Tagged(1)});
-    QByteArray older;
-    for (const auto& r : recs) {
-        const auto o = w::OlderRecord(r);
-        older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
-    }
+    const QByteArray older = OlderLayout(recs);
     ASSERT_TRUE(dir.Write("old.fg", older));
     ASSERT_TRUE(QFile::link(dir.Path("victim"), dir.Path("old.~~")));
     FigureLibrary lib;
@@ -209,11 +211,7 @@ TEST(FigureLibrary, EveryShippedLibraryInTheOlderLayoutIsTakenForOne) {
     // a current one: each shipped library, written in the older layout.
     for (const auto& spec : figures::ShippedLibraries()) {
         const auto recs = w::FigureLibraryRecords(spec.number, spec.title, spec.layer, spec.figures);
-        QByteArray older;
-        for (const auto& r : recs) {
-            const auto o = w::OlderRecord(r);
-            older.append(reinterpret_cast<const char*>(o.data()), qsizetype(o.size()));
-        }
+        const QByteArray older = OlderLayout(recs);
         EXPECT_TRUE(IsOlderLibrary(older)) << spec.title;
         EXPECT_FALSE(IsOlderLibrary(figures::LibraryBytes(spec))) << spec.title;
     }
