@@ -252,7 +252,7 @@ bool ConvertOlderLibrary(const QString& path, Prompter* prompter) {
     const QByteArray converted = OlderLibraryAsCurrent(old);
     // Written to a work file of a fresh name and renamed into place: a
     // half-written conversion never takes the library's place and no link is
-    // followed. A failed rename of the original is not reported, but a
+    // followed. A failed rename of the old file is not reported, but a
     // library left in the older layout must not be read as converted.
     const ReplaceResult r = ReplaceKeepingBackup(path, converted, ChangeFileExt(path, QStringLiteral(".bk")));
     if (!r.written && !r.backedUp) Say(prompter, QStringLiteral("Unable to create ") + r.workFile);

@@ -209,11 +209,11 @@ TEST(FigureLibrary, CurrentLibrariesWhoseSizeIsAMultipleOf196StayAsTheyAre) {
 TEST(FigureLibrary, EveryShippedLibraryInTheOlderLayoutIsTakenForOne) {
     // The signature test must not take an older library with short names for
     // a current one: each shipped library, written in the older layout.
-    for (const auto& spec : figures::ShippedLibraries()) {
-        const auto recs = w::FigureLibraryRecords(spec.number, spec.title, spec.layer, spec.figures);
+    for (const auto& shipped : figures::ShippedLibraries()) {
+        const auto recs = w::FigureLibraryRecords(shipped.number, shipped.title, shipped.layer, shipped.figures);
         const QByteArray older = OlderLayout(recs);
-        EXPECT_TRUE(IsOlderLibrary(older)) << spec.title;
-        EXPECT_FALSE(IsOlderLibrary(figures::LibraryBytes(spec))) << spec.title;
+        EXPECT_TRUE(IsOlderLibrary(older)) << shipped.title;
+        EXPECT_FALSE(IsOlderLibrary(figures::LibraryBytes(shipped))) << shipped.title;
     }
 }
 
