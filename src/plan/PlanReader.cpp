@@ -105,6 +105,13 @@ void ForgetCurrentFileName(PlanReadEnv& env) {
     if (env.currentFileName) env.currentFileName->clear();
 }
 
+// "Unable to Open PATH" (and why, when given); the current name is forgotten.
+bool UnableToOpen(const QString& path, PlanReadEnv& env, const QString& why = {}) {
+    env.prompter->Show(QStringLiteral("Unable to Open ") + path + why);
+    ForgetCurrentFileName(env);
+    return false;
+}
+
 bool IsOwnerReadOnly(const QString& path) {
     struct stat st {};
     if (::stat(Encoded(path).constData(), &st) != 0) return false;
@@ -271,9 +278,7 @@ QByteArray ConvertOlderBytes(std::span<const uint8_t> old) {
 bool ConvertOlderPlan(const QString& path, PlanReadEnv& env) {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        env.prompter->Show(QStringLiteral("Unable to Open ") + path);
-        ForgetCurrentFileName(env);
-        return false;
+        return UnableToOpen(path, env);
     }
     const QByteArray old = in.readAll();
     in.close();
@@ -376,9 +381,7 @@ bool ReadCurrentFile(Plan& plan, const QString& path, PlanReadEnv& env) {
     Fd fd(::open(Encoded(path).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        env.prompter->Show(QStringLiteral("Unable to Open ") + path);
-        ForgetCurrentFileName(env);
-        return false;
+        return UnableToOpen(path, env);
     }
     const off_t size = st.st_size;
 
@@ -523,15 +526,12 @@ bool ReadPlan(Plan& plan, const QString& path, PlanReadEnv& env) {
     if (kind == PlanKindOther && !PlanKindLooksPacked(path) && !IsDosPlan(path)) return NotAPlan(readEnv);
     QFile f(path);
     if (f.size() > kMaxInMemoryPlanBytes) {
-        readEnv.prompter->Show(QStringLiteral("Unable to Open ") + path + QStringLiteral(": larger than ") +
-                               QString::number(kMaxInMemoryPlanBytes >> 20) + QStringLiteral(" MB"));
-        ForgetCurrentFileName(readEnv);
-        return false;
+        return UnableToOpen(path, readEnv,
+                            QStringLiteral(": larger than ") + QString::number(kMaxInMemoryPlanBytes >> 20) +
+                                QStringLiteral(" MB"));
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        readEnv.prompter->Show(QStringLiteral("Unable to Open ") + path);
-        ForgetCurrentFileName(readEnv);
-        return false;
+        return UnableToOpen(path, readEnv);
     }
     const QByteArray bytes = f.readAll();
     f.close();
